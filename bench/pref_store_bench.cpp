@@ -1,0 +1,36 @@
+// One durable preference write: the goal is at most 1 ms, since the game writes keys in the middle of
+// frames (coin runs write "totalCoin" every 0.1 s).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/pref_store.h"
+
+namespace lip {
+namespace {
+
+std::filesystem::path BenchStoreFile() {
+  // The build folder, not a RAM disk: the figure must include the real flush to storage.
+  std::filesystem::path dir = std::filesystem::path(LIP_BINARY_DIR) / "bench-prefs";
+  std::filesystem::remove_all(dir);
+  return dir / "prefs.db";
+}
+
+void BM_PrefStoreDurableWrite(benchmark::State& state) {
+  auto store = PrefStore::Open(BenchStoreFile());
+  for (int i = 0; i < 200; ++i) store->SetInt("key " + std::to_string(i), i);
+  int coins = 0;
+  for (auto _ : state) store->SetInt("totalCoin", ++coins);
+  benchmark::DoNotOptimize(store->GetInt("totalCoin"));
+}
+BENCHMARK(BM_PrefStoreDurableWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PrefStoreRead(benchmark::State& state) {
+  auto store = PrefStore::Open(BenchStoreFile());
+  for (int i = 0; i < 200; ++i) store->SetInt("key " + std::to_string(i), i);
+  for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("key 117"));
+}
+BENCHMARK(BM_PrefStoreRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lip

@@ -1,0 +1,328 @@
+#include "platform/pref_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "platform/log.h"
+
+namespace lip {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A fresh folder per test, removed afterwards.
+class PrefStoreFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / fmt::format("lip-prefs-{}-{}", getpid(), info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = dir_ / "prefs.db";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+  fs::path path_;
+};
+
+TEST(PrefStore, MissingKeysReadZeroEmptyOrTheFallback) {
+  auto store = PrefStore::OpenInMemory();
+  EXPECT_EQ(store->GetInt("totalCoin"), 0);
+  EXPECT_EQ(store->GetInt("totalCoin", 5), 5);
+  EXPECT_EQ(store->GetString("LastRewardTime"), "");
+  EXPECT_EQ(store->GetString("LastRewardTime", "never"), "never");
+  EXPECT_FALSE(store->HasKey("totalCoin"));
+  EXPECT_TRUE(store->Entries().empty());
+}
+
+TEST(PrefStore, ValuesRoundTripWithOddKeysAndExtremes) {
+  auto store = PrefStore::OpenInMemory();
+  struct Case {
+    std::string key;
+    int value;
+  };
+  const Case cases[] = {
+      {"sweet/sweet", 3},
+      {"Sweet/sweet", -4},  // keys are case-sensitive
+      {"totalCoin", INT_MAX},
+      {"DebugTime", INT_MIN},
+      {"'; DROP TABLE prefs; --", 7},
+      {"", 11},
+      {std::string("nul\0inside", 10), 13},
+  };
+  for (const Case& c : cases) store->SetInt(c.key, c.value);
+  for (const Case& c : cases) {
+    EXPECT_TRUE(store->HasKey(c.key)) << c.key;
+    EXPECT_EQ(store->GetInt(c.key), c.value) << c.key;
+  }
+  EXPECT_FALSE(store->HasKey("nul"));
+  EXPECT_EQ(store->Entries().size(), std::size(cases));
+}
+
+TEST(PrefStore, AKeyHoldsOneKindAndWritingTheOtherReplacesIt) {
+  auto store = PrefStore::OpenInMemory();
+  store->SetInt("LastRewardTime", 9);
+  store->SetString("LastRewardTime", "2026-12-23T06:41:28.1234567+00:00");
+  EXPECT_EQ(store->GetString("LastRewardTime"), "2026-12-23T06:41:28.1234567+00:00");
+  EXPECT_EQ(store->GetInt("LastRewardTime", -1), -1) << "a text key is not read as an integer";
+
+  store->SetInt("LastRewardTime", 12);
+  EXPECT_EQ(store->GetInt("LastRewardTime"), 12);
+  EXPECT_EQ(store->GetString("LastRewardTime", "none"), "none");
+
+  // A text that looks like a number stays text; an empty text is a value, not a missing key.
+  store->SetString("n", "42");
+  EXPECT_EQ(store->GetInt("n", -1), -1);
+  store->SetString("empty", "");
+  EXPECT_TRUE(store->HasKey("empty"));
+  EXPECT_EQ(store->GetString("empty", "fallback"), "");
+}
+
+TEST(PrefStore, DeleteOneKeyOrAll) {
+  auto store = PrefStore::OpenInMemory();
+  store->SetInt("LastReward", 3);
+  store->SetString("LastRewardTime", "t");
+  store->SetInt("totalCoin", 500);
+  store->DeleteKey("LastReward");
+  store->DeleteKey("never written");
+  EXPECT_FALSE(store->HasKey("LastReward"));
+  EXPECT_EQ(store->GetInt("LastReward"), 0);
+  EXPECT_EQ(store->GetInt("totalCoin"), 500);
+  store->DeleteAll();
+  EXPECT_TRUE(store->Entries().empty());
+  store->SetInt("totalCoin", 1);
+  EXPECT_EQ(store->GetInt("totalCoin"), 1) << "the store stays usable after DeleteAll";
+}
+
+TEST(PrefStore, EntriesListEveryKeyWithItsKindInByteOrder) {
+  auto store = PrefStore::OpenInMemory();
+  store->SetInt("sweet/sweet", 2);
+  store->SetString("LastRewardTime", "x");
+  store->SetInt("Vibrate", 1);
+  store->SetInt("hand", 1);
+  const std::vector<PrefEntry> expected = {
+      {"LastRewardTime", std::string("x")}, {"Vibrate", 1}, {"hand", 1}, {"sweet/sweet", 2}};
+  EXPECT_EQ(store->Entries(), expected);
+}
+
+TEST_F(PrefStoreFile, ValuesPersistAcrossReopen) {
+  {
+    auto store = PrefStore::Open(path_);
+    store->SetInt("galaxy/galaxy", 30);
+    store->SetString("LastRewardTime", "2026-01-02T03:04:05.0000000+02:00");
+    store->SetInt("gone", 1);
+    store->DeleteKey("gone");
+  }
+  LogCapture log;
+  auto store = PrefStore::Open(path_);
+  EXPECT_EQ(store->GetInt("galaxy/galaxy"), 30);
+  EXPECT_EQ(store->GetString("LastRewardTime"), "2026-01-02T03:04:05.0000000+02:00");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST_F(PrefStoreFile, CreatesTheFolderItLivesIn) {
+  fs::path nested = dir_ / "a" / "b" / "prefs.db";
+  PrefStore::Open(nested)->SetInt("k", 1);
+  EXPECT_EQ(PrefStore::Open(nested)->GetInt("k"), 1);
+}
+
+// Builds a real store with enough rows for several pages, then spoils its second page.
+std::string CorruptedStoreBytes(const fs::path& scratch) {
+  {
+    auto store = PrefStore::Open(scratch);
+    for (int i = 0; i < 400; ++i) store->SetString(fmt::format("key {:04}", i), std::string(40, 'v'));
+  }
+  std::string bytes = ReadAll(scratch);
+  for (size_t i = 4096; i < std::min<size_t>(bytes.size(), 8192); ++i) bytes[i] = static_cast<char>(0xa5);
+  return bytes;
+}
+
+std::string ForeignDatabaseBytes(const fs::path& scratch) {
+  sqlite3* db = nullptr;
+  sqlite3_open(scratch.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, score REAL)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return ReadAll(scratch);
+}
+
+TEST_F(PrefStoreFile, AnUnreadableFileIsSetAsideAndAFreshStoreUsed) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"garbage", "this is not a database, just some text the player's disk ended up with\n"},
+      {"corrupted pages", CorruptedStoreBytes(dir_ / "scratch1.db")},
+      {"another program's table", ForeignDatabaseBytes(dir_ / "scratch2.db")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_ / "run");
+    fs::create_directories(dir_ / "run");
+    const fs::path file = dir_ / "run" / "prefs.db";
+    WriteAll(file, c.bytes);
+
+    LogCapture log;
+    auto store = PrefStore::Open(file);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("set aside"), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(ReadAll(dir_ / "run" / "prefs.db.damaged-1") == c.bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(store->file(), file);
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("totalCoin", 25);
+    store.reset();
+    EXPECT_EQ(PrefStore::Open(file)->GetInt("totalCoin"), 25) << "the fresh store is a real file";
+  }
+}
+
+TEST_F(PrefStoreFile, ASecondDamagedFileDoesNotOverwriteTheFirst) {
+  LogCapture log;
+  WriteAll(path_, "first junk");
+  PrefStore::Open(path_).reset();
+  fs::remove(path_);
+  WriteAll(path_, "second junk");
+  PrefStore::Open(path_)->SetInt("k", 1);
+  EXPECT_EQ(ReadAll(dir_ / "prefs.db.damaged-1"), "first junk");
+  EXPECT_EQ(ReadAll(dir_ / "prefs.db.damaged-2"), "second junk");
+}
+
+TEST_F(PrefStoreFile, AnEmptyFileIsAnEmptyStoreNotDamage) {
+  WriteAll(path_, "");
+  LogCapture log;
+  auto store = PrefStore::Open(path_);
+  EXPECT_TRUE(log.lines().empty());
+  store->SetInt("k", 2);
+  EXPECT_EQ(store->GetInt("k"), 2);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
+}
+
+TEST_F(PrefStoreFile, AStoreLockedByAnotherProgramIsLeftInPlace) {
+  PrefStore::Open(path_)->SetInt("totalCoin", 900);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    LogCapture log;
+    auto store = PrefStore::Open(path_);
+    EXPECT_TRUE(log.Contains("locked")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(store->file().empty()) << "the game goes on with a store in memory";
+    store->SetInt("k", 1);
+    EXPECT_EQ(store->GetInt("k"), 1);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
+  EXPECT_EQ(PrefStore::Open(path_)->GetInt("totalCoin"), 900);
+}
+
+// Reads whole 4-byte records until the writer's end is closed.
+std::vector<int32_t> ReadReports(int fd) {
+  std::vector<int32_t> reports;
+  char buffer[4096];
+  std::string pending;
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    pending.append(buffer, static_cast<size_t>(n));
+  }
+  for (size_t i = 0; i + sizeof(int32_t) <= pending.size(); i += sizeof(int32_t)) {
+    int32_t v;
+    std::memcpy(&v, pending.data() + i, sizeof v);
+    reports.push_back(v);
+  }
+  return reports;
+}
+
+// A child process writes values as fast as it can and reports each one through a pipe once the call has
+// returned; it is killed at a random moment, possibly inside a write or while opening. Every reported
+// value must be in the store afterwards, and the store must never be found damaged.
+TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(::testing::Message() << "seed " << seed);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayUs(0, 25000);
+
+  using Value = std::variant<int, std::string>;
+  std::map<std::string, Value> reported;
+  int counterFloor = 0;
+  for (int round = 1; round <= 30; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      auto store = PrefStore::Open(path_);
+      for (int32_t i = 0;; ++i) {
+        std::string key = fmt::format("r{}/k{}", round, i);
+        if (i % 3 == 0)
+          store->SetString(key, fmt::format("text {} {}", round, i));
+        else
+          store->SetInt(key, round * 1000 + i);
+        store->SetInt("counter", round * 100000 + i);
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+      }
+    }
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+    const std::vector<int32_t> reports = ReadReports(fds[0]);
+    close(fds[0]);
+    for (int32_t i : reports) {
+      std::string key = fmt::format("r{}/k{}", round, i);
+      reported[key] = i % 3 == 0 ? Value(fmt::format("text {} {}", round, i)) : Value(round * 1000 + i);
+    }
+
+    LogCapture log;
+    auto store = PrefStore::Open(path_);
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+    for (const auto& [key, value] : reported) {
+      if (const int* v = std::get_if<int>(&value))
+        ASSERT_EQ(store->GetInt(key, INT_MIN), *v) << key;
+      else
+        ASSERT_EQ(store->GetString(key, "<missing>"), std::get<std::string>(value)) << key;
+    }
+    // The counter was written after each reported key; one more write may have landed unreported.
+    const int counter = store->GetInt("counter");
+    const int last = reports.empty() ? -1 : reports.back();
+    if (last >= 0) counterFloor = round * 100000 + last;
+    EXPECT_GE(counter, counterFloor);
+    EXPECT_LE(counter, round * 100000 + last + 1);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
+  EXPECT_GT(reported.size(), 30u) << "the kills came too early to test anything";
+}
+
+}  // namespace
+}  // namespace lip
