@@ -49,6 +49,7 @@ void Engine::Frame(float realDelta) {
   ++time_.frameCount;
 
   StepModules(FramePhase::kInput);
+  StepModules(FramePhase::kPhysics);
   RunFirstRuns();
   RunScheduledCalls();
   RunFrameSteps(false);

@@ -3,7 +3,7 @@
 // take part in the frame.
 //
 // Frame order:
-//   1. input and pointer events (modules, phase kInput)
+//   1. input and pointer events (modules, phase kInput), then the physics step (kPhysics)
 //   2. first runs of components waiting for one
 //   3. scheduled calls that are due
 //   4. frame steps
@@ -32,7 +32,7 @@ namespace lip {
 
 class Component;
 
-enum class FramePhase { kInput, kTweens, kAnimations, kRender, kAfterFrame };
+enum class FramePhase { kInput, kPhysics, kTweens, kAnimations, kRender, kAfterFrame };
 
 class Engine;
 

@@ -26,6 +26,8 @@ class Renderer : public Component {
  public:
   int sortingLayer = 0;  // lower layers are drawn first
   int sortingOrder = 0;
+  // The tint every renderer has (sprite colour, image colour, text colour); animations and fades set it.
+  Color color{1, 1, 1, 1};
   // Sorting layers by name, as scene files give them.
   static int LayerByName(const std::string& name);
 
