@@ -69,7 +69,8 @@ class StatementUse {
   }
   std::string ColumnText(int column) {
     const unsigned char* t = sqlite3_column_text(s_, column);
-    return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s_, column)) : std::string();
+    return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s_, column))
+             : std::string();
   }
 
  private:
@@ -247,13 +248,17 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
   StatementUse(statements_->set).Text(1, key).Text(2, value).Write("write of", key);
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return StatementUse(statements_->has).Text(1, key).Row(); }
+bool PrefStore::HasKey(std::string_view key) const {
+  return StatementUse(statements_->has).Text(1, key).Row();
+}
 
 void PrefStore::DeleteKey(std::string_view key) {
   StatementUse(statements_->remove).Text(1, key).Write("delete of", key);
 }
 
-void PrefStore::DeleteAll() { StatementUse(statements_->removeAll).Write("delete of", "every key"); }
+void PrefStore::DeleteAll() {
+  StatementUse(statements_->removeAll).Write("delete of", "every key");
+}
 
 std::vector<PrefEntry> PrefStore::Entries() const {
   std::vector<PrefEntry> entries;

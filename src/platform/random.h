@@ -1,6 +1,6 @@
 // The engine's one seeded random generator. A small fixed algorithm (PCG32, XSH-RR output) and our own
-// range mappings, so a seed gives the same numbers with every compiler and standard library; the
-// standard distributions are not specified bit for bit.
+// range mappings, so a seed gives the same numbers with every compiler and standard library (the
+// standard distributions differ from one library to the next).
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -190,7 +190,8 @@ TEST_F(PrefStoreFile, AnUnreadableFileIsSetAsideAndAFreshStoreUsed) {
     auto store = PrefStore::Open(file);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("set aside"), std::string::npos) << log.lines()[0];
-    EXPECT_TRUE(ReadAll(dir_ / "run" / "prefs.db.damaged-1") == c.bytes) << "the damaged file is kept as it was";
+    EXPECT_TRUE(ReadAll(dir_ / "run" / "prefs.db.damaged-1") == c.bytes)
+        << "the damaged file is kept as it was";
     EXPECT_EQ(store->file(), file);
     EXPECT_TRUE(store->Entries().empty());
     store->SetInt("totalCoin", 25);

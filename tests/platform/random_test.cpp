@@ -39,7 +39,8 @@ TEST(Random, IntegerRangeExcludesMaxAndGivesMinWhenEmpty) {
     int min, max;
   };
   Random r(1);
-  for (Case c : {Case{0, 1}, {-3, 4}, {10, 12}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2}, {INT_MAX - 1, INT_MAX}}) {
+  for (Case c :
+       {Case{0, 1}, {-3, 4}, {10, 12}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2}, {INT_MAX - 1, INT_MAX}}) {
     for (int i = 0; i < 2000; ++i) {
       int v = r.Range(c.min, c.max);
       ASSERT_GE(v, c.min) << c.min << ".." << c.max;
