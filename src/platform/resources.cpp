@@ -110,7 +110,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     return std::nullopt;
   }
   if (const char* why = RefusalOf(ext); why && !ext.empty()) {
-    LogError("resource '{}{}': refused, {} in extension", path, ext, why);
+    LogError("resource '{}' with extension '{}': refused, {}", path, ext, why);
     return std::nullopt;
   }
   if (root_.empty()) {
