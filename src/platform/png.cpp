@@ -83,7 +83,12 @@ std::vector<uint8_t> EncodePng(std::span<const Rgba8> texels, int width, int hei
     return {};
   }
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::clamp(options.level, 0, 9));
+  const int level = std::clamp(options.level, 0, 9);
+  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, level);
+  // Trying every row filter and keeping the best costs about four times the whole fast encode of a
+  // screen capture and saves next to nothing there; the "up" filter alone gives nearly the same
+  // size. Higher levels ask for size over time and keep the full search.
+  if (level <= 3) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<uint32_t>(width);
   ihdr.height = static_cast<uint32_t>(height);

@@ -18,7 +18,9 @@ constexpr uint64_t kMaxTextBytes = uint64_t{64} << 20;
 
 std::string WithDot(std::string_view extension) {
   if (extension.empty() || extension.front() == '.') return std::string(extension);
-  return "." + std::string(extension);
+  std::string out(1, '.');
+  out.append(extension);
+  return out;
 }
 
 // Why a resource path may not be used as it stands, or nullptr when it may. Only the text is
