@@ -1,7 +1,6 @@
 // contentgen <out-dir> [--threads N]: writes the whole content root of the game.
 // contentgen <out-dir> --sheet <path-prefix> <file.png> [cell]: a contact sheet of part of an
 // existing content root at a larger size, for looking closely at one family.
-#include <cairo.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +46,5 @@ int main(int argc, char** argv) {
   for (const auto& e : result.errors) std::fprintf(stderr, "contentgen: %s\n", e.c_str());
   std::printf("contentgen: %d built, %d up to date, %zu failed -> %s\n", result.built, result.skipped,
               result.errors.size(), out_dir.c_str());
-  cairo_debug_reset_static_data();
   return result.ok() ? 0 : 1;
 }
