@@ -1,0 +1,22 @@
+#include "flow/ads_click.h"
+
+#include "paint/utility.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+
+namespace lip {
+
+void AdsClick::Describe(TypeBuilder<AdsClick>& t) {
+  t.Field("TragetObject", &AdsClick::TragetObject);
+  t.Field("SendMessageToTraget", &AdsClick::SendMessageToTraget);
+}
+LIP_COMPONENT(AdsClick);
+
+void AdsClick::OnFrame() {
+  Input& input = Input::Get();
+  if (input.touchCount() < 1 || input.GetTouch(0)->phase != TouchPhase::Began) return;
+  if (!Utility::isClicked_2D(node())) return;
+  if (Node* target = TragetObject.get()) Engine::Current().SendMessage(target, SendMessageToTraget);
+}
+
+}  // namespace lip

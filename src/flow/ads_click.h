@@ -1,0 +1,21 @@
+// Turns a tap on a 2D object into a named message to another node.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+
+namespace lip {
+
+class AdsClick : public Component {
+ public:
+  Handle<Node> TragetObject;
+  std::string SendMessageToTraget;
+
+  static void Describe(TypeBuilder<AdsClick>& t);
+
+ protected:
+  void OnFrame() override;
+};
+
+}  // namespace lip

@@ -1,0 +1,13 @@
+// Starts the node's music when the node is created (the clip loops as set on its source).
+#pragma once
+
+#include "platform/component.h"
+
+namespace lip {
+
+class BgMusic : public Component {
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace lip

@@ -1,0 +1,13 @@
+#include "flow/black_pati_hide.h"
+
+#include "platform/renderer.h"
+
+namespace lip {
+
+LIP_COMPONENT(BlackPatiHide);
+
+void BlackPatiHide::OnActivate() {
+  if (Renderer* picture = GetComponent<Renderer>()) picture->SetEnabled(false);
+}
+
+}  // namespace lip

@@ -1,0 +1,111 @@
+#include "flow/loading_for_every_scene.h"
+
+#include "flow/picture.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "select/casual_select.h"
+#include "services/ads_manager.h"
+#include "services/analytics_events.h"
+#include "state/app_controller.h"
+#include "flow/play.h"
+
+namespace lip {
+
+Handle<LoadingForEveryScene> LoadingForEveryScene::loadingScript;
+
+namespace {
+constexpr float kOverlayTime = 3.0f;
+
+// Places in a level template: child 0 is the interface canvas (its child 1 the face background,
+// child 5 the face button); child 1 holds the design layers and, last, the face sprite.
+Node* FaceBackgroundOf(Node* level) {
+  Node* canvas = level->childCount() > 0 ? level->child(0) : nullptr;
+  return canvas && canvas->childCount() > 1 ? canvas->child(1) : nullptr;
+}
+Node* FaceButtonOf(Node* level) {
+  Node* canvas = level->childCount() > 0 ? level->child(0) : nullptr;
+  return canvas && canvas->childCount() > 5 ? canvas->child(5) : nullptr;
+}
+Node* FaceSpriteOf(Node* level) {
+  Node* layers = level->childCount() > 1 ? level->child(1) : nullptr;
+  return layers && layers->childCount() > 0 ? layers->child(layers->childCount() - 1) : nullptr;
+}
+}  // namespace
+
+void LoadingForEveryScene::Describe(TypeBuilder<LoadingForEveryScene>& t) {
+  t.Field("MatchScene", &LoadingForEveryScene::MatchScene);
+  t.Field("MainMenu", &LoadingForEveryScene::MainMenu);
+  t.Field("g", &LoadingForEveryScene::g);
+  t.Op("FlaseMe", &LoadingForEveryScene::FlaseMe);
+  t.Op("BgChange", &LoadingForEveryScene::BgChange);
+}
+LIP_COMPONENT(LoadingForEveryScene);
+
+std::string LoadingForEveryScene::LevelTemplatePath() {
+  return AppController::levelName + " 1 (" + std::to_string(AppController::currentLevelSelected) + ")";
+}
+
+void LoadingForEveryScene::OnActivate() {
+  loadingScript = this;
+  LogDebug("loading screen \"{}\" up", node()->Path());
+}
+
+// The overlay is modal while it is up; whatever hides it hands input back.
+void LoadingForEveryScene::OnDeactivate() { AppController::IsDialog = false; }
+
+void LoadingForEveryScene::OnFirstRun() {
+  Invoke("FlaseMe", kOverlayTime);
+  if (MatchScene) BuildLevel();
+  if (AdsManager::ShowAd) node()->SetActive(false);
+}
+
+void LoadingForEveryScene::BuildLevel() {
+  if (AppController::faceSelected.empty()) AppController::faceSelected = "1";
+  const std::string path = LevelTemplatePath();
+  const Node* prototype = GetTemplates().LoadTemplate(path);
+  if (!prototype) {
+    LogWarning("play scene: no level template \"{}\"", path);
+    return;
+  }
+  Node* level = Engine::Current().Instantiate(*prototype);
+  gm = level;
+  if (Node* faceButton = FaceButtonOf(level)) {
+    if (Play* play = faceButton->GetComponent<Play>()) play->bg = g;
+  }
+  if (Canvas* canvas = level->GetComponentInChildren<Canvas>(true)) canvas->worldCamera = Camera::main();
+  PutFace(AppController::faceSelected);
+  LogInfo("level \"{}\" with face {}", path, AppController::faceSelected);
+}
+
+void LoadingForEveryScene::PutFace(const std::string& face) {
+  Node* level = gm.get();
+  if (!level) return;
+  Resources& resources = GetResources();
+  if (Node* background = FaceBackgroundOf(level)) SetPicture(background, resources.LoadSprite("bg/Faces/" + face));
+  if (Node* sprite = FaceSpriteOf(level)) SetPicture(sprite, resources.LoadSprite("bg/Faces/0" + face));
+}
+
+void LoadingForEveryScene::FlaseMe() {
+  if (MainMenu) {
+    if (Node* shown = g.get()) shown->SetActive(true);
+  }
+  node()->SetActive(false);
+}
+
+void LoadingForEveryScene::BgChange() {
+  const std::string& face = AppController::faceSelected;
+  LogInfo("Face Changed to {}", face);
+  if (!CasualSelect::SpecialOrMatching.empty())
+    AppMetricaReportEvent::ReportEvent(CasualSelect::SpecialOrMatching, "FaceId " + face);
+  if (!gm) {
+    LogWarning("face change: no level in this scene");
+    return;
+  }
+  PutFace(face);
+}
+
+}  // namespace lip

@@ -1,0 +1,35 @@
+// The scene's shared video dialogs and the operations of their buttons.
+#pragma once
+
+#include "platform/component.h"
+
+namespace lip {
+
+class StaticRef : public Component {
+ public:
+  Handle<Node> SceneSkip;
+  Handle<Node> ItemUnlockPanel;
+  Handle<Node> NoVideo;
+  Handle<Node> NoInternet;
+  Handle<Node> VideoConformiation;
+  Handle<Node> RateusPanel;
+
+  static Handle<StaticRef> instnace;
+  static void Describe(TypeBuilder<StaticRef>& t);
+
+  void ShowConformationVideo();
+  void ShowConformationVideo1();
+  void ShowConformationVideo2();
+  void ShowNoVideo();
+  void ShowNoInternet();
+  void WatchVideoSure();
+  void ClosedGameObj();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void ShowDialog(const Handle<Node>& dialog, const char* what);
+};
+
+}  // namespace lip
