@@ -1,5 +1,6 @@
 #include "flow/external_page.h"
 
+#include <cctype>
 #include <string>
 
 #include "platform/content.h"

@@ -148,7 +148,7 @@ void MainMenuButtons::Rateus() {
 
 void MainMenuButtons::VibrationOnOff() {
   PrefStore& prefs = GetPrefs();
-  Node* pressed = EventSystem::currentSelected();
+  Node* pressed = EventSystem::Get().currentSelected();
   if (prefs.GetInt(keys::kVibrate) == 1) {
     SetPicture(pressed, s2);
     prefs.SetInt(keys::kVibrate, 0);
