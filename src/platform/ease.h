@@ -98,7 +98,7 @@ inline float OutElastic(float t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   constexpr double a = kOvershoot, p = 0.3, twoPi = 2 * 3.14159265358979323846;
-  const double s = p / twoPi * std::asin(1 / a);
+  static const double s = p / twoPi * std::asin(1 / a);
   return static_cast<float>(a * std::exp2(-10.0 * t) * std::sin((t - s) * twoPi / p) + 1);
 }
 // The same curve played backwards: the wobble comes first.
