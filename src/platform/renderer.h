@@ -35,6 +35,9 @@ class Renderer : public Component {
   virtual void BuildDraw(DrawContext& ctx) = 0;
   // Renderers that must sit in the world draw even under a canvas (particles over a dialog).
   virtual bool worldSpaceOnly() const { return false; }
+  // The renderers of one node draw in component order, except those that work on what is already
+  // drawn behind the node (a background blur), which draw before the node's others.
+  virtual bool drawsBeforeNode() const { return false; }
 };
 
 }  // namespace lip
