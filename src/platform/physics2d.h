@@ -29,12 +29,8 @@ namespace lip {
 class Physics2D;
 class Rigidbody2D;
 
-// Runtime state of a collider inside the simulation. Copies of a collider start without one.
+// Runtime state of a collider inside the simulation.
 struct Collider2DRuntime {
-  Collider2DRuntime() = default;
-  Collider2DRuntime(const Collider2DRuntime&) {}
-  Collider2DRuntime& operator=(const Collider2DRuntime&) { return *this; }
-
   Physics2D* module = nullptr;  // set while the collider is registered (live)
   size_t slot = 0;              // place in the module's list
   uint64_t liveSeq = 0;         // order of becoming live; the newest wins a point query
@@ -63,6 +59,16 @@ struct Shape2D {
 
 class Collider2D : public Component {
  public:
+  Collider2D() = default;
+  // A copy has the settings, not the place in the simulation.
+  Collider2D(const Collider2D& o)
+      : Component(o),
+        isTrigger_(o.isTrigger_),
+        offset_(o.offset_),
+        density_(o.density_),
+        friction_(o.friction_),
+        bounciness_(o.bounciness_) {}
+
   // World rectangle around the shape. Like the common engines, a collider that is not live
   // (disabled, or its node inactive) has an empty rectangle at the origin.
   Rect bounds();
@@ -177,6 +183,16 @@ enum class BodyType2D { kDynamic, kKinematic, kStatic };
 // the node after every physics step. Moving the node from code moves the body.
 class Rigidbody2D : public Component {
  public:
+  Rigidbody2D() = default;
+  // A copy has the settings, not the body.
+  Rigidbody2D(const Rigidbody2D& o)
+      : Component(o),
+        bodyType_(o.bodyType_),
+        gravityScale_(o.gravityScale_),
+        freezeRotation_(o.freezeRotation_),
+        velocity_(o.velocity_),
+        angularVelocity_(o.angularVelocity_) {}
+
   static void Describe(TypeBuilder<Rigidbody2D>& t);
 
   BodyType2D bodyType() const { return bodyType_; }
@@ -203,9 +219,6 @@ class Rigidbody2D : public Component {
  private:
   friend class Physics2D;
   struct Runtime {
-    Runtime() = default;
-    Runtime(const Runtime&) {}
-    Runtime& operator=(const Runtime&) { return *this; }
     Physics2D* module = nullptr;
     b2Body* body = nullptr;
     uint64_t syncedEpoch = 0;
