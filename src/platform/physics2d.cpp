@@ -134,7 +134,7 @@ Shape2D ToWorld(const Node& n, const Shape2D& local) {
 Shape2D ToFrame(const b2Transform& xf, const Shape2D& world) {
   Shape2D f = world;
   for (Vec2& p : f.points) p = FromB2(b2MulT(xf, ToB2(p)));
-  f.centre = FromB2(b2MulT(xf, ToB2(world.centre)));
+  if (world.kind == Shape2D::Kind::kCircle) f.centre = FromB2(b2MulT(xf, ToB2(world.centre)));
   return f;
 }
 
@@ -538,6 +538,7 @@ void Physics2D::Sync(Collider2D* c) {
 }
 
 void Physics2D::Build(Collider2D* c, const Shape2D& frame) {
+  fprintf(stderr, "BUILD %s dirty=%d\n", c->node()->name().c_str(), (int)c->runtime_.dirty);
   auto& r = c->runtime_;
   DropFixtures(c);
   r.framePoints = frame.points;
@@ -713,7 +714,9 @@ void Physics2D::OnSceneUnload() {
 
 void Physics2D::StepOnce() {
   SyncTransforms();
-  if (!bodies_.empty()) world_->Step(kFixedStep, 8, 3);
+  // Stepped even with static colliders only: the step is what empties Box2D's buffer of moved
+  // proxies, which otherwise grows with every move of a collider and slows every later rebuild.
+  world_->Step(kFixedStep, 8, 3);
   ++steps_;
   WriteBack();
 
