@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/camera.h"
-#include "platform/log.h"
 
 namespace lip {
 
@@ -17,7 +16,7 @@ void MeshRenderer::BuildDraw(DrawContext& ctx) {
   if (!ctx.camera || !ctx.list) return;
   const MeshFilter* filter = GetComponent<MeshFilter>();
   const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
-  if (!mesh || mesh->triangles.size() < 3) return;
+  if (!mesh || mesh->triangleCount() == 0) return;
   const Camera& cam = *ctx.camera;
 
   DrawItem item;
@@ -25,38 +24,31 @@ void MeshRenderer::BuildDraw(DrawContext& ctx) {
   item.texture = texture;
   item.color = color;
   item.color.a *= ctx.alpha;
-  std::vector<float> depth(mesh->positions.size());
-  item.vertices.resize(mesh->positions.size());
-  for (size_t i = 0; i < mesh->positions.size(); ++i) {
-    Vec3 s = cam.WorldToScreenPoint(node()->TransformPoint(mesh->positions[i]));
+  std::vector<float> depth(mesh->positions().size());
+  item.vertices.resize(mesh->positions().size());
+  for (size_t i = 0; i < mesh->positions().size(); ++i) {
+    Vec3 s = cam.WorldToScreenPoint(node()->TransformPoint(mesh->positions()[i]));
     item.vertices[i].position = s.xy();
-    item.vertices[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2{};
+    item.vertices[i].uv = mesh->hasUvs() ? mesh->uvs()[i] : Vec2{};
     item.vertices[i].color = item.color;
     depth[i] = s.z;
   }
 
-  // Painter's order: whole triangles by mean depth, farthest first, ties in mesh order. A triangle
-  // naming a position the mesh does not have is left out (and said once).
-  size_t count = mesh->triangles.size() / 3;
-  std::vector<uint32_t> order;
+  // Painter's order: whole triangles by mean depth, farthest first, ties in mesh order (the mesh
+  // checked its indices when it was made).
+  const std::vector<int>& tris = mesh->triangles();
+  size_t count = mesh->triangleCount();
+  std::vector<uint32_t> order(count);
   std::vector<float> triDepth(count);
-  order.reserve(count);
   for (size_t t = 0; t < count; ++t) {
-    const uint32_t* v = &mesh->triangles[t * 3];
-    if (v[0] >= depth.size() || v[1] >= depth.size() || v[2] >= depth.size()) {
-      if (!warnedBadMesh_)
-        LogWarning("Mesh on \"{}\": triangle {} names a position it does not have", node()->Path(), t);
-      warnedBadMesh_ = true;
-      continue;
-    }
-    triDepth[t] = depth[v[0]] + depth[v[1]] + depth[v[2]];
-    order.push_back(static_cast<uint32_t>(t));
+    triDepth[t] = depth[tris[t * 3]] + depth[tris[t * 3 + 1]] + depth[tris[t * 3 + 2]];
+    order[t] = static_cast<uint32_t>(t);
   }
   std::stable_sort(order.begin(), order.end(),
                    [&](uint32_t a, uint32_t b) { return triDepth[a] > triDepth[b]; });
   item.indices.reserve(order.size() * 3);
   for (uint32_t t : order)
-    for (int k = 0; k < 3; ++k) item.indices.push_back(mesh->triangles[t * 3 + k]);
+    for (int k = 0; k < 3; ++k) item.indices.push_back(static_cast<uint32_t>(tris[t * 3 + k]));
   if (item.indices.empty()) return;
 
   if (texture &&

@@ -24,7 +24,6 @@ class MeshRenderer : public Renderer {
   bool worldSpaceOnly() const override { return true; }
 
  private:
-  bool warnedBadMesh_ = false;
 };
 
 }  // namespace lip

@@ -21,12 +21,9 @@ class MeshTest : public DrawTest {
 
 // Two triangles of a unit square, each at its own depth (larger z is farther from the camera).
 std::shared_ptr<Mesh> Square(float firstZ, float secondZ) {
-  auto m = std::make_shared<Mesh>();
-  m->positions = {{0, 0, firstZ},  {1, 0, firstZ},  {1, 1, firstZ},
-                  {0, 0, secondZ}, {1, 1, secondZ}, {0, 1, secondZ}};
-  m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-  m->triangles = {0, 1, 2, 3, 4, 5};
-  return m;
+  return Mesh::Make({{0, 0, firstZ}, {1, 0, firstZ}, {1, 1, firstZ},
+                     {0, 0, secondZ}, {1, 1, secondZ}, {0, 1, secondZ}},
+                    {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 3, 4, 5});
 }
 
 TEST_F(MeshTest, VerticesGoThroughTheNodeAndCameraWithTheirTextureCoordinates) {
@@ -64,19 +61,13 @@ TEST_F(MeshTest, TrianglesAreDrawnFarthestFirst) {
   }
 }
 
-TEST_F(MeshTest, BrokenOrMissingMeshesDrawWhatTheyCan) {
-  LogCapture log;
-  auto bad = Square(0, 0);
-  bad->triangles = {0, 1, 2, 3, 4, 9};
-  bad->uvs.resize(2);
-  MeshRenderer* r = Renderer(bad);
-  DrawList list = Draw(*r);
-  Draw(*r);
+TEST_F(MeshTest, MissingOrEmptyMeshesDrawNothing) {
+  auto noUvs = Mesh::Make({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {}, {0, 1, 2});
+  DrawList list = Draw(*Renderer(noUvs));
   ASSERT_EQ(list.items.size(), 1u);
-  EXPECT_EQ(list.items[0].indices, (std::vector<uint32_t>{0, 1, 2}));
-  EXPECT_EQ(list.items[0].vertices[2].uv, (Vec2{0, 0}));  // no texture coordinate given
-  EXPECT_EQ(log.Count("triangle 1 names a position"), 1u);
+  EXPECT_EQ(list.items[0].vertices[2].uv, (Vec2{0, 0}));  // no texture coordinates given
 
+  EXPECT_TRUE(Draw(*Renderer(Mesh::Make({{0, 0, 0}}, {}, {0, 1, 2}))).items.empty());
   EXPECT_TRUE(Draw(*Renderer(nullptr)).items.empty());
   EXPECT_TRUE(Draw(*engine.CreateNode("bare")->AddComponent<MeshRenderer>()).items.empty());
 }
