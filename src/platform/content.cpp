@@ -39,7 +39,7 @@ const Node* Templates::LoadTemplate(std::string_view path) {
   loading_.erase(key);
   std::unique_ptr<Node> prototype;
   if (roots.empty()) {
-    LogError("template \"{}\" holds no node", key);
+    LogError("template \"{}\": no node loaded", key);
   } else {
     if (roots.size() > 1) LogError("template \"{}\" holds {} root nodes; the first is used", key, roots.size());
     prototype = std::move(roots.front());

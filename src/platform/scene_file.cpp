@@ -32,7 +32,7 @@ struct PendingField {
   const json* value;
 };
 
-std::string NodeLabel(const Node* node) { return node ? "/" + node->Path() : std::string("(file)"); }
+std::string NodeLabel(const Node* node) { return "/" + node->Path(); }
 
 class SceneFileLoader final : public FieldContext {
  public:
@@ -43,11 +43,11 @@ class SceneFileLoader final : public FieldContext {
     try {
       doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const json::exception& e) {
-      Problem(nullptr, "file", std::string("not valid JSON (") + e.what() + "); nothing loaded");
+      Problem(nullptr, "not valid JSON", std::string(e.what()) + "; nothing loaded");
       return {};
     }
     if (!doc.is_object()) {
-      Problem(nullptr, "file", "expected an object with \"nodes\"; nothing loaded");
+      Problem(nullptr, "wrong shape", "expected an object with \"nodes\"; nothing loaded");
       return {};
     }
     for (const auto& [key, value] : doc.items()) {
@@ -113,7 +113,8 @@ class SceneFileLoader final : public FieldContext {
 
  private:
   void Problem(const Node* node, std::string_view where, std::string_view what) {
-    std::string line = fmt::format("scene file \"{}\": node \"{}\", {}: {}", file_, NodeLabel(node), where, what);
+    std::string line = node ? fmt::format("scene file \"{}\": node \"{}\", {}: {}", file_, NodeLabel(node), where, what)
+                            : fmt::format("scene file \"{}\": {}: {}", file_, where, what);
     LogError("{}", line);
     if (options_.problems) options_.problems->push_back(std::move(line));
   }
@@ -126,9 +127,8 @@ class SceneFileLoader final : public FieldContext {
       return nullptr;
     }
     std::unique_ptr<Node> made;
-    if (auto t = j.find("template"); t != j.end()) {
-      made = FromTemplate(*t, parent, index);
-    }
+    std::string templateProblem;
+    if (auto t = j.find("template"); t != j.end()) made = FromTemplate(*t, &templateProblem);
     if (!made) made = std::make_unique<Node>("Node");
     Node* n = nullptr;
     if (parent) {
@@ -144,6 +144,7 @@ class SceneFileLoader final : public FieldContext {
       else
         Problem(n, "\"name\"", "expected a non-empty text; default kept");
     }
+    if (!templateProblem.empty()) Problem(n, "\"template\"", templateProblem);
     for (const auto& [key, value] : j.items()) {
       if (key == "name" || key == "template") continue;
       if (key == "active") {
@@ -172,16 +173,15 @@ class SceneFileLoader final : public FieldContext {
     return n;
   }
 
-  std::unique_ptr<Node> FromTemplate(const json& t, Node* parent, size_t index) {
-    std::string where = fmt::format("{} {} \"template\"", parent ? "child" : "root", index);
+  // A copy of the template's root, or nullptr with the reason in *problem.
+  std::unique_ptr<Node> FromTemplate(const json& t, std::string* problem) {
     if (!t.is_string()) {
-      Problem(parent, where, "expected a template path; plain node made");
+      *problem = "expected a template path; plain node made";
       return nullptr;
     }
     const std::string& path = t.get_ref<const std::string&>();
     if (g_templateNesting >= kMaxTemplateNesting) {
-      Problem(parent, where, fmt::format("\"{}\" nests templates deeper than {}; plain node made", path,
-                                         kMaxTemplateNesting));
+      *problem = fmt::format("\"{}\" nests templates deeper than {}; plain node made", path, kMaxTemplateNesting);
       return nullptr;
     }
     ++g_templateNesting;
@@ -195,7 +195,7 @@ class SceneFileLoader final : public FieldContext {
       if (!roots.empty()) copy = std::move(roots.front());
     }
     --g_templateNesting;
-    if (!copy) Problem(parent, where, "no template \"" + path + "\"; plain node made");
+    if (!copy) *problem = "no template \"" + path + "\"; plain node made";
     return copy;
   }
 
