@@ -6,6 +6,7 @@
 namespace lip {
 
 Handle<AdsManager> AdsManager::Instance;
+bool AdsManager::ShowAd = false;
 
 void AdsManager::Describe(TypeBuilder<AdsManager>& t) { t.Op("ShowVideoAdOnTimer", &AdsManager::ShowVideoAdOnTimer); }
 LIP_COMPONENT(AdsManager);

@@ -11,6 +11,9 @@ namespace lip {
 class AdsManager : public Component {
  public:
   static Handle<AdsManager> Instance;
+  // The timed-ad flag: set when the ad timer has run out, cleared when it restarts. The timer
+  // itself belongs to the ad start-up work; until then it stays false.
+  static bool ShowAd;
   static void Describe(TypeBuilder<AdsManager>& t);
 
   // A timed full-screen ad for the given placement (the active scene's name).
