@@ -95,8 +95,8 @@ size_t SdlDrawer::VariantHash::operator()(const VariantKey& k) const {
   return h ^ (k.grey ? 0x5bd1e995u : 0);
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool bakeTints)
-    : renderer_(renderer), bakeTints_(bakeTints), text_(std::make_unique<SdlText>(renderer)) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), software_(software), bakeTints_(software), text_(std::make_unique<SdlText>(renderer)) {}
 
 SdlDrawer::~SdlDrawer() {
   text_.reset();
@@ -296,8 +296,7 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
     vertices_.push_back(v);
   }
   for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  Triangles(tex);
 }
 
 void SdlDrawer::DrawText(const DrawItem& item) {
@@ -355,8 +354,7 @@ void SdlDrawer::DrawLine(const DrawItem& item) {
     }
   }
   if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    Triangles(nullptr);
 }
 
 void SdlDrawer::DrawMesh(const DrawItem& item) {
@@ -382,8 +380,7 @@ void SdlDrawer::DrawMesh(const DrawItem& item) {
     indices_.insert(indices_.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
   }
   if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    Triangles(tex);
 }
 
 void SdlDrawer::DrawBlur(const DrawItem& item) {
@@ -437,6 +434,21 @@ void SdlDrawer::DrawBlur(const DrawItem& item) {
   SDL_Rect src{0, 0, w, h};
   SDL_UpdateTexture(blurTexture_, &src, pixels.data(), w * 4);
   SDL_RenderCopy(renderer_, blurTexture_, &src, &r);
+}
+
+void SdlDrawer::Triangles(SDL_Texture* texture) {
+  if (!software_) {
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    return;
+  }
+  // The software renderer takes pairs of triangles that look like an upright rectangle for a plain
+  // copy, and gets rotated pictures and fans wrong that way: it is given one triangle at a time.
+  SDL_Vertex tri[3];
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    for (int k = 0; k < 3; ++k) tri[k] = vertices_[indices_[i + k]];
+    SDL_RenderGeometry(renderer_, texture, tri, 3, nullptr, 0);
+  }
 }
 
 bool SdlDrawer::Read(SDL_Rect area, CapturedFrame& out) {

@@ -22,9 +22,9 @@ class SdlText;
 
 class SdlDrawer {
  public:
-  // bakeTints: colour modulation is slow on the target (the software renderer), so tinted and
-  // greyscale pictures are drawn from cached tinted copies instead.
-  SdlDrawer(SDL_Renderer* renderer, bool bakeTints);
+  // software: the target is SDL's software renderer. Colour modulation is slow there, so tinted
+  // and greyscale pictures are drawn from cached tinted copies instead.
+  SdlDrawer(SDL_Renderer* renderer, bool software);
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -72,7 +72,11 @@ class SdlDrawer {
   // The picture and the vertex colour to draw an item with, tint baked in when the target wants it.
   SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor);
 
+  // vertices_ by indices_.
+  void Triangles(SDL_Texture* texture);
+
   SDL_Renderer* renderer_;
+  bool software_;
   bool bakeTints_;
   SDL_Rect area_{};
   uint64_t frame_ = 0;

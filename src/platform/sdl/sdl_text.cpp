@@ -29,7 +29,8 @@ std::string FindFontFile(bool bold) {
 }
 
 SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
-  if (TTF_WasInit() || TTF_Init() == 0)
+  // SDL_ttf counts its users: every SdlText starts it once and stops it once.
+  if (TTF_Init() == 0)
     ttfStarted_ = true;
   else
     LogWarning("Texts are not drawn: SDL_ttf does not start ({})", TTF_GetError());
@@ -40,7 +41,6 @@ SdlText::~SdlText() {
     if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
-  // TTF counts its users; every SdlText that started it stops it once.
   if (ttfStarted_) TTF_Quit();
 }
 
