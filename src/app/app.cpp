@@ -10,7 +10,9 @@
 #include "app/session_recorder.h"
 #include "app/state_dump.h"
 #include "platform/analytics.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/content.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -76,7 +78,7 @@ int RunApp(const AppOptions& o) {
     if (!std::filesystem::is_regular_file(o.remote, ec)) LogWarning("--remote: {} is not a file", o.remote.string());
     SetRemoteValuesFile(o.remote);
   }
-  GetAnalytics().SetSink(std::make_unique<AnalyticsFileSink>(device.DataFolder() / "analytics.log"));
+  GetAnalytics().SetLogFile(device.DataFolder() / "analytics.log");
 
   std::optional<Script> script;
   if (!o.script.empty()) {
@@ -111,12 +113,14 @@ int RunApp(const AppOptions& o) {
   int code = kExitOk;
   {
     Engine engine;
-    // The content's scene table comes first once the content carries one; the probes are always there.
-    engine.SetSceneCatalog(std::make_shared<ChainedCatalog>(nullptr, std::make_shared<ProbeCatalog>()));
+    // The content's build table, then the front end's own probe scenes.
+    engine.SetSceneCatalog(std::make_shared<ChainedCatalog>(ContentSceneCatalog::Load(), std::make_shared<ProbeCatalog>()));
+    DrawStage& stage = engine.Module<DrawStage>();
+    stage.Attach();
+    if (auto audio = frontEnd->audio()) engine.Module<Audio>().SetBackend(audio);
     ScreenCapture& capture = engine.Module<ScreenCapture>();
     capture.SetFrameReader([&](CapturedFrame& f) { return frontEnd->ReadFrame(f); });
     capture.SetDeliverNextFrame(headless);
-    DrawStage& stage = engine.Module<DrawStage>();
     stage.presenter = [&](const DrawList& list) { frontEnd->Draw(list); };
 
     SessionRecorder recorder;

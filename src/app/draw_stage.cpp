@@ -1,19 +1,10 @@
 #include "app/draw_stage.h"
 
-#include <chrono>
-
-#include "platform/camera.h"
-#include "platform/renderer.h"
+#include "platform/draw_list_builder.h"
+#include "platform/log.h"
 
 namespace lip {
 namespace {
-
-void Walk(const Node& node, DrawContext& ctx) {
-  if (!node.activeInHierarchy()) return;
-  for (const auto& c : node.components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->live()) r->BuildDraw(ctx);
-  for (const auto& child : node.children()) Walk(*child, ctx);
-}
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -21,23 +12,26 @@ double Since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-void DrawStage::Build() {
-  list_.Clear();
-  const Camera* camera = Camera::main();
-  if (camera) list_.clearColor = camera->backgroundColor;
-  DrawContext ctx;
-  ctx.list = &list_;
-  ctx.camera = camera;
-  for (Node* root : engine_.Roots()) Walk(*root, ctx);
+void DrawStage::Attach() {
+  if (engine_.FindModule<DrawListBuilder>())
+    LogWarning("the draw list builder was made before the draw stage: building is not timed apart");
+  engine_.Module<DrawListBuilder>().presenter = [this](const DrawList& list) { Present(list); };
 }
 
 void DrawStage::Step(FramePhase phase) {
-  if (phase != FramePhase::kRender) return;
-  auto start = std::chrono::steady_clock::now();
-  Build();
-  buildSeconds_ = Since(start);
-  start = std::chrono::steady_clock::now();
-  if (presenter) presenter(list_);
+  if (phase == FramePhase::kRender) {
+    renderStart_ = std::chrono::steady_clock::now();
+    inRender_ = true;
+  } else if (phase == FramePhase::kAfterFrame) {
+    inRender_ = false;
+  }
+}
+
+void DrawStage::Present(const DrawList& list) {
+  buildSeconds_ = inRender_ ? Since(renderStart_) : 0;
+  inRender_ = false;
+  const auto start = std::chrono::steady_clock::now();
+  if (presenter) presenter(list);
   drawSeconds_ = Since(start);
 }
 

@@ -1,9 +1,10 @@
-// The drawing of a frame, inside the engine's render phase: the frame's DrawList is built, then
-// handed to the presenter (the front end), each timed apart for the frame report. Until the
-// interface layer's own list builder is in the engine, the list is built here from the live
-// renderers in tree order, with the main camera's background as the clear colour.
+// The drawing of a frame, timed for the frame report: the engine's DrawListBuilder builds the list
+// in the render phase and hands it to this stage, which hands it on to the presenter (the front
+// end). The stage steps before the builder, so the render phase start it notes is the start of
+// the list's building.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "platform/draw_list.h"
@@ -17,18 +18,20 @@ class DrawStage : public EngineModule {
 
   std::function<void(const DrawList&)> presenter;
 
+  // Takes the builder's presenter slot; call once, before anything has made the builder.
+  void Attach();
   void Step(FramePhase phase) override;
 
-  const DrawList& lastList() const { return list_; }
   // Seconds the last frame spent building the list and drawing it.
   double buildSeconds() const { return buildSeconds_; }
   double drawSeconds() const { return drawSeconds_; }
 
  private:
-  void Build();
+  void Present(const DrawList& list);
 
   Engine& engine_;
-  DrawList list_;
+  std::chrono::steady_clock::time_point renderStart_;
+  bool inRender_ = false;
   double buildSeconds_ = 0;
   double drawSeconds_ = 0;
 };

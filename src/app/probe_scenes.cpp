@@ -1,6 +1,8 @@
 #include "app/probe_scenes.h"
 
-#include "app/screen_rect.h"
+#include <algorithm>
+
+#include "platform/screen_rect.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -14,7 +16,7 @@ void ProbeQuad::Describe(TypeBuilder<ProbeQuad>& t) { t.Field("texture", &ProbeQ
 LIP_COMPONENT(ProbeQuad);
 
 void ProbeQuad::BuildDraw(DrawContext& ctx) {
-  const Rect r = NodeScreenRect(*node());
+  const Rect r = ScreenRectOf(*node());
   DrawItem item;
   item.kind = DrawKind::kQuad;
   item.texture = texture;
@@ -37,7 +39,7 @@ void ProbeLabel::BuildDraw(DrawContext& ctx) {
   item.text = text;
   item.fontSize = fontSize;
   item.color = color;
-  item.rect = NodeScreenRect(*node());
+  item.rect = ScreenRectOf(*node());
   ctx.list->items.push_back(std::move(item));
 }
 
@@ -47,7 +49,7 @@ LIP_COMPONENT(ProbeTapCycle);
 void ProbeTapCycle::OnFrame() {
   const Input& input = Input::Get();
   Node* button = node()->Find("Button");
-  if (!input.mouseDown() || !button || !NodeScreenRect(*button).Contains(input.mousePosition())) return;
+  if (!input.mouseDown() || !button || !ScreenRectOf(*button).Contains(input.mousePosition())) return;
   ++taps;
   if (auto* quad = GetComponent<ProbeQuad>()) quad->color = kColors[taps % 4];
 }
@@ -143,7 +145,7 @@ std::vector<std::unique_ptr<Node>> ProbeCatalog::Build(std::string_view name) {
 int ChainedCatalog::FirstCount() const {
   int n = 0;
   if (first_)
-    while (!first_->NameOf(n).empty()) ++n;
+    for (const SceneEntry& e : first_->entries()) n = std::max(n, e.index + 1);
   return n;
 }
 

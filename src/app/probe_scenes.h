@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
 
@@ -53,10 +54,11 @@ class ProbeCatalog : public SceneCatalog {
   std::vector<std::string> names_;
 };
 
-// Tries `first`, then the probes: the scene table of the content with the probes after it.
+// The scene table of the content first, then the probes, numbered after the table's highest
+// build index.
 class ChainedCatalog : public SceneCatalog {
  public:
-  ChainedCatalog(std::shared_ptr<SceneCatalog> first, std::shared_ptr<SceneCatalog> second)
+  ChainedCatalog(std::shared_ptr<ContentSceneCatalog> first, std::shared_ptr<SceneCatalog> second)
       : first_(std::move(first)), second_(std::move(second)) {}
   int IndexOf(std::string_view name) const override;
   std::string NameOf(int index) const override;
@@ -64,7 +66,8 @@ class ChainedCatalog : public SceneCatalog {
 
  private:
   int FirstCount() const;
-  std::shared_ptr<SceneCatalog> first_, second_;
+  std::shared_ptr<ContentSceneCatalog> first_;
+  std::shared_ptr<SceneCatalog> second_;
 };
 
 }  // namespace lip

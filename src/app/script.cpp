@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/screen_rect.h"
+#include "platform/screen_rect.h"
 #include "platform/camera.h"
 #include "platform/file_bytes.h"
 #include "platform/input.h"
@@ -175,10 +175,9 @@ std::optional<Vec2> ScriptRunner::Resolve(const ScriptPosition& p) {
     Fail(fmt::format("node \"{}\" not found in scene \"{}\"", p.node, engine_.activeSceneName()));
     return std::nullopt;
   }
-  const Rect r = NodeScreenRect(*node);
-  const Camera* camera = Camera::main();
-  const float pixelsPerUnit = camera ? 1 / camera->unitsPerPixel() : 1;
-  return Vec2{r.x + p.u * r.w + p.dx * pixelsPerUnit, r.y + p.v * r.h + p.dy * pixelsPerUnit};
+  const Rect r = ScreenRectOf(*node);
+  const Vec2 pixelsPerUnit = MappingOf(*node).scale;
+  return Vec2{r.x + p.u * r.w + p.dx * pixelsPerUnit.x, r.y + p.v * r.h + p.dy * pixelsPerUnit.y};
 }
 
 void ScriptRunner::BeforeFrame() {

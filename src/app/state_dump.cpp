@@ -1,6 +1,6 @@
 #include "app/state_dump.h"
 
-#include "app/screen_rect.h"
+#include "platform/screen_rect.h"
 #include "platform/analytics.h"
 #include "platform/file_bytes.h"
 #include "platform/log.h"
@@ -13,7 +13,7 @@ using nlohmann::json;
 
 void AddNodes(const Node& node, json& out) {
   const Vec3 p = node.position();
-  const Rect r = NodeScreenRect(node);
+  const Rect r = ScreenRectOf(node);
   out.push_back({{"path", node.Path()},
                  {"activeSelf", node.activeSelf()},
                  {"activeInHierarchy", node.activeInHierarchy()},
@@ -34,7 +34,7 @@ json StateDump(const Engine& engine) {
   for (const PrefEntry& e : GetPrefs().Entries())
     std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
   dump["prefs"] = std::move(prefs);
-  dump["analytics"] = GetAnalytics().sentEvents();
+  dump["analytics"] = GetAnalytics().events();
   dump["log"] = RecentLogLines();
   json nodes = json::array();
   for (Node* root : engine.Roots()) AddNodes(*root, nodes);

@@ -1,47 +1,29 @@
-// Named analytics events. Every event the game reports is kept in order for state dumps and tests,
-// and handed to a sink: the local one appends a line per event to a file in the data folder, so a
-// player (or a bug report) can see what would have been sent.
+// The analytics sink: events are single names. The local sink keeps every event of the run in
+// order (state dumps and tests read them) and appends each to a file in the data folder.
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lip {
 
-class AnalyticsSink {
- public:
-  virtual ~AnalyticsSink() = default;
-  virtual void ReportEvent(std::string_view name) = 0;
-};
-
-// Appends one line per event. Line breaks and other control characters in a name are written as
-// \n, \t or \xNN so one event is always one line.
-class AnalyticsFileSink : public AnalyticsSink {
- public:
-  explicit AnalyticsFileSink(std::filesystem::path file) : file_(std::move(file)) {}
-  void ReportEvent(std::string_view name) override;
-  const std::filesystem::path& file() const { return file_; }
-
- private:
-  std::filesystem::path file_;
-  bool warned_ = false;
-};
-
 class Analytics {
  public:
+  // Sends one event. A failing sink never stops the caller.
   void ReportEvent(std::string_view name);
-  // Every event reported so far, oldest first.
-  const std::vector<std::string>& sentEvents() const { return sent_; }
-  void ClearRecord() { sent_.clear(); }
-  // nullptr: events are only kept in memory.
-  void SetSink(std::unique_ptr<AnalyticsSink> sink) { sink_ = std::move(sink); }
+  const std::vector<std::string>& events() const { return events_; }
+  void Clear() { events_.clear(); }
+  // Every event is also appended to this file (one name per line); empty: memory only.
+  void SetLogFile(std::filesystem::path file) { file_ = std::move(file); }
+  // A remote transport, when one exists.
+  std::function<void(const std::string&)> forward;
 
  private:
-  std::vector<std::string> sent_;
-  std::unique_ptr<AnalyticsSink> sink_;
+  std::vector<std::string> events_;
+  std::filesystem::path file_;
 };
 
 Analytics& GetAnalytics();

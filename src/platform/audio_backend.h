@@ -1,31 +1,33 @@
-// What the sound model asks of a real mixer. The model (sound sources, the listener's volume and
-// pause) owns the voices and their state and works without any backend (headless runs, tests);
-// a front end that has a sound device installs one and hears the same calls.
+// The sound device seen from the engine. The engine's sound model decides what plays and for how
+// long; a front end (a mixer library, or nothing at all in headless runs) only makes it audible.
+// Voices are numbered by the model and never reused, so a late call about a voice that already
+// ended is harmless: the backend ignores voices it does not know.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "platform/sound_clip.h"
-
 namespace lip {
+
+struct SoundClip;
+
+using VoiceId = uint64_t;
 
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Starts the clip on the voice (a number the model chooses), replacing whatever that voice was
-  // playing. volume 0..1 before the master volume.
-  virtual void Play(int voice, const std::shared_ptr<SoundClip>& clip, bool loop, float volume) = 0;
-  virtual void Stop(int voice) = 0;
-  virtual void SetVoiceVolume(int voice, float volume) = 0;
-  virtual void PauseVoice(int voice, bool paused) = 0;
-  // 0..1, applied to every voice.
+  // Starts the clip from its beginning on a new voice at a volume of 0..1. A voice that plays once
+  // ends by itself; the model does not stop it when its length has passed.
+  virtual void Play(VoiceId voice, const std::shared_ptr<SoundClip>& clip, bool loop, float volume) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual void SetVoiceVolume(VoiceId voice, float volume) = 0;
+  // One voice held and released (a source paused by the game).
+  virtual void PauseVoice(VoiceId voice) = 0;
+  virtual void ResumeVoice(VoiceId voice) = 0;
+  // The listener: a volume over every voice (0..1) and a pause of everything.
   virtual void SetMasterVolume(float volume) = 0;
-  // Every voice at once (the application went to the background, or the game paused all sound).
-  virtual void PauseAll(bool paused) = 0;
+  virtual void PauseAll() = 0;
+  virtual void ResumeAll() = 0;
 };
-
-// The backend of this process, or nullptr when the game runs silent.
-AudioBackend* GetAudioBackend();
-void SetAudioBackend(std::shared_ptr<AudioBackend> backend);
 
 }  // namespace lip

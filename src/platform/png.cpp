@@ -47,7 +47,8 @@ std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::st
   // Rows arrive top first; each goes straight to its place counted from the bottom, so there is no
   // second copy of the picture. Interlaced pictures revisit rows, which lands them in the same place.
   std::vector<Rgba8> texels(static_cast<size_t>(w) * h);
-  int rc = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+  int rc =
+      spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
   if (rc) return fail("cannot decode", rc);
   do {
     spng_row_info row{};
@@ -82,14 +83,20 @@ std::vector<uint8_t> EncodePng(std::span<const Rgba8> texels, int width, int hei
     return {};
   }
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::clamp(options.level, 0, 9));
+  const int level = std::clamp(options.level, 0, 9);
+  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, level);
+  // Trying every row filter and keeping the best costs about four times the whole fast encode of a
+  // screen capture and saves next to nothing there; the "up" filter alone gives nearly the same
+  // size. Higher levels ask for size over time and keep the full search.
+  if (level <= 3) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<uint32_t>(width);
   ihdr.height = static_cast<uint32_t>(height);
   ihdr.bit_depth = 8;
   ihdr.color_type = options.opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) return fail("header", rc);
-  if (int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE))
+  if (int rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                                 SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE))
     return fail("start", rc);
 
   // Our rows run from the bottom and PNG rows from the top; feeding rows one by one in PNG order

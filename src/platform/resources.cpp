@@ -18,7 +18,9 @@ constexpr uint64_t kMaxTextBytes = uint64_t{64} << 20;
 
 std::string WithDot(std::string_view extension) {
   if (extension.empty() || extension.front() == '.') return std::string(extension);
-  return "." + std::string(extension);
+  std::string out(1, '.');
+  out.append(extension);
+  return out;
 }
 
 // Why a resource path may not be used as it stands, or nullptr when it may. Only the text is
@@ -110,7 +112,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     return std::nullopt;
   }
   if (const char* why = RefusalOf(ext); why && !ext.empty()) {
-    LogError("resource '{}{}': refused, {} in extension", path, ext, why);
+    LogError("resource '{}' with extension '{}': refused, {}", path, ext, why);
     return std::nullopt;
   }
   if (root_.empty()) {
@@ -136,18 +138,40 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
   return real;
 }
 
-std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+// The shared path of decoded resources: cache, refusal and missing checks, one decode. Each step
+// that fails has logged its own line.
+template <typename T, typename Decode>
+std::shared_ptr<T> LoadCached(const Resources& resources,
+                              std::unordered_map<std::string, std::shared_ptr<T>>& cache,
+                              std::string_view path, const char* extension, Decode decode) {
   std::string key(path);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  auto file = Resolve(path, ".png");
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto file = resources.Resolve(path, extension);
   if (!file) return nullptr;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(*file, bytes)) return nullptr;
-  std::shared_ptr<Texture> texture = DecodePng(bytes, key + ".png");
-  if (!texture) return nullptr;
-  texture->set_name(LastPart(path));
-  textures_.emplace(std::move(key), texture);
-  return texture;
+  std::shared_ptr<T> result = decode(bytes, key + extension);
+  if (!result) return nullptr;
+  cache.emplace(std::move(key), result);
+  return result;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+  return LoadCached(*this, textures_, path, ".png",
+                    [&](const std::vector<uint8_t>& bytes, const std::string& label) {
+                      std::shared_ptr<Texture> texture = DecodePng(bytes, label);
+                      if (texture) texture->set_name(LastPart(path));
+                      return texture;
+                    });
+}
+
+std::shared_ptr<SoundClip> Resources::LoadSoundClip(std::string_view path) {
+  return LoadCached(*this, clips_, path, ".wav",
+                    [&](const std::vector<uint8_t>& bytes, const std::string& label) {
+                      std::shared_ptr<SoundClip> clip = DecodeWav(bytes, label);
+                      if (clip) clip->name = LastPart(path);
+                      return clip;
+                    });
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
@@ -168,20 +192,6 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   sprite->name = LastPart(path);
   sprites_.emplace(std::move(key), sprite);
   return sprite;
-}
-
-std::shared_ptr<SoundClip> Resources::LoadSoundClip(std::string_view path) {
-  std::string key(path);
-  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  auto file = Resolve(path, ".wav");
-  if (!file) return nullptr;
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(*file, bytes)) return nullptr;
-  std::shared_ptr<SoundClip> clip = DecodeWav(bytes, key + ".wav");
-  if (!clip) return nullptr;
-  clip->name = LastPart(path);
-  clips_.emplace(std::move(key), clip);
-  return clip;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) {

@@ -20,11 +20,12 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, IntRect
     int64_t x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     int64_t x1 = std::min<int64_t>(int64_t{rect.x} + rect.w, texture->width());
     int64_t y1 = std::min<int64_t>(int64_t{rect.y} + rect.h, texture->height());
-    IntRect clipped{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max<int64_t>(x1 - x0, 0)),
+    IntRect clipped{static_cast<int>(x0), static_cast<int>(y0),
+                    static_cast<int>(std::max<int64_t>(x1 - x0, 0)),
                     static_cast<int>(std::max<int64_t>(y1 - y0, 0))};
     if (clipped != rect) {
-      LogWarning("sprite '{}': rectangle ({}, {}, {} x {}) clipped to the {} x {} texture", name, rect.x, rect.y,
-                 rect.w, rect.h, texture->width(), texture->height());
+      LogWarning("sprite '{}': rectangle ({}, {}, {} x {}) clipped to the {} x {} texture", name, rect.x,
+                 rect.y, rect.w, rect.h, texture->width(), texture->height());
     }
     rect = clipped.Empty() ? texture->bounds() : clipped;
   }

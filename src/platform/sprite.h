@@ -14,8 +14,8 @@ struct Sprite {
   static constexpr float kDefaultPixelsPerUnit = 100;
 
   std::shared_ptr<Texture> texture;
-  IntRect rect;                 // in texels of the texture, origin bottom-left
-  Vec2 pivot{0.5f, 0.5f};       // 0..1 across the rectangle
+  IntRect rect;            // in texels of the texture, origin bottom-left
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 across the rectangle
   float pixelsPerUnit = kDefaultPixelsPerUnit;
   std::string name;
 

@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "platform/application_events.h"
-#include "platform/audio_backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -57,6 +56,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   void Present() override {}
   const DrawStats& stats() const override { return drawer_->stats(); }
   void SetInputObserver(std::function<void(const InputEvent&)>) override {}
+  std::shared_ptr<AudioBackend> audio() const override { return nullptr; }
 
  private:
   HeadlessFrontEnd() = default;
@@ -106,16 +106,12 @@ class WindowFrontEnd final : public FrontEnd {
     LogInfo("Window {}x{} drawn by {}{}", w, h, info.name ? info.name : "?", fe->vsync_ ? " with vsync" : "");
     fe->drawer_ = std::make_unique<SdlDrawer>(fe->renderer_, software);
     fe->Layout();
-    if (config.sound) {
-      fe->audio_ = SdlAudio::Open();
-      if (fe->audio_) SetAudioBackend(fe->audio_);
-    }
+    if (config.sound) fe->audio_ = SdlAudio::Open();
     fe->lastPresent_ = SDL_GetPerformanceCounter();
     return fe;
   }
 
   ~WindowFrontEnd() override {
-    if (audio_ && GetAudioBackend() == audio_.get()) SetAudioBackend(nullptr);
     audio_.reset();
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -198,6 +194,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   const DrawStats& stats() const override { return drawer_->stats(); }
   void SetInputObserver(std::function<void(const InputEvent&)> observer) override { observer_ = std::move(observer); }
+  std::shared_ptr<AudioBackend> audio() const override { return audio_; }
 
  private:
   WindowFrontEnd() = default;
@@ -270,7 +267,7 @@ class WindowFrontEnd final : public FrontEnd {
       fingers_.clear();
       firstTouch_ = -1;
     }
-    if (audio_) audio_->PauseAll(background);
+    if (audio_) audio_->SetBackground(background);
     Application& app = engine.Module<Application>();
     if (background) {
       app.SetFocused(false);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio_backend.h"
 #include "platform/draw_list.h"
 #include "platform/math.h"
 #include "platform/screen_capture.h"
@@ -61,6 +62,8 @@ class FrontEnd {
   virtual const DrawStats& stats() const = 0;
   // Called for every finger and back event the window turns into input.
   virtual void SetInputObserver(std::function<void(const InputEvent&)> observer) = 0;
+  // The sound device, or nullptr (headless, no device, --no-sound): hand it to the Audio module.
+  virtual std::shared_ptr<AudioBackend> audio() const = 0;
 };
 
 }  // namespace lip

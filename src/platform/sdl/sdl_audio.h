@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio_backend.h"
+#include "platform/sound_clip.h"
 
 namespace lip {
 
@@ -18,12 +19,18 @@ class SdlAudio : public AudioBackend {
   static std::shared_ptr<SdlAudio> Open();
   ~SdlAudio() override;
 
-  void Play(int voice, const std::shared_ptr<SoundClip>& clip, bool loop, float volume) override;
-  void Stop(int voice) override;
-  void SetVoiceVolume(int voice, float volume) override;
-  void PauseVoice(int voice, bool paused) override;
+  void Play(VoiceId voice, const std::shared_ptr<SoundClip>& clip, bool loop, float volume) override;
+  void Stop(VoiceId voice) override;
+  void SetVoiceVolume(VoiceId voice, float volume) override;
+  void PauseVoice(VoiceId voice) override;
+  void ResumeVoice(VoiceId voice) override;
   void SetMasterVolume(float volume) override;
-  void PauseAll(bool paused) override;
+  void PauseAll() override;
+  void ResumeAll() override;
+
+  // The application went to the background (or came back). Apart from the game's own pause, so
+  // coming back never unpauses what the game paused, and the game cannot make a hidden window sound.
+  void SetBackground(bool background);
 
  private:
   SdlAudio() = default;
@@ -33,14 +40,17 @@ class SdlAudio : public AudioBackend {
   };
   Mix_Chunk* ChunkOf(const std::shared_ptr<SoundClip>& clip);
   void ReleaseDead();
-  // The channel the voice plays on, or -1 when it plays nowhere (ended and reused, or never).
-  int ChannelOf(int voice) const;
+  // The channel the voice plays on, or -1 when it plays nowhere (ended and reused, or unknown).
+  int ChannelOf(VoiceId voice) const;
+  bool Audible(VoiceId voice) const { return !allPaused_ && !background_ && !pausedVoices_.count(voice); }
+  void Refresh();
 
   std::unordered_map<const SoundClip*, Chunk> chunks_;
-  std::unordered_map<int, int> voiceChannel_;
-  std::vector<int> channelVoice_;
-  std::set<int> pausedVoices_;
+  std::unordered_map<VoiceId, int> voiceChannel_;
+  std::vector<VoiceId> channelVoice_;  // 0: free
+  std::set<VoiceId> pausedVoices_;
   bool allPaused_ = false;
+  bool background_ = false;
 };
 
 }  // namespace lip

@@ -1,0 +1,101 @@
+// The reveal stroke: a 64 x 64 soft stamp on a 512 x 512 design mask. The fast stroke against
+// the literal one and against a plain loop that only reads the same three arrays and writes the
+// mask (the floor any stroke can reach).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "paint/reveal_stroke.h"
+
+namespace lip {
+namespace {
+
+struct Fixture {
+  std::shared_ptr<Texture> design, stamp, mask;
+  Fixture() {
+    std::vector<Rgba8> d(512 * 512);
+    for (int y = 0; y < 512; ++y)
+      for (int x = 0; x < 512; ++x)
+        d[y * 512 + x] = {static_cast<uint8_t>(x / 2), static_cast<uint8_t>(y / 2), 128,
+                          static_cast<uint8_t>((x * 7 + y * 3) % 5 == 0 ? 0 : 255)};
+    design = Texture::FromTexels(512, 512, std::move(d));
+    std::vector<Rgba8> s(64 * 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        float r = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+        float a = r >= 1 ? 0 : (1 - r) * (1 - r);
+        s[y * 64 + x] = {255, 255, 255, ToByte(a * 0.35f)};
+      }
+    stamp = Texture::FromTexels(64, 64, std::move(s));
+    mask = Texture::Create(512, 512);
+  }
+  // Strokes wander over the mask so that texels keep building up and some reach full opacity.
+  Vec2 Centre(int64_t k) const {
+    return {256 + 180 * std::sin(k * 0.37f) + 0.25f, 256 + 180 * std::cos(k * 0.23f) + 0.5f};
+  }
+};
+
+void BM_RevealStroke(benchmark::State& state) {
+  Fixture f;
+  int64_t k = 0;
+  for (auto _ : state) {
+    if (k % 400 == 0) f.mask->SetPixels32(std::vector<Rgba8>(512 * 512));
+    auto r = RevealStroke({f.mask.get(), f.design.get(), f.stamp.get(), f.Centre(k++), RevealMode::kDesign});
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_RevealStroke);
+
+void BM_RevealStrokeLiteral(benchmark::State& state) {
+  Fixture f;
+  int64_t k = 0;
+  for (auto _ : state) {
+    if (k % 400 == 0) f.mask->SetPixels32(std::vector<Rgba8>(512 * 512));
+    auto r =
+        RevealStrokeLiteral({f.mask.get(), f.design.get(), f.stamp.get(), f.Centre(k++), RevealMode::kDesign});
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_RevealStrokeLiteral);
+
+// Reads the stamp, the design and the mask at the same places and writes the mask, with no
+// arithmetic: what memory access alone costs.
+void BM_PlainLoopSameArrays(benchmark::State& state) {
+  Fixture f;
+  int64_t k = 0;
+  for (auto _ : state) {
+    Vec2 c = f.Centre(k++);
+    int x0 = static_cast<int>(c.x) - 32, y0 = static_cast<int>(c.y) - 32;
+    std::span<Rgba8> m = f.mask->texels();
+    std::span<const Rgba8> d = std::as_const(*f.design).texels();
+    std::span<const Rgba8> s = std::as_const(*f.stamp).texels();
+    for (int i = 0; i < 64; ++i)
+      for (int j = 0; j < 64; ++j) {
+        size_t t = static_cast<size_t>(y0 + j) * 512 + (x0 + i);
+        Rgba8 st = s[j * 64 + i];
+        Rgba8 src = d[t];
+        m[t] = {src.r, src.g, st.a, m[t].a};
+      }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainLoopSameArrays);
+
+// Both strokes from the same start give the same mask and count: checked once per run.
+void BM_StrokesAgree(benchmark::State& state) {
+  Fixture a, b;
+  int ca = 0, cb = 0;
+  for (int k = 0; k < 800; ++k) {
+    ca += RevealStroke({a.mask.get(), a.design.get(), a.stamp.get(), a.Centre(k), RevealMode::kDesign}).newlyOpaque;
+    cb += RevealStrokeLiteral({b.mask.get(), b.design.get(), b.stamp.get(), b.Centre(k), RevealMode::kDesign})
+              .newlyOpaque;
+  }
+  bool same = ca == cb && a.mask->GetPixels32() == b.mask->GetPixels32();
+  for (auto _ : state) benchmark::DoNotOptimize(same);
+  state.counters["identical"] = same ? 1 : 0;
+  state.counters["opaque_texels"] = ca;
+}
+BENCHMARK(BM_StrokesAgree)->Iterations(1);
+
+}  // namespace
+}  // namespace lip

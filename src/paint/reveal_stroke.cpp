@@ -1,0 +1,202 @@
+#include "paint/reveal_stroke.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace lip {
+namespace {
+
+// Stamp positions on the mask, computed exactly as the literal loop does (float, in order), so
+// the ceilings agree to the last bit even where rounding touches an integer.
+struct Axis {
+  std::vector<int> target;  // -1 where skipped
+};
+
+Axis Targets(float centre, int stampSize, int maskSize) {
+  Axis a;
+  a.target.resize(stampSize);
+  float half = static_cast<float>(stampSize / 2);
+  for (int k = 0; k < stampSize; ++k) {
+    float t = centre - half + static_cast<float>(k);
+    int c = static_cast<int>(std::ceil(t));
+    // Strict bounds on the float, and a ceiling equal to the size would be outside the texture.
+    a.target[k] = (t > 0 && t < static_cast<float>(maskSize) && c < maskSize) ? c : -1;
+  }
+  return a;
+}
+
+// For each mask alpha a, the smallest stamp alpha b with a/255 + b/255 >= 1 in float (256: none).
+// The float sum is monotone in b, so "the texel becomes opaque" is one byte comparison.
+const std::array<uint16_t, 256>& OpaqueThreshold() {
+  static const std::array<uint16_t, 256> table = [] {
+    std::array<uint16_t, 256> t{};
+    for (int a = 0; a < 256; ++a) {
+      int b = 0;
+      while (b < 256 && !(FromByte(static_cast<uint8_t>(a)) + FromByte(static_cast<uint8_t>(b)) >= 1.0f)) ++b;
+      t[a] = static_cast<uint16_t>(b);
+    }
+    return t;
+  }();
+  return table;
+}
+
+
+
+// The opacity a reveal writes, M.a + s stored in 8 bits, is exactly the clamped sum of the two
+// bytes (the float sum of two multiples of 1/255 never lands near a rounding edge; a test pins it
+// for every pair). Whether the texel counts as opaque keeps the float comparison of the literal
+// rule, since a sum of exactly 255 can fall a hair short of 1.0f.
+inline uint8_t AddAlpha(uint8_t a, uint8_t b) {
+  int s = a + b;
+  return static_cast<uint8_t>(s > 255 ? 255 : s);
+}
+
+// The stamp texels that land on the mask form one block: targets grow with the stamp index, so
+// the valid ones are contiguous.
+struct Span {
+  int first = -1, end = -1;  // [first, end) of stamp indices
+  bool distinct = true;      // no two indices share a target
+};
+
+Span ValidSpan(const Axis& a) {
+  Span s;
+  int last = -1;
+  for (int k = 0; k < static_cast<int>(a.target.size()); ++k) {
+    int t = a.target[k];
+    if (t < 0) continue;
+    if (s.first < 0) s.first = k;
+    s.end = k + 1;
+    if (t <= last) s.distinct = false;
+    last = t;
+  }
+  return s;
+}
+
+// Row by row over the mask (the cache-friendly order), without branches in the inner loop.
+// Updates of different texels commute, so this equals the column-by-column order of the
+// literal rule whenever no two stamp columns land on the same mask column (the caller checks).
+template <RevealMode kMode>
+StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys, Span cols, Span rows) {
+  StrokeResult result;
+  Texture& mask = *in.mask;
+  const int mw = mask.width();
+  const int sw = in.stamp->width();
+  const auto& opaqueAt = OpaqueThreshold();
+  Rgba8* m = mask.texels().data();
+  const Rgba8* src = in.source->texels().data();
+  const Rgba8* stamp = in.stamp->texels().data();
+  const int srcW = in.source->width(), srcH = in.source->height();
+  // Columns of the source, clamped to its edge like any texture read.
+  int srcX[256];
+  std::vector<int> wideSrcX;
+  int* sx = srcX;
+  if (cols.end - cols.first > 256) {
+    wideSrcX.resize(cols.end - cols.first);
+    sx = wideSrcX.data();
+  }
+  for (int i = cols.first; i < cols.end; ++i) sx[i - cols.first] = std::min(xs.target[i], srcW - 1);
+
+  int count = 0;
+  unsigned wrote = 0;
+  for (int j = rows.first; j < rows.end; ++j) {
+    const int y = ys.target[j];
+    const Rgba8* stampRow = stamp + static_cast<size_t>(j) * sw;
+    const Rgba8* srcRow = src + static_cast<size_t>(std::min(y, srcH - 1)) * srcW;
+    Rgba8* maskRow = m + static_cast<size_t>(y) * mw;
+    for (int i = cols.first; i < cols.end; ++i) {
+      const uint8_t sa = stampRow[i].a;
+      const Rgba8 c = srcRow[sx[i - cols.first]];
+      Rgba8& t = maskRow[xs.target[i]];
+      const Rgba8 old = t;
+      unsigned ok;
+      Rgba8 w;
+      if constexpr (kMode == RevealMode::kDesign) {
+        ok = (sa != 0) & (old.a != 255) & (c.a != 0);
+        count += static_cast<int>(ok & (sa >= opaqueAt[old.a]));
+        w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
+      } else if constexpr (kMode == RevealMode::kFreeColour) {
+        ok = sa != 0;
+        w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
+      } else {
+        ok = (sa != 0) & (c.a != 0);
+        w = c;
+      }
+      t = ok ? w : old;
+      wrote |= ok;
+    }
+  }
+  result.newlyOpaque = count;
+  result.wrote = wrote != 0;
+  // The upload covers the stamp's footprint on the mask.
+  if (result.wrote) {
+    int x0 = xs.target[cols.first], x1 = xs.target[cols.end - 1];
+    int y0 = ys.target[rows.first], y1 = ys.target[rows.end - 1];
+    mask.MarkChanged({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+  }
+  return result;
+}
+
+}  // namespace
+
+StrokeResult RevealStroke(const StrokeInput& in) {
+  Axis xs = Targets(in.centre.x, in.stamp->width(), in.mask->width());
+  Axis ys = Targets(in.centre.y, in.stamp->height(), in.mask->height());
+  Span cols = ValidSpan(xs), rows = ValidSpan(ys);
+  if (cols.first < 0 || rows.first < 0) return {};
+  // Float rounding can make two neighbouring ceilings equal; then only the literal order is exact.
+  if (!cols.distinct) return RevealStrokeLiteral(in);
+  switch (in.mode) {
+    case RevealMode::kDesign: return StrokeByRows<RevealMode::kDesign>(in, xs, ys, cols, rows);
+    case RevealMode::kFreeColour: return StrokeByRows<RevealMode::kFreeColour>(in, xs, ys, cols, rows);
+    case RevealMode::kFreeTexture: return StrokeByRows<RevealMode::kFreeTexture>(in, xs, ys, cols, rows);
+  }
+  return {};
+}
+
+StrokeResult RevealStrokeLiteral(const StrokeInput& in) {
+  StrokeResult result;
+  Texture& mask = *in.mask;
+  const int sw = in.stamp->width(), sh = in.stamp->height();
+  for (int i = 0; i < sw; ++i) {
+    for (int j = 0; j < sh; ++j) {
+      float s = in.stamp->GetPixel(i, j).a;
+      if (!(s > 0)) continue;
+      float tx = in.centre.x - static_cast<float>(sw / 2) + static_cast<float>(i);
+      float ty = in.centre.y - static_cast<float>(sh / 2) + static_cast<float>(j);
+      if (!(0 < tx && tx < static_cast<float>(mask.width()) && 0 < ty && ty < static_cast<float>(mask.height())))
+        continue;
+      int x = static_cast<int>(std::ceil(tx)), y = static_cast<int>(std::ceil(ty));
+      if (x >= mask.width() || y >= mask.height()) continue;
+      Color c = in.source->GetPixel(x, y);
+      Color m = mask.GetPixel(x, y);
+      switch (in.mode) {
+        case RevealMode::kDesign:
+          if (m.a < 1 && c.a > 0) {
+            Color w{c.r, c.g, c.b, m.a + s};
+            mask.SetPixel(x, y, w);
+            result.wrote = true;
+            if (m.a + s >= 1) {
+              ++result.newlyOpaque;
+              mask.SetPixel(x, y, w);
+            }
+          }
+          break;
+        case RevealMode::kFreeColour:
+          mask.SetPixel(x, y, {c.r, c.g, c.b, m.a + s});
+          result.wrote = true;
+          break;
+        case RevealMode::kFreeTexture:
+          if (c.a > 0) {
+            mask.SetPixel(x, y, c);
+            result.wrote = true;
+          }
+          break;
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace lip

@@ -1,0 +1,63 @@
+#include "state/app_controller.h"
+
+#include "platform/screen.h"
+
+namespace lip {
+
+std::string AppController::myPath;
+std::string AppController::myName;
+std::string AppController::levelName;
+std::string AppController::folderlevelName;
+std::string AppController::faceSelected;
+int AppController::currentLevelSelected = 0;
+bool AppController::isSound = true;
+bool AppController::IsDialog = false;
+bool AppController::CoinGiveOrNot = false;
+bool AppController::VideoAdCall = false;
+bool AppController::cpAllowFalse = false;
+bool AppController::detaced = false;
+std::string AppController::myDragerName;
+Vec2 AppController::offset;
+
+LIP_COMPONENT(AppController);
+
+void AppController::ResetForTests() {
+  myPath.clear();
+  myName.clear();
+  levelName.clear();
+  folderlevelName.clear();
+  faceSelected.clear();
+  currentLevelSelected = 0;
+  isSound = true;
+  IsDialog = false;
+  CoinGiveOrNot = false;
+  VideoAdCall = false;
+  cpAllowFalse = false;
+  detaced = false;
+  myDragerName.clear();
+  offset = {};
+}
+
+// The conversions keep the game's own order of operations (x 100 / reference / 100 x screen),
+// so values match the layouts tuned with them to the last bit.
+float AppController::getMWidth(float width) {
+  return width * 100.0f / 720.0f / 100.0f * static_cast<float>(Screen::width());
+}
+float AppController::getMHeight(float height) {
+  return height * 100.0f / 1280.0f / 100.0f * static_cast<float>(Screen::height());
+}
+float AppController::getRWidth(float width) {
+  return width * 100.0f / static_cast<float>(Screen::width()) / 100.0f * 720.0f;
+}
+float AppController::getRHeight(float height) {
+  return height * 100.0f / static_cast<float>(Screen::height()) / 100.0f * 1280.0f;
+}
+
+Handle<AB_Test> AB_Test::instance;
+
+void AB_Test::Describe(TypeBuilder<AB_Test>& t) { t.Field("NewDragTest", &AB_Test::NewDragTest); }
+LIP_COMPONENT(AB_Test);
+
+void AB_Test::OnCreate() { instance = this; }
+
+}  // namespace lip

@@ -1,0 +1,30 @@
+// Every key the game stores. All values are 32-bit integers except the calendar's "LastRewardTime".
+// A key that was never written reads 0 ("missing").
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace lip::keys {
+
+// Category progress: the number of open levels of the folder; level t is open when the value is >= t.
+inline constexpr std::string_view kSweet = "sweet/sweet";
+inline constexpr std::string_view kPatterns = "patterns/patterns";
+inline constexpr std::string_view kNature = "nature/nature";
+inline constexpr std::string_view kGalaxy = "galaxy/galaxy";
+inline constexpr std::string_view kSpecial = "Special/Special";
+inline constexpr std::array<std::string_view, 5> kCategoryFolders = {kSweet, kPatterns, kNature, kGalaxy, kSpecial};
+
+inline constexpr std::string_view kHand = "hand";                                // 1: the grid's pointing hand was shown
+inline constexpr std::string_view kAllowMatchDesign = "AllowMatchDesign";        // 1: locked levels show previews
+inline constexpr std::string_view kMatchDesignABTesting = "MatchDesignABTesting";  // 1: preview test decided
+inline constexpr std::string_view kTotalCoin = "totalCoin";
+inline constexpr std::string_view kVibrate = "Vibrate";       // 1 on, 0 off
+inline constexpr std::string_view kPrivacy = "privacy";       // 1: consent accepted
+inline constexpr std::string_view kShowRateUs = "showrateus";  // 1: show at next visit, 2: shown
+inline constexpr std::string_view kRateUs = "rateus";          // 1: the store page was opened from rate-us
+inline constexpr std::string_view kLastReward = "LastReward";
+inline constexpr std::string_view kLastRewardTime = "LastRewardTime";  // text
+inline constexpr std::string_view kDebugTime = "DebugTime";
+
+}  // namespace lip::keys

@@ -1,0 +1,180 @@
+// The content generator's promises that the game relies on: every lip-shaped picture stays inside
+// the shared lips outline, colour steps match their palette textures, runs are byte-identical, the
+// manifest rebuilds exactly what changed, and the level table has the game's folders and counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "contentgen/generator.h"
+#include "contentgen/geometry.h"
+#include "contentgen/levels.h"
+#include "contentgen/lips.h"
+#include "contentgen/palette.h"
+#include "contentgen/recipe.h"
+
+namespace lip::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool IsLipShaped(const std::string& path) {
+  return StartsWith(path, "GamePlay/nail paints/") || StartsWith(path, "GamePlay/patterns/") ||
+         StartsWith(path, "bg/Faces/0") || (StartsWith(path, "03 Level/") && path.find("/layer") != std::string::npos);
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("contentgen_test_" + name);
+  fs::remove_all(dir);
+  return dir;
+}
+
+// A few recipes of every family, sounds included: enough to catch order or thread dependence.
+std::vector<Recipe> Sample() {
+  std::vector<Recipe> out;
+  std::set<std::string> families;
+  for (auto& r : AllRecipes()) {
+    const std::string family = r.path.substr(0, r.path.find_first_of("/ "));
+    if (families.count(family) && r.path != "bg/Faces/1" && r.path != "music/calm") continue;
+    families.insert(family);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+TEST(ContentGenerator, LipShapedPicturesStayInsideTheSharedOutline) {
+  const auto mask = LipsMask().StraightRgba();
+  int checked = 0;
+  for (const Recipe& r : AllRecipes()) {
+    if (!r.is_picture() || !IsLipShaped(r.path)) continue;
+    const Canvas c = r.picture();
+    ASSERT_EQ(c.width(), geometry::kLipsWidth) << r.path;
+    ASSERT_EQ(c.height(), geometry::kLipsHeight) << r.path;
+    const auto px = c.StraightRgba();
+    int outside = 0;
+    for (size_t i = 3; i < px.size(); i += 4) {
+      if (px[i] > mask[i] + 1) ++outside;  // one step of rounding allowed
+    }
+    EXPECT_EQ(outside, 0) << r.path << " paints outside the lips";
+    ++checked;
+  }
+  // Layers of 98 levels, the palette textures and the eight face sprites.
+  EXPECT_GT(checked, 98 + 12 + 8 + 8 + 8);
+}
+
+TEST(ContentGenerator, ColourStepsAreExactlyTheirPaletteTextures) {
+  for (const LevelDesign& level : LevelDesigns()) {
+    const LayerDesign& base = level.layers.front();
+    ASSERT_NE(base.kind, "pattern") << level.Path();
+    const Canvas layer = LayerPicture(base, level.Path() + "/layer1");
+    const Canvas paint = base.kind == "colour" ? PlainPaint(*FindPlainColour(base.paint))
+                                               : GlitterPaint(*FindGlitterColour(base.paint));
+    EXPECT_EQ(layer.StraightRgba(), paint.StraightRgba()) << level.Path();
+  }
+}
+
+TEST(ContentGenerator, TwoRunsWriteIdenticalBytes) {
+  const fs::path a = FreshDir("run_a"), b = FreshDir("run_b");
+  GenerateOptions one_thread;
+  one_thread.threads = 1;
+  one_thread.contact_sheet = true;
+  GenerateOptions two_threads = one_thread;
+  two_threads.threads = 2;
+  ASSERT_TRUE(Generate(a.string(), Sample(), one_thread).ok());
+  ASSERT_TRUE(Generate(b.string(), Sample(), two_threads).ok());
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(a)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path rel = fs::relative(entry.path(), a);
+    EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(b / rel)) << rel;
+    ++files;
+  }
+  EXPECT_GT(files, 10);
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
+
+TEST(ContentGenerator, ManifestRebuildsOnlyWhatChanged) {
+  const fs::path dir = FreshDir("manifest");
+  GenerateOptions options;
+  options.contact_sheet = false;
+  std::vector<Recipe> recipes = Sample();
+  const auto first = Generate(dir.string(), recipes, options);
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(first.built, static_cast<int>(recipes.size()));
+
+  const auto again = Generate(dir.string(), recipes, options);
+  EXPECT_EQ(again.built, 0);
+  EXPECT_EQ(again.skipped, static_cast<int>(recipes.size()));
+
+  // A changed recipe and a deleted file are rebuilt; nothing else is.
+  recipes[0].key += "-changed";
+  fs::remove(dir / (recipes[1].path + recipes[1].extension()));
+  const auto third = Generate(dir.string(), recipes, options);
+  EXPECT_EQ(third.built, 2);
+  EXPECT_TRUE(fs::exists(dir / (recipes[1].path + recipes[1].extension())));
+  fs::remove_all(dir);
+}
+
+TEST(ContentGenerator, LevelTableHasTheGameFoldersAndLayerCounts) {
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"galaxy/galaxy", 17}, {"nature/nature", 19}, {"patterns/patterns", 22}, {"sweet/sweet", 19}, {"Special/Special", 21}};
+  const auto designs = LevelDesigns();
+  for (const auto& [folder, count] : expected) {
+    int n = 0;
+    for (const LevelDesign& level : designs) {
+      if (level.folder != folder) continue;
+      ++n;
+      EXPECT_EQ(level.number, n) << folder;
+      const int layers = static_cast<int>(level.layers.size());
+      if (folder == "Special/Special") {
+        EXPECT_GE(layers, 3) << level.Path();
+      } else if (level.number <= 2) {
+        EXPECT_LE(layers, 2) << level.Path();
+      }
+      EXPECT_GE(layers, 1) << level.Path();
+      EXPECT_LE(layers, 7) << level.Path();
+      for (const LayerDesign& l : level.layers) {
+        if (l.kind == "pattern") continue;
+        ASSERT_EQ(l.choices.size(), 3u) << level.Path();
+        EXPECT_EQ(std::set<std::string>(l.choices.begin(), l.choices.end()).size(), 3u) << level.Path();
+        EXPECT_EQ(std::count(l.choices.begin(), l.choices.end(), l.paint), 1) << level.Path();
+        for (const auto& name : l.choices) {
+          EXPECT_TRUE(l.kind == "colour" ? FindPlainColour(name) != nullptr : FindGlitterColour(name) != nullptr)
+              << level.Path() << " " << name;
+        }
+      }
+    }
+    EXPECT_EQ(n, count) << folder;
+  }
+  EXPECT_EQ(designs.back().layers.size(), 7u);  // the last special level is the longest
+}
+
+TEST(ContentGenerator, WavIsMono16BitAt44100) {
+  const Sound s(441, 0.5f);
+  const auto bytes = WavBytes(s);
+  ASSERT_EQ(bytes.size(), 44u + 441 * 2);
+  auto u16 = [&](size_t at) { return bytes[at] | (bytes[at + 1] << 8); };
+  auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+  EXPECT_EQ(u16(20), 1);   // PCM
+  EXPECT_EQ(u16(22), 1);   // mono
+  EXPECT_EQ(u32(24), 44100u);
+  EXPECT_EQ(u16(34), 16);  // bits
+  EXPECT_EQ(u32(40), 441u * 2);
+  EXPECT_EQ(u16(44), static_cast<int>(std::lround(0.5 * 32767)));
+}
+
+}  // namespace
+}  // namespace lip::content

@@ -1,0 +1,50 @@
+// The palette items: plain lip colours, glitters, patterns, stickers and gems. The tables are the
+// one source of the names that the pictures, palette.json and the level designs use.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace lip::content {
+
+// Fingerprint part of the colour, glitter and pattern textures (design layers reuse them).
+constexpr const char* kPaintVersion = "paint-3/";
+
+struct PlainColour {
+  const char* name;
+  const char* hex;
+};
+
+struct GlitterColour {
+  const char* name;
+  const char* base;     // the colour under the sparkle
+  const char* sparkle;  // the colour of the glints
+};
+
+const std::vector<PlainColour>& PlainColours();
+const std::vector<GlitterColour>& GlitterColours();
+const std::vector<std::string>& PatternNames();
+const std::vector<std::string>& StickerNames();  // picture "GamePlay/stickers/<index + 1>"
+const std::vector<std::string>& DiamondNames();  // picture "GamePlay/diamonds/<index + 1>"
+
+const PlainColour* FindPlainColour(const std::string& name);
+const GlitterColour* FindGlitterColour(const std::string& name);
+
+// Lip-shaped textures of the lips picture size.
+Canvas PlainPaint(const PlainColour& colour);
+Canvas GlitterPaint(const GlitterColour& glitter);
+Canvas PatternPaint(const std::string& name);
+
+// The holographic sweep of hues from (x0, y0) to (x1, y1); the caller destroys it.
+cairo_pattern_t* HoloGradient(double x0, double y0, double x1, double y1);
+
+// Sprinkles glitter grain and glints over what is already drawn inside the lips picture area; the
+// same seed gives the same sparkle. `density` 1 is the palette's glitter.
+void SprinkleGlitter(const Canvas& canvas, Rgb sparkle, const std::string& seed, double density);
+
+// A faceted gem of the given kind (see DiamondNames) centred at (x, y), about `size` across.
+void DrawGem(cairo_t* cr, const std::string& kind, double x, double y, double size);
+
+}  // namespace lip::content
