@@ -141,8 +141,8 @@ int RunApp(const AppOptions& o) {
       runner.emplace(std::move(*script), engine);
       runner->dump = [&](const std::filesystem::path& p) { return WriteStateDump(engine, p); };
     }
-    const std::optional<int> frameLimit =
-        o.frames ? o.frames : (headless && !runner ? std::optional<int>(kHeadlessDefaultFrames) : std::nullopt);
+    // 0: no limit.
+    const int frameLimit = o.frames ? *o.frames : (headless && !runner ? kHeadlessDefaultFrames : 0);
 
     FrameReport report;
     Clock::time_point last = Clock::now();
@@ -168,7 +168,7 @@ int RunApp(const AppOptions& o) {
         }
         if (runner->finished() && !o.frames) break;
       }
-      if (frameLimit && frame + 1 >= *frameLimit) break;
+      if (frameLimit > 0 && frame + 1 >= frameLimit) break;
       if (device.quitRequested()) break;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/screen_rect.h"
+#include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -65,6 +66,18 @@ Node* Panel(Node* parent, std::string name, Rect r, Color c) {
   return n;
 }
 
+// A main camera that shows one world unit per screen pixel, origin at the bottom left.
+std::unique_ptr<Node> PixelCamera() {
+  auto node = std::make_unique<Node>("Main Camera");
+  const Vec2 s = Screen::size();
+  node->SetLocalPosition({s.x / 2, s.y / 2, -10});
+  auto* camera = node->AddComponent<Camera>();
+  camera->orthographicSize = s.y / 2;
+  camera->backgroundColor = {0, 0, 0, 1};
+  camera->isMain = true;
+  return node;
+}
+
 std::unique_ptr<Node> Root(std::string name) {
   auto root = std::make_unique<Node>(std::move(name));
   root->SetPivot({0, 0});
@@ -79,6 +92,7 @@ std::vector<std::unique_ptr<Node>> Colours() {
   root->AddComponent<ProbeTapCycle>();
   Panel(root.get(), "Button", {w * 0.25f, h * 0.1f, w * 0.5f, h * 0.2f}, {1, 1, 1, 1});
   std::vector<std::unique_ptr<Node>> out;
+  out.push_back(PixelCamera());
   out.push_back(std::move(root));
   return out;
 }
@@ -118,6 +132,7 @@ std::vector<std::unique_ptr<Node>> Synthetic() {
     label->color = {0.2f, 0.1f, 0.3f, 1};
   }
   std::vector<std::unique_ptr<Node>> out;
+  out.push_back(PixelCamera());
   out.push_back(std::move(root));
   return out;
 }

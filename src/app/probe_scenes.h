@@ -1,6 +1,6 @@
 // A small catalog of scenes built in code, for the front end's own tests, benchmarks and for
 // starting the program before any content is built. Their components draw in screen pixels (the
-// scenes have no camera).
+// scenes have their own camera, one world unit per pixel).
 //   "Probe Colours": a full-screen panel that steps through four colours on every tap, and a button
 //                    node "Probe Colours/Button" in the lower half.
 //   "Probe Synthetic": a full-screen picture, 60 quads and 20 texts (the frame-time measure).

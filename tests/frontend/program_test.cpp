@@ -185,6 +185,8 @@ TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
   EXPECT_EQ(a->width(), 180);
   EXPECT_EQ(a->height(), 320);
   EXPECT_EQ(a->GetPixels32(), b->GetPixels32());
+  // The backdrop shows between the quads (a run that drew nothing would pass the comparison).
+  EXPECT_GT(At(*a, 0.995f, 0.5f).b, 150) << "nothing drawn";
 }
 
 TEST_F(ProgramTest, FailuresAreClearAndNotZero) {
