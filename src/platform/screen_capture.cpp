@@ -66,8 +66,8 @@ void ScreenCapture::Work() {
     PngOptions options;
     options.level = pngLevel_;
     std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);
+    // A failed encode or write has said why in one line.
     const bool written = !bytes.empty() && WriteFileBytes(job.path, bytes);
-    if (!written && !bytes.empty()) LogWarning("Screen capture to {} was not written", job.path.string());
     lock.lock();
     done_.push_back({job.id, written});
     doneChanged_.notify_all();
