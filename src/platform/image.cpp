@@ -5,14 +5,6 @@
 
 namespace lip {
 
-namespace {
-bool ReadImageType(Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
-  if (j == "Simple") return im.type = ImageType::kSimple, true;
-  if (j == "Filled") return im.type = ImageType::kFilled, true;
-  return detail::Fail(e, "expected Simple or Filled");
-}
-}  // namespace
-
 void Image::Describe(TypeBuilder<Image>& t) {
   DescribeRenderer(t);
   t.Field("sprite", &Image::sprite)
@@ -23,9 +15,12 @@ void Image::Describe(TypeBuilder<Image>& t) {
                      im.SetOverrideSprite(std::move(s));
                      return true;
                    })
-      .CustomField("type", ReadImageType)
-      // A component's "type" key names its class in a scene file, so files give the kind here.
-      .CustomField("imageType", ReadImageType)
+      .CustomField("imageType",
+                   [](Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
+                     if (j == "Simple") return im.type = ImageType::kSimple, true;
+                     if (j == "Filled") return im.type = ImageType::kFilled, true;
+                     return detail::Fail(e, "expected Simple or Filled");
+                   })
       .CustomField("fillMethod",
                    [](Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
                      if (j == "Horizontal") return im.fillMethod = FillMethod::kHorizontal, true;
