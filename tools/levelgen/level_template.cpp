@@ -190,8 +190,8 @@ json Swatches(const Level& level, size_t k) {
     const std::string& name = layer.choices[i];
     json swatch = ButtonNode(name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
                              json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
-                                          Handler(".", "LipSwatch", "Choose")}));
-    With(swatch, {{"type", "LipSwatch"},
+                                          Handler(".", "PaintSwatch", "Choose")}));
+    With(swatch, {{"type", "PaintSwatch"},
                   {"painter", painter},
                   {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name}});
     Add(row, std::move(swatch));
@@ -462,7 +462,6 @@ json Screens(const Layout& layout) {
   Add(screens, std::move(frame));
 
   json share = Placed(Node("SharePanel"), 0, -470, 640, 150);
-  share["active"] = false;
   With(share, ImageOf("ui/topbar", false));
   const std::string camera_path = "/Level/Screens/CoinDialog/Camera";
   json share_button = ButtonNode("Share", "ui/icon_share", -200, 0, 110, 110,
