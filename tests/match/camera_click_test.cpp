@@ -43,6 +43,7 @@ class CameraScene : public MatchTest {
     camera->share = panel;
     camera->bars = bars;
     camera->faceButton = faceButton;
+    AppController::faceSelected = "1";
     engine().RunFrames(1);  // first runs: the share panel hides itself
   }
 

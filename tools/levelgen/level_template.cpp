@@ -59,7 +59,7 @@ json SetActive(const std::string& target, bool on) {
   return {{"target", target}, {"component", "Node"}, {"op", "SetActive"}, {"bool", on}};
 }
 json ButtonOf(json handlers) { return {{"type", "Button"}, {"onClick", std::move(handlers)}}; }
-json Label(const std::string& text, double size, bool bold = true) {
+json Label(const std::string& text, int size, bool bold = true) {
   return {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"bold", bold}, {"color", "#7a2e4cff"}};
 }
 
