@@ -2,6 +2,7 @@
 
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/screen_capture.h"
 
 namespace lip::photo {
 
@@ -15,11 +16,14 @@ CaptureRequest& Installed() {
 void SetScreenCapture(CaptureRequest request) { Installed() = std::move(request); }
 
 void RequestScreenCapture(const std::filesystem::path& path) {
-  if (!Installed()) {
-    LogWarning("photo: no screen capture in this front end; \"{}\" not written", path.string());
+  if (Installed()) {
+    Installed()(path);
     return;
   }
-  Installed()(path);
+  // The front end's capture: read at the end of this frame, encoded and written off the main thread.
+  ScreenCapture::Get().RequestCapture(path, [path](bool written) {
+    if (!written) LogWarning("photo: \"{}\" was not written", path.string());
+  });
 }
 
 std::filesystem::path PhotoPath() { return GetDevice().DataFolder() / kPhotoFile; }

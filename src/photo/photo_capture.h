@@ -1,6 +1,6 @@
 // The photo's side of the screen capture: the file name, the request, and the routine both photo
-// components run. The front end installs the capture that reads the drawn frame and writes the
-// PNG off the main thread; until one is installed a request is one log line.
+// components run. Requests go to the front end's screen capture (the drawn frame, written as PNG
+// off the main thread) unless a test installs its own.
 #pragma once
 
 #include <filesystem>
