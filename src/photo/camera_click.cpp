@@ -1,0 +1,229 @@
+#include "photo/camera_click.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "photo/main_share.h"
+#include "photo/photo_capture.h"
+#include "platform/blur.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "platform/resources.h"
+#include "platform/services.h"
+#include "select/casual_select.h"
+#include "services/ads_manager.h"
+#include "services/analytics_events.h"
+#include "state/app_controller.h"
+#include "state/pref_keys.h"
+
+namespace lip {
+
+namespace {
+
+constexpr std::string_view kPlayScene = "05 MatchingPlay";
+constexpr std::string_view kFreeScene = "06 FreeHand";
+constexpr std::string_view kSelectionScene = "03 ScreenSelection";
+constexpr std::string_view kNoThanks = "no-thankx";
+
+// The last level of each folder moves on to the selection scene; the limit is one below the
+// folder's level count.
+constexpr std::array<std::pair<std::string_view, int>, 5> kLevelLimits = {{{keys::kGalaxy, 16},
+                                                                          {keys::kNature, 18},
+                                                                          {keys::kPatterns, 21},
+                                                                          {keys::kSweet, 18},
+                                                                          {keys::kSpecial, 20}}};
+
+// Where the lips sit in the frame's holder.
+constexpr Vec3 kLipsInFrame{66.9f, 22.1f, 0};
+constexpr Vec3 kLipsTilt{0, 0, -3.33f};
+constexpr Vec3 kLipsScale{0.5407434f, 0.5407434f, 0};
+
+Node* SelectedElement() { return EventSystem::Get().currentSelected(); }
+
+void SetShown(const Handle<Node>& h, bool shown) {
+  if (Node* n = h.get()) n->SetActive(shown);
+}
+
+Node* ChildOf(Node* n, size_t index) { return n && n->childCount() > index ? n->child(index) : nullptr; }
+
+}  // namespace
+
+Node* FindBlackPatii() {
+  for (Node* root : Engine::Current().Roots()) {
+    if (root->name() == "BlackPatii") return root;
+    if (Node* n = root->FindDescendant("BlackPatii")) return n;
+  }
+  return nullptr;
+}
+
+void CameraClick::Describe(TypeBuilder<CameraClick>& t) {
+  t.Field("freeHand", &CameraClick::freeHand)
+      .Field("share", &CameraClick::share)
+      .Field("lips", &CameraClick::lips)
+      .Field("blackPati", &CameraClick::blackPati)
+      .Field("ShowImage", &CameraClick::ShowImage)
+      .Field("bars", &CameraClick::bars)
+      .Field("endParticles", &CameraClick::endParticles)
+      .Field("bg", &CameraClick::bg)
+      .Field("faceButton", &CameraClick::faceButton);
+  t.Op("Photo", &CameraClick::Photo)
+      .Op("GetPhoto", &CameraClick::GetPhoto)
+      .Op("CameraEndMainShare", &CameraClick::CameraEndMainShare)
+      .Op("CameraEnd", &CameraClick::CameraEnd)
+      .Op("ShowAd", &CameraClick::ShowAd)
+      .Op("CameraEnd1", &CameraClick::CameraEnd1)
+      .Op("flaseMe", &CameraClick::flaseMe);
+}
+LIP_COMPONENT(CameraClick);
+
+MainShare* CameraClick::sharePanel() const {
+  Node* panel = share.get();
+  return panel ? panel->GetComponentInChildren<MainShare>(true) : nullptr;
+}
+
+// The result screen shows the camera: in a level the photo is taken at once.
+void CameraClick::OnFirstRun() {
+  if (freeHand) {
+    SetShown(endParticles, false);
+    return;
+  }
+  if (Button* button = GetComponent<Button>()) button->Click();
+}
+
+void CameraClick::Photo() {
+  const std::string& scene = Engine::Current().activeSceneName();
+  if (!freeHand && scene == kPlayScene) {
+    if (CasualSelect::SpecialOrMatching == "Matching")
+      QuizAnalytics::ReportEvent("Matching_" + CasualSelect::LevelName + "_Complete");
+    else
+      QuizAnalytics::ReportEvent("SpecialMode_Level " + std::to_string(AppController::currentLevelSelected) +
+                                 "_Complete");
+  } else if (freeHand && scene == kFreeScene) {
+    QuizAnalytics::ReportEvent("FreeStyleComplete");
+  }
+  if (!freeHand) SetShown(faceButton, false);
+  MainShare* panel = sharePanel();
+  if (freeHand) {
+    if (panel) panel->FreeSprite(false);
+    SetShown(bars, false);
+  }
+  if (panel) panel->lips = lips;
+  blackPati = FindBlackPatii();
+  SetShown(blackPati, false);
+  if (Image* icon = GetComponent<Image>()) icon->SetEnabled(false);
+  if (freeHand && panel && panel->otherButtons1.size() > 2)
+    if (Image* b = panel->otherButtons1[2].get()) b->SetEnabled(false);
+  Handle<CameraClick> self = this;
+  StartRoutine(photo::TakeScreenshot([self] {
+    if (CameraClick* c = self.get()) c->GetPhoto();
+  }));
+}
+
+void CameraClick::GetPhoto() {
+  MainShare* panel = sharePanel();
+  if (freeHand && panel) panel->FreeSprite(false);
+  SetShown(blackPati, true);
+  SetShown(ShowImage, true);
+  if (freeHand) {
+    SetShown(endParticles, true);
+    if (panel && panel->otherButtons1.size() > 2)
+      if (Image* b = panel->otherButtons1[2].get()) b->SetEnabled(true);
+  }
+  SetShown(share, true);
+  Node* frame = ShowImage.get();
+  if (Node* face = ChildOf(frame, 1)) face->SetActive(true);
+  if (Node* background = bg.get()) {
+    try {
+      if (BlurEffect* blur = background->GetComponent<BlurEffect>()) blur->SetEnabled(true);
+    } catch (const std::exception& e) {
+      LogWarning("photo: background blur failed: {}", e.what());
+    }
+  }
+  Node* l = lips.get();
+  if (l) {
+    if (Node* holder = ChildOf(frame, 2)) l->SetParent(holder);
+    if (l->childCount() > 0) l->child(l->childCount() - 1)->SetActive(false);
+  }
+  if (!freeHand) {
+    Resources& resources = GetResources();
+    if (Node* face = ChildOf(frame, 1))
+      if (Image* image = face->GetComponent<Image>())
+        image->sprite = resources.LoadSprite("03 Level/SS/" + AppController::faceSelected);
+    if (Node* face = ChildOf(frame, 3))
+      if (Image* image = face->GetComponent<Image>())
+        image->sprite = resources.LoadSprite("03 Level/SS/0" + AppController::faceSelected);
+  }
+  if (l) {
+    l->SetLocalPosition(kLipsInFrame);
+    l->SetLocalEulerAngles(kLipsTilt);
+    l->SetLocalScale(kLipsScale);
+  }
+}
+
+void CameraClick::CameraEndMainShare() {
+  Node* selected = SelectedElement();
+  if (selected && selected->name() == kNoThanks) SetShown(ShowImage, false);
+}
+
+void CameraClick::CameraEnd() {
+  Node* selected = SelectedElement();
+  if (!selected) return;
+  if (selected->name() != kNoThanks) {
+    SetShown(share, false);
+    SetShown(ShowImage, false);
+    if (Image* icon = GetComponent<Image>()) icon->SetEnabled(true);
+    return;
+  }
+  if (!CasualSelect::SpecialOrMatching.empty()) {
+    const int n = GetPrefs().GetInt(AppController::folderlevelName) + 1;
+    const std::string level = CasualSelect::SpecialOrMatching == "Matching"
+                                  ? CasualSelect::ModeName + "_Level " + std::to_string(n)
+                                  : "Level " + std::to_string(n);
+    AppMetricaReportEvent::ReportEvent(CasualSelect::SpecialOrMatching, level);
+  }
+  RaiseProgress();
+  Invoke("ShowAd", 0.8f);
+  Invoke("CameraEnd1", 1.0f);
+}
+
+void CameraClick::RaiseProgress() {
+  PrefStore& prefs = GetPrefs();
+  prefs.SetInt(AppController::folderlevelName, prefs.GetInt(AppController::folderlevelName) + 1);
+}
+
+void CameraClick::ShowAd() {
+  if (AdsManager* ads = AdsManager::Instance.get())
+    ads->ShowVideoAdOnTimer(Engine::Current().activeSceneName());
+  else
+    LogDebug("photo: no ad manager for a timed ad");
+}
+
+void CameraClick::CameraEnd1() {
+  if (CheckLevels()) {
+    LogInfo("next level {} of \"{}\"", AppController::currentLevelSelected, AppController::folderlevelName);
+    Engine::Current().LoadScene(kPlayScene);
+  } else {
+    LogInfo("last level of \"{}\" done: back to the selection", AppController::folderlevelName);
+  }
+}
+
+bool CameraClick::CheckLevels() {
+  for (const auto& [folder, limit] : kLevelLimits) {
+    if (AppController::folderlevelName != folder) continue;
+    if (AppController::currentLevelSelected > limit) break;
+    LogDebug("{}", AppController::folderlevelName);
+    ++AppController::currentLevelSelected;
+    return true;
+  }
+  Engine::Current().LoadScene(kSelectionScene);
+  return false;
+}
+
+void CameraClick::flaseMe() { Engine::Current().LoadScene(kPlayScene); }
+
+}  // namespace lip

@@ -1,0 +1,51 @@
+// The camera button of the play and free-style scenes. It takes the photo (the screen captured to
+// "screenshotmygame.png" with the camera icon and the strip hidden), then opens the photo frame
+// with a portrait of the chosen face and the painted lips moved onto it, and it drives what
+// follows: the completion events and, after no-thanks, the next level or the selection scene.
+#pragma once
+
+#include "platform/component.h"
+
+namespace lip {
+
+class MainShare;
+
+class CameraClick : public Component {
+ public:
+  bool freeHand = false;
+  Handle<Node> share;
+  Handle<Node> lips;
+  Handle<Node> blackPati;
+  Handle<Node> ShowImage;  // children: 1 face picture, 2 holder of the lips, 3 second face picture
+  Handle<Node> bars;
+  Handle<Node> endParticles;
+  Handle<Node> bg;
+  Handle<Node> faceButton;
+
+  static void Describe(TypeBuilder<CameraClick>& t);
+
+  void Photo();
+  void GetPhoto();
+  void CameraEndMainShare();
+  void CameraEnd();
+  void flaseMe();
+
+  // The level limit rule: true (and the next level chosen) while the folder has a next level,
+  // else false with the selection scene requested.
+  static bool CheckLevels();
+  // The category progress key of the chosen folder, raised by one.
+  static void RaiseProgress();
+
+ protected:
+  void OnFirstRun() override;
+
+ private:
+  void ShowAd();
+  void CameraEnd1();
+  MainShare* sharePanel() const;
+};
+
+// The node named "BlackPatii" anywhere in the scene, active or not, or nullptr.
+Node* FindBlackPatii();
+
+}  // namespace lip

@@ -1,0 +1,37 @@
+// The share button of the photo frame's panel. The photo operations switch its buttons and hand
+// it the lips to show again after sharing. Sharing itself (capture, file, share sheet, the level
+// completion that follows) is not built yet: a press is a logged request.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace lip {
+
+class Image;
+class SpriteRenderer;
+
+class MainShare : public Component {
+ public:
+  bool freeShare = false;
+  std::vector<Handle<Node>> gm;
+  std::vector<Handle<SpriteRenderer>> otherButtons;
+  std::vector<Handle<Image>> otherButtons1;
+  Handle<Node> camera;
+  Handle<Node> lips;
+  std::string shareBody;
+  bool once = false;
+
+  static void Describe(TypeBuilder<MainShare>& t);
+  void ShareClick();
+  void FreeShareClick();
+  void sprite(bool value);
+  void FreeSprite(bool value);
+
+ protected:
+  void OnFirstRun() override;
+};
+
+}  // namespace lip

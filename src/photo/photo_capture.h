@@ -1,0 +1,26 @@
+// The photo's side of the screen capture: the file name, the request, and the routine both photo
+// components run. Requests go to the front end's screen capture (the drawn frame, written as PNG
+// off the main thread) unless a test installs its own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/routine.h"
+
+namespace lip::photo {
+
+inline constexpr const char* kPhotoFile = "screenshotmygame.png";
+
+// Writes the picture of the frame being drawn to `path`, at the screen's own resolution.
+using CaptureRequest = std::function<void(const std::filesystem::path& path)>;
+void SetScreenCapture(CaptureRequest request);
+void RequestScreenCapture(const std::filesystem::path& path);
+
+// The persistent data folder + "/screenshotmygame.png".
+std::filesystem::path PhotoPath();
+
+// Capture, wait for the end of the frame, wait 1.5 s of real time, then `then`.
+Routine TakeScreenshot(std::function<void()> then);
+
+}  // namespace lip::photo

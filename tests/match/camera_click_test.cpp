@@ -1,0 +1,202 @@
+// The camera button: what the photo hides and shows, how the frame's buttons close it, and the
+// level progression after no-thanks.
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+#include "photo/camera_click.h"
+#include "photo/main_share.h"
+#include "platform/event_system.h"
+#include "platform/image.h"
+#include "platform/pref_store.h"
+#include "platform/sprite_renderer.h"
+
+namespace lip::test {
+namespace {
+
+class CameraScene : public MatchTest {
+ protected:
+  void Build(bool freeHand) {
+    Node* root = engine().CreateNode("Level");
+    lips = root->AddChild("Lips");
+    lips->AddChild("Layer 1")->AddComponent<SpriteRenderer>();
+    face = lips->AddChild("Face");
+    face->AddComponent<SpriteRenderer>();
+    frame = root->AddChild("PhotoFrame");
+    for (const char* name : {"Shade", "Card", "LipsHolder", "CardOpen"}) frame->AddChild(name)->AddComponent<Image>();
+    frame->SetActive(false);
+    panel = root->AddChild("SharePanel");
+    Node* shareButton = panel->AddChild("Share");
+    share = shareButton->AddComponent<MainShare>();
+    for (const char* name : {"Share", "no-thankx", "cross"}) {
+      Node* b = name == std::string("Share") ? shareButton : panel->AddChild(name);
+      share->otherButtons1.push_back(b->GetComponent<Image>() ? b->GetComponent<Image>() : b->AddComponent<Image>());
+    }
+    strip = root->AddChild("BlackPatii");
+    bars = root->AddChild("Bars");
+    faceButton = root->AddChild("FaceButton");
+    Node* cam = root->AddChild("Camera");
+    icon = cam->AddComponent<Image>();
+    camera = cam->AddComponent<CameraClick>();
+    camera->freeHand = freeHand;
+    camera->lips = lips;
+    camera->ShowImage = frame;
+    camera->share = panel;
+    camera->bars = bars;
+    camera->faceButton = faceButton;
+    AppController::faceSelected = "1";
+    engine().RunFrames(1);  // first runs: the share panel hides itself
+  }
+
+  // The capture records what the player would see at the moment of the picture.
+  struct Seen {
+    bool taken = false, icon = false, strip = false, bars = false;
+  };
+  void RecordCapture() {
+    photo::SetScreenCapture([this](const std::filesystem::path&) {
+      seen.taken = true;
+      seen.icon = icon->enabled();
+      seen.strip = strip->activeInHierarchy();
+      seen.bars = bars->activeInHierarchy();
+    });
+  }
+  void Select(const char* name) { EventSystem::Get().SetSelected(name ? engine().FindNode(std::string("Level/SharePanel/") + name) : nullptr); }
+
+  Node *lips = nullptr, *face = nullptr, *frame = nullptr, *panel = nullptr, *strip = nullptr, *bars = nullptr,
+       *faceButton = nullptr;
+  Image* icon = nullptr;
+  CameraClick* camera = nullptr;
+  MainShare* share = nullptr;
+  Seen seen;
+};
+
+TEST_F(CameraScene, PhotoLeavesOutTheIconTheStripAndInFreeStyleTheBars) {
+  for (bool freeHand : {false, true}) {
+    SCOPED_TRACE(freeHand ? "free style" : "level");
+    SetUp();
+    Build(freeHand);
+    RecordCapture();
+    camera->Photo();
+    ASSERT_TRUE(seen.taken);
+    EXPECT_FALSE(seen.icon);
+    EXPECT_FALSE(seen.strip);
+    EXPECT_EQ(seen.bars, !freeHand);
+    EXPECT_EQ(faceButton->activeSelf(), freeHand);
+    // The frame opens 1.5 s of real time after the capture frame, whatever the time scale.
+    engine().SetTimeScale(0);
+    Run(1.3f);
+    EXPECT_FALSE(frame->activeSelf());
+    Run(0.4f);
+    EXPECT_TRUE(frame->activeSelf());
+    EXPECT_TRUE(strip->activeSelf());
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(lips->parent(), frame->child(2));
+    EXPECT_FALSE(face->activeSelf());
+    EXPECT_NEAR(lips->localPosition().x, 66.9f, 1e-4f);
+    EXPECT_NEAR(lips->localScale().x, 0.5407434f, 1e-6f);
+    EXPECT_EQ(share->lips.get(), lips);
+    TearDown();
+  }
+}
+
+TEST_F(CameraScene, CompletionEventNamesTheMode) {
+  Build(false);
+  CasualSelect::SpecialOrMatching = "Matching";
+  CasualSelect::LevelName = "galaxyLevel 3";
+  camera->Photo();
+  EXPECT_TRUE(HasEvent("Matching_galaxyLevel 3_Complete"));
+  GetAnalytics().Clear();
+  CasualSelect::SpecialOrMatching.clear();
+  AppController::currentLevelSelected = 4;
+  camera->Photo();
+  EXPECT_TRUE(HasEvent("SpecialMode_Level 4_Complete"));
+}
+
+TEST_F(CameraScene, CameraEndWithNothingSelectedChangesNothing) {
+  Build(false);
+  AppController::folderlevelName = "galaxy/galaxy";
+  frame->SetActive(true);
+  panel->SetActive(true);
+  icon->SetEnabled(false);
+  Select(nullptr);
+  camera->CameraEnd();
+  camera->CameraEndMainShare();
+  Run(1.5f);
+  EXPECT_TRUE(frame->activeSelf());
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(icon->enabled());
+  EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), 0);
+  EXPECT_TRUE(loaded().empty());
+}
+
+TEST_F(CameraScene, CloseButtonReturnsToTheLevel) {
+  Build(false);
+  frame->SetActive(true);
+  panel->SetActive(true);
+  icon->SetEnabled(false);
+  Select("cross");
+  camera->CameraEndMainShare();
+  EXPECT_TRUE(frame->activeSelf());
+  camera->CameraEnd();
+  EXPECT_FALSE(frame->activeSelf());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(icon->enabled());
+}
+
+struct NoThanksCase {
+  const char* folder;
+  int level;
+  int progress;  // stored before
+  const char* scene;
+  int nextLevel;
+};
+
+TEST_F(CameraScene, NoThanksRaisesProgressAndMovesOn) {
+  const NoThanksCase cases[] = {
+      {"patterns/patterns", 21, 21, "05 MatchingPlay", 22},  // at the limit: the last level follows
+      {"patterns/patterns", 22, 22, "03 ScreenSelection", 22},
+      {"galaxy/galaxy", 16, 16, "05 MatchingPlay", 17},
+      {"sweet/sweet", 2, 9, "05 MatchingPlay", 3},  // a replayed level still opens the next locked one
+      {"holiday/holiday", 1, 0, "03 ScreenSelection", 1},
+  };
+  for (const NoThanksCase& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(c.level));
+    SetUp();
+    Build(false);
+    AppController::folderlevelName = c.folder;
+    AppController::currentLevelSelected = c.level;
+    GetPrefs().SetInt(c.folder, c.progress);
+    frame->SetActive(true);
+    Select("no-thankx");
+    camera->CameraEndMainShare();
+    camera->CameraEnd();
+    EXPECT_FALSE(frame->activeSelf());
+    EXPECT_EQ(GetPrefs().GetInt(c.folder), c.progress + 1);
+    Run(0.9f);
+    EXPECT_TRUE(loaded().empty());
+    Run(0.2f);
+    ASSERT_EQ(loaded().size(), 1u);
+    EXPECT_EQ(loaded()[0], c.scene);
+    EXPECT_EQ(AppController::currentLevelSelected, c.nextLevel);
+    EXPECT_EQ(GetPrefs().GetInt(c.folder), c.progress + 1);  // once per completion
+    TearDown();
+  }
+}
+
+TEST_F(CameraScene, NoThanksReportsTheNextLevelOfTheMode) {
+  Build(false);
+  AppController::folderlevelName = "Special/Special";
+  GetPrefs().SetInt("Special/Special", 3);
+  CasualSelect::SpecialOrMatching = "Special";
+  Select("no-thankx");
+  camera->CameraEnd();
+  EXPECT_TRUE(HasEvent("Special_Level 4"));
+  GetAnalytics().Clear();
+  CasualSelect::SpecialOrMatching = "Matching";
+  CasualSelect::ModeName = "Galaxy";
+  AppController::folderlevelName = "galaxy/galaxy";
+  camera->CameraEnd();
+  EXPECT_TRUE(HasEvent("Matching_Galaxy_Level 1"));
+}
+
+}  // namespace
+}  // namespace lip::test

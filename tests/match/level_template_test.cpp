@@ -1,0 +1,58 @@
+// The generated level templates load with every reference resolved and keep the places the play
+// scene and the photo rely on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "match_fixture.h"
+#include "paint/color_appear.h"
+#include "photo/camera_click.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "tools/match_complete.h"
+
+namespace lip::test {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(LIP_BINARY_DIR) / "content";
+
+using LevelTemplateTest = MatchTest;
+
+TEST_F(LevelTemplateTest, EveryStepHandsOverAndTheLastEndsTheLevel) {
+  if (!std::filesystem::exists(kContent / "03 Level/Special/Special 1 (21).json")) GTEST_SKIP() << "content not built";
+  GetResources().SetRoot(kContent);
+  for (const char* path : {"03 Level/galaxy/galaxy 1 (1)", "03 Level/Special/Special 1 (21)"}) {
+    SCOPED_TRACE(path);
+    const Node* prototype = GetTemplates().LoadTemplate(path);
+    ASSERT_NE(prototype, nullptr);
+    Node* level = engine().Instantiate(*prototype);
+    Node* canvas = level->child(0);
+    EXPECT_EQ(canvas->child(1)->name(), "FaceBackground");
+    EXPECT_EQ(canvas->child(5)->name(), "FaceButton");
+    Node* lips = level->child(1);
+    EXPECT_EQ(lips->child(lips->childCount() - 1)->name(), "Face");
+    const size_t layers = lips->childCount() - 1;
+    for (size_t k = 0; k < layers; ++k) {
+      ColorAppear* painter = lips->child(k)->child(0)->GetComponent<ColorAppear>();
+      ASSERT_NE(painter, nullptr);
+      EXPECT_TRUE(painter->burshDrag && painter->barCompletion && painter->particles && painter->dummyTexture);
+      if (k + 1 < layers) {
+        EXPECT_TRUE(painter->nextDesign);
+      } else {
+        ASSERT_TRUE(painter->endDesign);
+        EXPECT_NE(painter->endDesign->GetComponent<MatchComplete>(), nullptr);
+      }
+    }
+    Node* camera = level->FindDescendant("Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetComponent<CameraClick>()->lips.get(), lips);
+    EXPECT_NE(level->FindDescendant("BlackPatii"), nullptr);
+    EXPECT_NE(level->FindDescendant("no-thankx"), nullptr);
+    engine().Destroy(level);
+    engine().RunFrames(1);
+  }
+  GetResources().SetRoot({});
+}
+
+}  // namespace
+}  // namespace lip::test

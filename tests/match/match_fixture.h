@@ -1,0 +1,88 @@
+// A small engine for the matching and photo components: a scene table whose scenes are empty
+// (so scene loads are seen by name), fresh preferences and analytics, and the shared state reset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "photo/photo_capture.h"
+#include "platform/analytics.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/services.h"
+#include "select/casual_select.h"
+#include "state/app_controller.h"
+#include "tools/nail_click.h"
+#include "tools/next_design_click.h"
+#include "tools/show_particles.h"
+#include "tools/triger_anim.h"
+#include "tools/particles_working.h"
+
+namespace lip::test {
+
+class EmptyScenes : public SceneCatalog {
+ public:
+  std::vector<std::string> names{"0 Loading", "01 DailyReward", "02 Wash", "03 ScreenSelection", "04 ScreenSelection 1",
+                                 "05 MatchingPlay"};
+  std::vector<std::string> built;
+  int IndexOf(std::string_view name) const override {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+  std::string NameOf(int index) const override {
+    return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)] : "";
+  }
+  std::vector<std::unique_ptr<Node>> Build(std::string_view name) override {
+    built.emplace_back(name);
+    std::vector<std::unique_ptr<Node>> roots;
+    roots.push_back(std::make_unique<Node>("Root"));
+    return roots;
+  }
+};
+
+class MatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.reset();
+    AppController::ResetForTests();
+    CasualSelect::ResetLevelContextForTests();
+    NailClick::ResetForTests();
+    NextDesignClick::ResetForTests();
+    ShowParticles::ResetForTests();
+    trigerAnim::ResetForTests();
+    ParticlesWorking::g = nullptr;
+    SetPrefs(PrefStore::OpenInMemory());
+    GetAnalytics().Clear();
+    photo::SetScreenCapture({});
+    Screen::SetSize(720, 1280);
+    engine_ = std::make_unique<Engine>();
+    scenes_ = std::make_shared<EmptyScenes>();
+    engine_->SetSceneCatalog(scenes_);
+    engine_->LoadSceneNow("05 MatchingPlay");
+    scenes_->built.clear();
+  }
+  void TearDown() override {
+    photo::SetScreenCapture({});
+    engine_.reset();
+  }
+
+  Engine& engine() { return *engine_; }
+  void Run(float seconds) { engine_->RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+  // The scenes loaded since the test began, in order.
+  const std::vector<std::string>& loaded() const { return scenes_->built; }
+  bool HasEvent(const std::string& name) const {
+    for (const auto& e : GetAnalytics().events())
+      if (e == name) return true;
+    return false;
+  }
+
+  std::unique_ptr<Engine> engine_;
+  std::shared_ptr<EmptyScenes> scenes_;
+};
+
+}  // namespace lip::test

@@ -1,0 +1,579 @@
+#include "levelgen/level_template.h"
+
+#include <cmath>
+
+namespace lip::levelgen {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// The photo puts the painted lips at this placement inside the frame's holder.
+constexpr double kPhotoLipsX = 66.9, kPhotoLipsY = 22.1;
+constexpr double kPhotoLipsRotation = -3.33;
+constexpr double kPhotoLipsScale = 0.5407434;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Drawing order: the interface canvas under the world, the design, the brush, then the screens.
+constexpr int kInterfaceOrder = -10;
+constexpr int kBrushOrder = 40;
+constexpr int kEffectsOrder = 45;
+constexpr int kScreensOrder = 50;
+
+// Where the step panels, the swatches and the target sit on the interface (reference pixels
+// from the screen centre).
+constexpr double kTopBarY = 565;
+constexpr double kTargetY = 360;
+constexpr double kStepsY = -420;
+
+json Node(const std::string& name) { return json{{"name", name}}; }
+
+json& Components(json& node) {
+  if (!node.contains("components")) node["components"] = json::array();
+  return node["components"];
+}
+json& Children(json& node) {
+  if (!node.contains("children")) node["children"] = json::array();
+  return node["children"];
+}
+json& Add(json& parent, json child) {
+  Children(parent).push_back(std::move(child));
+  return Children(parent).back();
+}
+void With(json& node, json component) { Components(node).push_back(std::move(component)); }
+
+json ImageOf(const std::string& sprite, bool raycast = true) {
+  json c = {{"type", "Image"}, {"sprite", sprite}};
+  if (!raycast) c["raycastTarget"] = false;
+  return c;
+}
+json PlainImage(const std::string& colour, bool raycast = false) {
+  return {{"type", "Image"}, {"sprite", nullptr}, {"color", colour}, {"raycastTarget", raycast}};
+}
+json Sound(const std::string& clip) { return {{"type", "SoundSource"}, {"clip", clip}, {"playOnAwake", false}}; }
+json Handler(const std::string& target, const std::string& component, const std::string& op) {
+  return {{"target", target}, {"component", component}, {"op", op}};
+}
+json SetActive(const std::string& target, bool on) {
+  return {{"target", target}, {"component", "Node"}, {"op", "SetActive"}, {"bool", on}};
+}
+json ButtonOf(json handlers) { return {{"type", "Button"}, {"onClick", std::move(handlers)}}; }
+json Label(const std::string& text, int size, bool bold = true) {
+  return {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"bold", bold}, {"color", "#7a2e4cff"}};
+}
+
+json Placed(json node, double x, double y, double w, double h) {
+  node["position"] = {x, y};
+  node["size"] = {w, h};
+  return node;
+}
+
+json ButtonNode(const std::string& name, const std::string& sprite, double x, double y, double w, double h,
+                json handlers, const std::string& text = "") {
+  json b = Placed(Node(name), x, y, w, h);
+  With(b, ImageOf(sprite));
+  With(b, ButtonOf(std::move(handlers)));
+  if (!text.empty()) {
+    json t = Placed(Node("Text"), 0, 0, w, h);
+    With(t, Label(text, 34));
+    Add(b, std::move(t));
+  }
+  return b;
+}
+
+json CanvasComponents(int order) {
+  return json::array({{{"type", "Canvas"}, {"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", order}},
+                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0.5}}});
+}
+
+// A particle burst of one look.
+json Burst(const std::string& texture, int count, double speed, const std::string& colour) {
+  return {{"type", "ParticleSystem"},
+          {"sortingOrder", kEffectsOrder},
+          {"playOnAwake", true},
+          {"looping", false},
+          {"duration", 1.0},
+          {"maxParticles", count * 2},
+          {"simulationSpace", "world"},
+          {"startLifetime", {0.6, 1.1}},
+          {"startSpeed", {speed * 0.5, speed}},
+          {"startSize", {0.15, 0.35}},
+          {"startColor", colour},
+          {"gravity", -2.0},
+          {"bursts", json::array({{{"time", 0}, {"count", count}}})},
+          {"shape", "circle"},
+          {"radius", 0.4},
+          {"colorOverLifetime", {"#ffffffff", "#ffffff00"}},
+          {"material", texture}};
+}
+
+// The step panel's circle animation: one clip per hand-over whose event lights circle t.
+json ProgressAnimator(size_t handovers) {
+  json states = json::array();
+  states.push_back({{"name", "Idle"}, {"clip", {{"name", "Idle"}, {"length", 0.1}, {"loop", true}}}});
+  for (size_t t = 0; t < handovers; ++t) {
+    json clip = {{"name", "Circle" + std::to_string(t + 1)},
+                 {"length", 0.6},
+                 {"events", json::array({{{"time", 0.2}, {"op", "CircleAnimation"}, {"arg", static_cast<int>(t)}}})}};
+    states.push_back({{"name", "Circle" + std::to_string(t + 1)}, {"clip", clip}});
+  }
+  return {{"type", "Animator"}, {"enabled", false}, {"states", states}, {"defaultState", "Idle"}};
+}
+
+std::string StepPath(size_t k) { return "/Level/Canvas/Steps/Step " + std::to_string(k + 1); }
+std::string LayerPath(size_t k) { return "/Level/Lips/Layer " + std::to_string(k + 1); }
+
+// ---- Child 0: the interface canvas -----------------------------------------------------------
+
+json TopBar() {
+  json bar = Placed(Node("TopBar"), 0, kTopBarY, 720, 150);
+  With(bar, ImageOf("ui/topbar", false));
+  Add(bar, ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array()));
+  json restart = ButtonNode("Restart", "ui/icon_undo", -190, 0, 96, 96,
+                            json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "flaseMe")}));
+  // Wiggles once the share panel has been offered, to point at a fresh start.
+  json wiggle = {{"name", "Wiggle"},
+                 {"length", 1.2},
+                 {"loop", true},
+                 {"tracks", json::array({{{"path", ""},
+                                          {"property", "rotationZ"},
+                                          {"keys", json::array({{{"time", 0}, {"value", 0}},
+                                                                {{"time", 0.15}, {"value", 12}},
+                                                                {{"time", 0.3}, {"value", -12}},
+                                                                {{"time", 0.45}, {"value", 0}}})}}})}};
+  With(restart, {{"type", "Animator"}, {"enabled", false}, {"states", json::array({{{"name", "Wiggle"}, {"clip", wiggle}}})}});
+  Add(bar, std::move(restart));
+  Add(bar, ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96, json::array()));
+  return bar;
+}
+
+json Target(const Level& level, const Layout& layout) {
+  // The finished look on a card: seven slots filled from the hidden design by NailClick.
+  json card = Placed(Node("Target"), -220, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
+  With(card, ImageOf("bg/Faces/01", false));
+  With(card, {{"type", "NailClick"}, {"Task", true}, {"hand", "Design"}, {"circleItemAllow", "Markers"}});
+  const double slotScale = 50;  // a layer picture at half the reference size
+  for (int i = 0; i < 7; ++i) {
+    json slot = Node("Slot " + std::to_string(i));
+    slot["scale"] = slotScale;
+    With(slot, {{"type", "SpriteRenderer"}, {"sprite", nullptr}});
+    Add(card, std::move(slot));
+  }
+  json design = Node("Design");
+  design["active"] = false;
+  for (int i = 0; i < 7; ++i) {
+    json layer = Node("Layer " + std::to_string(i));
+    const bool used = i < static_cast<int>(level.layers.size());
+    With(layer, {{"type", "SpriteRenderer"}, {"sprite", used ? json(level.layers[i].path) : json(nullptr)}});
+    Add(design, std::move(layer));
+  }
+  Add(card, std::move(design));
+  json markers = Placed(Node("Markers"), 0, -70, 180, 24);
+  for (int i = 0; i < 5; ++i) {
+    json dot = Placed(Node("Marker " + std::to_string(i + 2)), -48 + 24 * i, 0, 20, 20);
+    With(dot, ImageOf("ui/icon_dot_active", false));
+    Add(markers, std::move(dot));
+  }
+  Add(card, std::move(markers));
+  json caption = Placed(Node("Caption"), 0, 70, 220, 40);
+  With(caption, Label("Copy this look", 26));
+  Add(card, std::move(caption));
+  return card;
+}
+
+json Swatches(const Level& level, size_t k) {
+  const Layer& layer = level.layers[k];
+  json row = Placed(Node("Swatches"), 0, 80, 420, 110);
+  const std::string painter = LayerPath(k) + "/Paint";
+  for (size_t i = 0; i < layer.choices.size(); ++i) {
+    const std::string& name = layer.choices[i];
+    json swatch = ButtonNode(name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
+                             json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
+                                          Handler(".", "PaintSwatch", "Choose")}));
+    With(swatch, {{"type", "PaintSwatch"},
+                  {"painter", painter},
+                  {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name}});
+    Add(row, std::move(swatch));
+  }
+  return row;
+}
+
+json Step(const Level& level, size_t k) {
+  const size_t n = level.layers.size();
+  json step = Placed(Node("Step " + std::to_string(k + 1)), 0, kStepsY, 720, 300);
+  if (k > 0) step["active"] = false;
+  With(step, {{"type", "NextDesignClick"},
+              {"circleAnimate", LayerPath(k)},
+              {"TopBar", "/Level/Canvas/TopBar"},
+              {"share", "/Level/Screens/SharePanel"},
+              {"Restart", "/Level/Canvas/TopBar/Restart"}});
+  With(step, Sound("Common Click"));
+  json title = Placed(Node("Title"), 0, 130, 600, 50);
+  const std::string what = level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
+  With(title, Label("Step " + std::to_string(k + 1) + " of " + std::to_string(n) + ": " + what, 30));
+  Add(step, std::move(title));
+  if (level.layers[k].kind != "pattern") Add(step, Swatches(level, k));
+  json frame = Placed(Node("BarFrame"), 0, -40, 440, 52);
+  With(frame, ImageOf("ui/progress_frame", false));
+  Add(step, std::move(frame));
+  json bar = Placed(Node("Bar"), 0, -40, 424, 36);
+  With(bar, {{"type", "Image"},
+             {"sprite", "ui/progress_fill"},
+             {"raycastTarget", false},
+             {"imageType", "Filled"},
+             {"fillMethod", "Horizontal"},
+             {"fillOrigin", 0},
+             {"fillAmount", 0}});
+  json done = Placed(Node("Done"), 230, 0, 64, 64);
+  done["active"] = false;
+  With(done, ImageOf("ui/icon_star", false));
+  With(done, Sound("sfx/sparkle"));
+  Add(bar, std::move(done));
+  Add(step, std::move(bar));
+  return step;
+}
+
+json Progress(const Level& level) {
+  const size_t handovers = level.layers.size() - 1;
+  json progress = Placed(Node("Progress"), 0, kStepsY - 130, 600, 60);
+  With(progress, {{"type", "NextDesignClick"}});
+  With(progress, ProgressAnimator(handovers));
+  for (size_t t = 0; t < handovers; ++t) {
+    json circle = Placed(Node("Circle " + std::to_string(t + 1)), -150.0 + 60.0 * t, 0, 48, 48);
+    circle["scale"] = 0;
+    With(circle, ImageOf("ui/icon_star", false));
+    With(circle, {{"type", "TweenPlayer"},
+                  {"enabled", false},
+                  {"what", "Rotate"},
+                  {"endValue", {0, 0, 360}},
+                  {"relative", true},
+                  {"duration", 0.8},
+                  {"ease", "OutElastic"}});
+    Add(progress, std::move(circle));
+  }
+  // The painters' next-design buttons: the finished step's tools go, the next layer and its
+  // tools come.
+  for (size_t k = 0; k + 1 < level.layers.size(); ++k) {
+    json next = Placed(Node("Next " + std::to_string(k + 1)), 0, 0, 1, 1);
+    With(next, ButtonOf(json::array({Handler(StepPath(k), "NextDesignClick", "NextFingerFree"),
+                                     SetActive(LayerPath(k + 1), true), SetActive(StepPath(k + 1), true)})));
+    Add(progress, std::move(next));
+  }
+  return progress;
+}
+
+json InterfaceCanvas(const Level& level, const Layout& layout) {
+  json canvas = Placed(Node("Canvas"), 0, 0, 720, 1280);
+  canvas["components"] = CanvasComponents(kInterfaceOrder);
+  json backdrop = Placed(Node("Backdrop"), 0, 0, 720, 1280);
+  With(backdrop, PlainImage("#fde7eeff"));
+  Add(canvas, std::move(backdrop));
+  json face = Placed(Node("FaceBackground"), 0, 0, 720, 1280);
+  With(face, ImageOf("bg/Faces/1", false));
+  Add(canvas, std::move(face));
+  Add(canvas, TopBar());
+  Add(canvas, Target(level, layout));
+  json steps = Node("Steps");
+  for (size_t k = 0; k < level.layers.size(); ++k) Add(steps, Step(level, k));
+  Add(steps, Progress(level));
+  Add(canvas, std::move(steps));
+  Add(canvas, ButtonNode("FaceButton", "ui/button_lilac", 220, kTargetY, 200, 80, json::array(), "Face"));
+  return canvas;
+}
+
+// ---- Child 1: the design's layers and the face sprite ------------------------------------------
+
+json Lips(const Level& level, const Layout& layout) {
+  json lips = Node("Lips");
+  lips["position"] = {layout.lipsWorldX, layout.lipsWorldY};
+  const size_t n = level.layers.size();
+  for (size_t k = 0; k < n; ++k) {
+    json layer = Node("Layer " + std::to_string(k + 1));
+    if (k > 0) layer["active"] = false;
+    json paint = Node("Paint");
+    With(paint, {{"type", "SpriteRenderer"}, {"sprite", level.layers[k].path}, {"sortingOrder", static_cast<int>(k + 1)}});
+    With(paint, {{"type", "BoxCollider2D"}, {"size", {layout.lipsWidth / 100, layout.lipsHeight / 100}}});
+    With(paint, Sound("sfx/brush"));
+    json painter = {{"type", "ColorAppear"},
+                    {"burshDrag", "/Level/BrushHolder/Brush"},
+                    {"barCompletion", StepPath(k) + "/Bar"},
+                    {"particles", "/Level/Effects/Celebration " + std::to_string(k + 1)},
+                    {"dummyTexture", "GamePlay/stamps/soft"}};
+    if (k + 1 < n) {
+      painter["nextDesign"] = "/Level/Canvas/Steps/Progress/Next " + std::to_string(k + 1);
+      painter["circleAnimationFlow"] = "Circle" + std::to_string(k + 1);
+    } else {
+      painter["endDesign"] = "/Level/Screens/Result";
+    }
+    With(paint, std::move(painter));
+    Add(layer, std::move(paint));
+    Add(lips, std::move(layer));
+  }
+  json face = Node("Face");
+  With(face, {{"type", "SpriteRenderer"}, {"sprite", "bg/Faces/01"}, {"sortingOrder", 0}});
+  Add(lips, std::move(face));
+  return lips;
+}
+
+// ---- Child 2: the brush ----------------------------------------------------------------------
+
+json BrushHolder() {
+  // The painter sets the held brush's local scale to (111, -111, 111); the holder scales that
+  // back to one world unit per unit, and the picture is flipped once more to stand upright.
+  json holder = Node("BrushHolder");
+  holder["scale"] = 1.0 / 111.0;
+  json brush = Node("Brush");
+  brush["active"] = false;
+  brush["position"] = {-1.5 * 111, 1.2 * 111};
+  brush["scale"] = {111, -111, 111};
+  With(brush, {{"type", "CircleCollider2D"}, {"radius", 0.3}});
+  With(brush, Sound("Common Click"));
+  json rest = Node("Rest");
+  rest["scale"] = 0.8;
+  With(rest, {{"type", "SpriteRenderer"}, {"sprite", "fx/glow"}, {"sortingOrder", kBrushOrder - 1}});
+  Add(brush, std::move(rest));
+  // The bristles' tip is the node's origin, where the brush paints.
+  json picture = Node("Picture");
+  picture["position"] = {0, -1.8};
+  With(picture, {{"type", "SpriteRenderer"}, {"sprite", "GamePlay/brush"}, {"flipY", true}, {"sortingOrder", kBrushOrder}});
+  Add(brush, std::move(picture));
+  Add(holder, std::move(brush));
+  return holder;
+}
+
+// ---- Child 3: celebration particles and the cheer --------------------------------------------
+
+json Effects(const Level& level, const Layout& layout) {
+  json effects = Node("Effects");
+  for (size_t k = 0; k < level.layers.size(); ++k) {
+    json c = Node("Celebration " + std::to_string(k + 1));
+    c["active"] = false;
+    c["position"] = {layout.lipsWorldX, layout.lipsWorldY};
+    With(c, Burst("fx/sparkle", 40, 4.0, "#ffd6e8ff"));
+    With(c, {{"type", "ParticlesWorking"}, {"RestartTime", 3}});
+    With(c, Sound("sfx/sparkle"));
+    Add(effects, std::move(c));
+  }
+  json pool = Node("Pool");
+  pool["active"] = false;
+  json list = json::array();
+  const char* looks[] = {"fx/sparkle", "fx/star", "fx/heart", "fx/confetti"};
+  for (int i = 0; i < 9; ++i) {
+    json b = Node("Burst " + std::to_string(i));
+    b["active"] = false;
+    const bool big = i == 8;
+    if (big) b["position"] = {0, 1.0};
+    With(b, Burst(big ? "fx/confetti" : looks[i % 4], big ? 120 : 24, big ? 7.0 : 3.0, "#ffffffff"));
+    list.push_back("Burst " + std::to_string(i));
+    Add(pool, std::move(b));
+  }
+  With(pool, {{"type", "ShowParticles"}, {"particles", list}});
+  json clip = {{"name", "Go"},
+               {"length", 0.5},
+               {"events", json::array({{{"time", 0.3}, {"op", "Celebration"}}})}};
+  With(pool, {{"type", "Animator"}, {"states", json::array({{{"name", "Go"}, {"clip", clip}}})}});
+  Add(effects, std::move(pool));
+
+  // The cheer hops over three places, one cheer each.
+  json cheer = Node("Cheer");
+  With(cheer, {{"type", "SpriteRenderer"}, {"sprite", "fx/star"}, {"sortingOrder", kEffectsOrder + 1}});
+  With(cheer, Sound("sfx/cheer"));
+  json pop = {{"name", "Cheer"},
+              {"length", 0.7},
+              {"tracks", json::array({{{"path", ""},
+                                       {"property", "scale"},
+                                       {"keys", json::array({{{"time", 0}, {"value", {0.2, 0.2, 1}}},
+                                                             {{"time", 0.35}, {"value", {2.5, 2.5, 1}}},
+                                                             {{"time", 0.7}, {"value", {0.2, 0.2, 1}}}})}}})},
+              {"events", json::array({{{"time", 0.7}, {"op", "end"}}})}};
+  json idle = {{"name", "Idle"}, {"length", 0.1}, {"loop", true}};
+  With(cheer, {{"type", "Animator"},
+               {"states", json::array({{{"name", "Idle"}, {"clip", idle}}, {{"name", "Cheer"}, {"clip", pop}}})},
+               {"defaultState", "Idle"},
+               {"transitions", json::array({{{"trigger", "start"}, {"to", "Cheer"}}, {{"from", "Cheer"}, {"to", "Idle"}}})}});
+  With(cheer, {{"type", "trigerAnim"},
+               {"position", json::array({{-1.6, 3.2, 0}, {1.6, 3.4, 0}, {0, 4.2, 0}})}});
+  Add(effects, std::move(cheer));
+  return effects;
+}
+
+// ---- Child 4: the result screen, the photo frame and the share panel --------------------------
+
+json Screens(const Layout& layout) {
+  json screens = Placed(Node("Screens"), 0, 0, 720, 1280);
+  screens["components"] = CanvasComponents(kScreensOrder);
+
+  json result = Placed(Node("Result"), 0, 250, 420, 90);
+  With(result, ImageOf("ui/button_lilac", false));
+  With(result, {{"type", "MatchComplete"},
+                {"active", json::array({"/Level/Screens/CoinDialog", "/Level/Effects/Pool", "/Level/Effects/Cheer"})},
+                {"deaAtive", json::array({"/Level/Canvas/Steps", "/Level/Canvas/Target"})}});
+  With(result, Sound("sfx/level_complete"));
+  json hint = Placed(Node("Hint"), 0, 0, 420, 90);
+  With(hint, Label("Match the look!", 34));
+  Add(result, std::move(hint));
+  Add(screens, std::move(result));
+
+  json dialog = Placed(Node("CoinDialog"), 0, 0, 640, 860);
+  dialog["active"] = false;
+  With(dialog, ImageOf("ui/dialog"));
+  With(dialog, Sound("sfx/coin"));
+  With(dialog, {{"type", "CoinDialogStub"}});
+  json title = Placed(Node("Title"), 0, 300, 560, 80);
+  With(title, Label("Level complete!", 48));
+  Add(dialog, std::move(title));
+  Add(dialog, ButtonNode("Collect", "ui/button_mint", 0, -120, 320, 110,
+                         json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Collect")}), "Collect 150"));
+  Add(dialog, ButtonNode("Video", "ui/button_peach", 0, -260, 320, 110,
+                         json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Video")}), "Video: 300"));
+  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 80, 140, 140,
+                           json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
+  With(camera, {{"type", "CameraClick"},
+                {"share", "/Level/Screens/SharePanel"},
+                {"lips", "/Level/Lips"},
+                {"ShowImage", "/Level/Screens/PhotoFrame"},
+                {"faceButton", "/Level/Canvas/FaceButton"},
+                {"bg", "/Level/Screens/PhotoFrame/Shade"}});
+  Add(dialog, std::move(camera));
+  Add(screens, std::move(dialog));
+
+  // The frame: 0 shade, 1 the card with the face, 2 the holder the lips move into, 3 the card
+  // again with the lips cut out, laid over them.
+  const double cardX = 0, cardY = 60;
+  json frame = Placed(Node("PhotoFrame"), 0, 0, 720, 1280);
+  frame["active"] = false;
+  json shade = Placed(Node("Shade"), 0, 0, 720, 1280);
+  With(shade, PlainImage("#2a1a2ab0", true));
+  With(shade, {{"type", "BlurEffect"}, {"enabled", false}});
+  Add(frame, std::move(shade));
+  json card = Placed(Node("Card"), cardX, cardY, layout.cardWidth, layout.cardHeight);
+  With(card, ImageOf("03 Level/SS/1", false));
+  Add(frame, std::move(card));
+  const HolderPlacement h = PhotoHolder(layout, cardX, cardY);
+  json holder = Node("LipsHolder");
+  holder["position"] = {h.x, h.y};
+  holder["rotation"] = h.rotation;
+  holder["scale"] = {h.scale, h.scale, 1};
+  Add(frame, std::move(holder));
+  json open = Placed(Node("CardOpen"), cardX, cardY, layout.cardWidth, layout.cardHeight);
+  With(open, ImageOf("03 Level/SS/01", false));
+  Add(frame, std::move(open));
+  Add(screens, std::move(frame));
+
+  json share = Placed(Node("SharePanel"), 0, -470, 640, 150);
+  With(share, ImageOf("ui/topbar", false));
+  const std::string camera_path = "/Level/Screens/CoinDialog/Camera";
+  json share_button = ButtonNode("Share", "ui/icon_share", -200, 0, 110, 110,
+                                 json::array({Handler("/Level/Screens/SharePanel/Share", "MainShare", "ShareClick")}));
+  With(share_button, {{"type", "MainShare"},
+                      {"camera", camera_path},
+                      {"otherButtons1", json::array({"/Level/Screens/SharePanel/Share", "/Level/Screens/SharePanel/no-thankx",
+                                                     "/Level/Screens/SharePanel/cross"})}});
+  Add(share, std::move(share_button));
+  Add(share, ButtonNode("no-thankx", "ui/button_pink", 40, 0, 260, 100,
+                        json::array({Handler(camera_path, "CameraClick", "CameraEndMainShare"),
+                                     Handler(camera_path, "CameraClick", "CameraEnd")}),
+                        "No thanks"));
+  Add(share, ButtonNode("cross", "ui/icon_close", 250, 0, 96, 96,
+                        json::array({Handler(camera_path, "CameraClick", "CameraEnd")})));
+  Add(screens, std::move(share));
+
+  json strip = Placed(Node("BlackPatii"), 0, -590, 720, 100);
+  With(strip, PlainImage("#1d1b26ff"));
+  json brand = Placed(Node("Text"), 0, 0, 720, 100);
+  With(brand, {{"type", "Text"}, {"text", "Lip Studio"}, {"fontSize", 36}, {"bold", true}, {"color", "#ffffffff"}});
+  Add(strip, std::move(brand));
+  Add(screens, std::move(strip));
+  return screens;
+}
+
+const nlohmann::json* Field(const nlohmann::json& j, const char* key) {
+  return j.is_object() && j.contains(key) ? &j[key] : nullptr;
+}
+
+bool Fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+}  // namespace
+
+HolderPlacement PhotoHolder(const Layout& layout, double cardCentreX, double cardCentreY) {
+  // Undo the photo's tilt and scale so the lips sit upright at the card's size on the card's lips.
+  HolderPlacement h;
+  h.rotation = -kPhotoLipsRotation;
+  h.scale = 100.0 * layout.cardLipsScale / kPhotoLipsScale;
+  const double targetX = cardCentreX - layout.cardWidth / 2 + layout.cardLipsX;
+  const double targetY = cardCentreY - layout.cardHeight / 2 + layout.cardLipsY;
+  const double r = h.rotation * kPi / 180;
+  const double ox = h.scale * (kPhotoLipsX * std::cos(r) - kPhotoLipsY * std::sin(r));
+  const double oy = h.scale * (kPhotoLipsX * std::sin(r) + kPhotoLipsY * std::cos(r));
+  h.x = targetX - ox;
+  h.y = targetY - oy;
+  return h;
+}
+
+bool ReadLayout(const nlohmann::json& g, Layout& out, std::string* error) {
+  try {
+    const nlohmann::json& lips = g.at("lips");
+    out.lipsWorldX = lips.at("world").at(0).get<double>();
+    out.lipsWorldY = lips.at("world").at(1).get<double>();
+    out.lipsWidth = lips.at("width").get<double>();
+    out.lipsHeight = lips.at("height").get<double>();
+    const nlohmann::json& card = g.at("photoCard");
+    out.cardWidth = card.at("width").get<double>();
+    out.cardHeight = card.at("height").get<double>();
+    out.cardLipsX = card.at("lipsCentreFromBottomLeft").at(0).get<double>();
+    out.cardLipsY = card.at("lipsCentreFromBottomLeft").at(1).get<double>();
+    out.cardLipsScale = card.at("lipsScale").get<double>();
+  } catch (const nlohmann::json::exception& e) {
+    return Fail(error, std::string("geometry.json: ") + e.what());
+  }
+  return true;
+}
+
+bool ReadLevels(const nlohmann::json& doc, std::vector<Level>& out, std::string* error) {
+  const nlohmann::json* categories = Field(doc, "categories");
+  if (!categories || !categories->is_array()) return Fail(error, "levels.json: no categories list");
+  try {
+    for (const nlohmann::json& cat : *categories) {
+      const std::string folder = cat.at("folder").get<std::string>();
+      for (const nlohmann::json& l : cat.at("levels")) {
+        Level level;
+        level.folder = folder;
+        level.number = l.at("number").get<int>();
+        level.path = l.at("path").get<std::string>();
+        for (const nlohmann::json& layer : l.at("layers")) {
+          Layer x;
+          x.path = layer.at("path").get<std::string>();
+          x.kind = layer.at("kind").get<std::string>();
+          if (x.kind != "pattern") {
+            x.palette = layer.at("palette").get<std::string>();
+            x.choices = layer.at("choices").get<std::vector<std::string>>();
+          }
+          level.layers.push_back(std::move(x));
+        }
+        if (level.layers.empty() || level.layers.size() > 7)
+          return Fail(error, "levels.json: " + level.path + " has " + std::to_string(level.layers.size()) +
+                                 " layers (1 to 7 fit the target card)");
+        out.push_back(std::move(level));
+      }
+    }
+  } catch (const nlohmann::json::exception& e) {
+    return Fail(error, std::string("levels.json: ") + e.what());
+  }
+  return true;
+}
+
+json LevelTemplate(const Level& level, const Layout& layout) {
+  json root = Node("Level");
+  Add(root, InterfaceCanvas(level, layout));
+  Add(root, Lips(level, layout));
+  Add(root, BrushHolder());
+  Add(root, Effects(level, layout));
+  Add(root, Screens(layout));
+  return json{{"nodes", json::array({std::move(root)})}};
+}
+
+}  // namespace lip::levelgen

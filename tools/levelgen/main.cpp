@@ -1,0 +1,102 @@
+// levelgen <content-root>: writes "03 Level/<folder> 1 (<n>).json" for every level the content
+// generator lists, from its levels.json, palette.json and geometry.json. A file whose text is
+// unchanged is left alone, so an unchanged run touches nothing.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "levelgen/level_template.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadJson(const fs::path& file, nlohmann::json& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "levelgen: cannot read %s\n", file.string().c_str());
+    return false;
+  }
+  out = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (out.is_discarded()) {
+    std::fprintf(stderr, "levelgen: %s is not JSON\n", file.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+// Writes through a temporary file so a reader never sees half a template.
+bool WriteIfChanged(const fs::path& file, const std::string& text, bool* written) {
+  *written = false;
+  {
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+      std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (old == text) return true;
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const fs::path tmp = file.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) return false;
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) return false;
+  *written = true;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: levelgen <content-root>\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  nlohmann::json levels_doc, palette_doc, geometry_doc;
+  if (!ReadJson(root / "levels.json", levels_doc) || !ReadJson(root / "palette.json", palette_doc) ||
+      !ReadJson(root / "geometry.json", geometry_doc))
+    return 1;
+
+  std::string error;
+  std::vector<lip::levelgen::Level> levels;
+  lip::levelgen::Layout layout;
+  if (!lip::levelgen::ReadLevels(levels_doc, levels, &error) || !lip::levelgen::ReadLayout(geometry_doc, layout, &error)) {
+    std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+    return 1;
+  }
+  // Every swatch must name a palette colour, or its button would show nothing.
+  std::set<std::string> paints;
+  for (const char* family : {"simple", "glitter"})
+    for (const auto& item : palette_doc.value(family, nlohmann::json::array()))
+      paints.insert(item.value("texture", ""));
+  for (const auto& level : levels)
+    for (const auto& layer : level.layers)
+      for (const auto& choice : layer.choices)
+        if (!paints.count("GamePlay/nail paints/" + layer.palette + "/" + choice)) {
+          std::fprintf(stderr, "levelgen: %s: \"%s\" is not in palette.json\n", level.path.c_str(), choice.c_str());
+          return 1;
+        }
+
+  int written_count = 0;
+  for (const auto& level : levels) {
+    const std::string text = lip::levelgen::LevelTemplate(level, layout).dump(1) + "\n";
+    bool written = false;
+    if (!WriteIfChanged(root / (level.path + ".json"), text, &written)) {
+      std::fprintf(stderr, "levelgen: cannot write %s.json\n", level.path.c_str());
+      return 1;
+    }
+    written_count += written ? 1 : 0;
+  }
+  std::printf("levelgen: %zu templates, %d written -> %s\n", levels.size(), written_count, root.string().c_str());
+  return 0;
+}
