@@ -204,7 +204,7 @@ TEST_F(ContentSceneTest, HomeFromASpecialLevelReturnsToTheSpecialSelection) {
   CasualSelect::SpecialOrMatching = "Special";
   Enter("05 MatchingPlay");
   Seconds(3.2f);  // the loading screen is modal until it goes
-  Tap("galaxy 1 (1)/Canvas/Home");
+  Tap("Level/Canvas/TopBar/Home");
   Frames(1);
   EXPECT_EQ(engine.activeSceneName(), "11 SpecialSelection");
   EXPECT_TRUE(Sent("Special_Home"));
@@ -218,7 +218,7 @@ TEST_F(ContentSceneTest, ReturningHomeKeepsTheNextOverlayForOneStart) {
   CasualSelect::SceneWhereYouGo = "03 ScreenSelection";
   Enter("05 MatchingPlay");
   Seconds(3.2f);
-  Tap("galaxy 1 (1)/Canvas/Home");
+  Tap("Level/Canvas/TopBar/Home");
   Frames(1);
   ASSERT_EQ(engine.activeSceneName(), "03 ScreenSelection");
   EXPECT_TRUE(Shown("Loading"));

@@ -129,7 +129,11 @@ std::string LayerPath(size_t k) { return "/Level/Lips/Layer " + std::to_string(k
 json TopBar() {
   json bar = Placed(Node("TopBar"), 0, kTopBarY, 720, 150);
   With(bar, ImageOf("ui/topbar", false));
-  Add(bar, ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array()));
+  // The navigation button component plays the click and goes back to the selection.
+  json home = ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array({Handler(".", "Play", "home")}));
+  With(home, Sound("Common Click"));
+  With(home, {{"type", "Play"}});
+  Add(bar, std::move(home));
   json restart = ButtonNode("Restart", "ui/icon_undo", -190, 0, 96, 96,
                             json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "flaseMe")}));
   // Wiggles once the share panel has been offered, to point at a fresh start.
@@ -278,7 +282,11 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   for (size_t k = 0; k < level.layers.size(); ++k) Add(steps, Step(level, k));
   Add(steps, Progress(level));
   Add(canvas, std::move(steps));
-  Add(canvas, ButtonNode("FaceButton", "ui/button_lilac", 220, kTargetY, 200, 80, json::array(), "Face"));
+  // Child 5: the loading screen hands its Play the face panel as `bg`.
+  json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 220, kTargetY, 200, 80, json::array(), "Face");
+  With(faceButton, Sound("Common Click"));
+  With(faceButton, {{"type", "Play"}});
+  Add(canvas, std::move(faceButton));
   return canvas;
 }
 
