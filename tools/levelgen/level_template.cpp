@@ -150,7 +150,7 @@ json TopBar() {
 
 json Target(const Level& level, const Layout& layout) {
   // The finished look on a card: seven slots filled from the hidden design by NailClick.
-  json card = Placed(Node("Target"), -220, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
+  json card = Placed(Node("Target"), 220, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
   With(card, ImageOf("bg/Faces/01", false));
   With(card, {{"type", "NailClick"}, {"Task", true}, {"hand", "Design"}, {"circleItemAllow", "Markers"}});
   const double slotScale = 50;  // a layer picture at half the reference size
@@ -278,7 +278,7 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   for (size_t k = 0; k < level.layers.size(); ++k) Add(steps, Step(level, k));
   Add(steps, Progress(level));
   Add(canvas, std::move(steps));
-  Add(canvas, ButtonNode("FaceButton", "ui/button_lilac", 220, kTargetY, 200, 80, json::array(), "Face"));
+  Add(canvas, ButtonNode("FaceButton", "ui/button_lilac", 0, kTopBarY, 200, 80, json::array(), "Face"));
   return canvas;
 }
 
