@@ -84,12 +84,18 @@ bool CallOperation(Component& target, std::string_view op, const CallArg& arg) {
 
 namespace detail {
 
+// Values are gathered first and stored only when all of them are good, so a half-valid value leaves
+// the field as it was.
 bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* names, std::string* error) {
+  float values[4];
+  if (count > 4) return Fail(error, "too many numbers");
+  for (int i = 0; i < count; ++i) values[i] = out[i];
   if (j.is_array() && static_cast<int>(j.size()) == count) {
     for (int i = 0; i < count; ++i) {
       if (!j[i].is_number()) return Fail(error, "expected numbers");
-      out[i] = j[i].get<float>();
+      values[i] = j[i].get<float>();
     }
+    std::copy(values, values + count, out);
     return true;
   }
   if (j.is_object()) {
@@ -97,9 +103,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* name
       std::string key(1, names[i]);
       if (j.contains(key)) {
         if (!j[key].is_number()) return Fail(error, "expected a number for " + key);
-        out[i] = j[key].get<float>();
+        values[i] = j[key].get<float>();
       }
     }
+    std::copy(values, values + count, out);
     return true;
   }
   return Fail(error, "expected a list of " + std::to_string(count) + " numbers");

@@ -32,6 +32,10 @@ struct DrawItem {
   std::shared_ptr<Texture> texture;  // none: a plain colour
   Color color{1, 1, 1, 1};
   bool greyscale = false;
+  // Items inside a clipping rectangle (a scroll view's viewport) are drawn only inside `clip`
+  // (screen pixels).
+  bool clipped = false;
+  Rect clip;
 
   // kQuad: corners bottom-left, bottom-right, top-right, top-left, and the texture area they show
   // (uv, 0..1, origin bottom-left; flips swap the uv corners).

@@ -68,6 +68,8 @@ struct Color {
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+// A tint on a tint: channel by channel.
+constexpr Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 struct Rgba8 {
   uint8_t r = 0, g = 0, b = 0, a = 0;

@@ -119,6 +119,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                    ps.z != 0 ? worldScale.z / ps.z : 0};
   }
+  MarkMoved();
   bool nowLive = activeInHierarchy();
   if (e && wasLive != nowLive) {
     if (nowLive)
@@ -164,6 +165,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child, int index) {
   Node* c = child.get();
   c->parent_ = this;
   c->engine_ = nullptr;
+  c->MarkMoved();
   if (index < 0 || index >= static_cast<int>(children_.size()))
     children_.push_back(std::move(child));
   else
@@ -178,6 +180,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
       std::unique_ptr<Node> owned = std::move(*it);
       children_.erase(it);
       owned->parent_ = nullptr;
+      owned->MarkMoved();
       return owned;
     }
   }
@@ -192,7 +195,7 @@ Vec3 Node::lossyScale() const {
 
 Quat Node::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Node::SetRotation(Quat world) { localRotation_ = parent_ ? Inverse(parent_->rotation()) * world : world; }
+void Node::SetRotation(Quat world) { SetLocalRotation(parent_ ? Inverse(parent_->rotation()) * world : world); }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
   Vec3 p = Rotate(localRotation_, Scale(localScale_, local)) + localPosition_;
@@ -209,7 +212,7 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
 Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Node::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vec3 Node::up() const { return Rotate(rotation(), {0, 1, 0}); }

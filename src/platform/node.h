@@ -57,13 +57,22 @@ class Node final : public Object {
 
   // Transform: local values relative to the parent; world values through the parent chain.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    MarkMoved();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkMoved();
+  }
   Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -75,6 +84,11 @@ class Node final : public Object {
   Vec3 InverseTransformPoint(Vec3 world) const;
   // Local "up" (y axis) in world space.
   Vec3 up() const;
+  // Caches of world transforms (colliders) must not recompute every node every query: each change
+  // of a node's local transform or parent takes a new stamp from one process-wide counter, so a
+  // cache made at epoch E is stale exactly when some node of its parent chain has a stamp above E.
+  uint64_t transformStamp() const { return transformStamp_; }
+  static uint64_t transformEpoch() { return transformEpoch_; }
 
   // The rectangle of an interface element in its own units, around its pivot (0..1).
   Vec2 size() const { return size_; }
@@ -115,6 +129,7 @@ class Node final : public Object {
   friend class Component;
   Component* AttachComponent(std::unique_ptr<Component> c);
   bool ParentChainLive() const;
+  void MarkMoved() { transformStamp_ = ++transformEpoch_; }
 
   std::string name_;
   std::string sourcePath_;
@@ -130,6 +145,8 @@ class Node final : public Object {
   Vec3 localScale_{1, 1, 1};
   Vec2 size_{100, 100};
   Vec2 pivot_{0.5f, 0.5f};
+  uint64_t transformStamp_ = ++transformEpoch_;
+  inline static uint64_t transformEpoch_ = 0;
 };
 
 }  // namespace lip

@@ -1,0 +1,332 @@
+#include "paint/color_appear.h"
+
+#include <algorithm>
+
+#include "paint/reveal_stroke.h"
+#include "paint/texel_mapping.h"
+#include "paint/utility.h"
+#include "platform/animator.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/physics2d.h"
+#include "platform/screen.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+#include "services/ads_manager.h"
+#include "state/app_controller.h"
+#include "tools/particles_working.h"
+
+namespace lip {
+
+Handle<ColorAppear> ColorAppear::ca;
+std::vector<std::vector<Rgba8>> ColorAppear::pixSave;
+
+void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
+  t.Field("counterUndo", &ColorAppear::counterUndo)
+      .Field("counterUndo1", &ColorAppear::counterUndo1)
+      .Field("burshDrag", &ColorAppear::burshDrag)
+      .Field("nextDesign", &ColorAppear::nextDesign)
+      .Field("endDesign", &ColorAppear::endDesign)
+      .Field("barCompletion", &ColorAppear::barCompletion)
+      .Field("particles", &ColorAppear::particles)
+      .Field("circleAnimationFlow", &ColorAppear::circleAnimationFlow)
+      .Field("blush", &ColorAppear::blush)
+      .Field("isFreeScene", &ColorAppear::isFreeScene)
+      .Field("dummyTexture", &ColorAppear::dummyTexture)
+      .Field("glitter", &ColorAppear::glitter)
+      .Field("isTexture", &ColorAppear::isTexture);
+  t.Op("BurshDelay", &ColorAppear::BurshDelay)
+      .Op("doneWork", &ColorAppear::doneWork)
+      .Op("changeTexture", &ColorAppear::changeTexture)
+      .Op("CreateDummyTexture", &ColorAppear::CreateDummyTexture)
+      .Op("Undo", &ColorAppear::Undo)
+      .Op("NullWork", &ColorAppear::NullWork);
+}
+LIP_COMPONENT(ColorAppear);
+
+// The brush waits here, to the left above the lips.
+static const Vec3 kBrushRest{-1.5f, 1.2f, 0};
+
+// First run --------------------------------------------------------------------------------
+
+void ColorAppear::OnFirstRun() {
+  ca = this;
+  if (!isFreeScene && !nextDesign && ParticlesWorking::g) particles = ParticlesWorking::g;
+  if (Node* p = particles.get()) p->SetActive(false);
+  if (Node* bar = barCompletion.get())
+    if (Node* marker = bar->child(0)) marker->SetActive(false);
+  SetBarFill(0);
+  CreateDummySprite(true);
+  if (isFreeScene) {
+    if (!isTexture) {
+      pixSave.clear();
+      if (SpriteRenderer* r = myRenderer1_.get(); r && r->sprite) pixSave.push_back(r->sprite->texture->GetPixels32());
+    }
+  } else {
+    Invoke("BurshDelay", 0.5f);
+  }
+}
+
+// Mask creation: the node shows a transparent copy of its design from now on.
+void ColorAppear::CreateDummySprite(bool countDesign) {
+  myRenderer_ = GetComponent<Image>();
+  myRenderer1_ = GetComponent<SpriteRenderer>();
+  std::shared_ptr<Sprite> current;
+  if (blush) {
+    if (Image* image = myRenderer_.get()) current = image->sprite;
+  } else if (SpriteRenderer* r = myRenderer1_.get()) {
+    current = r->sprite;
+  }
+  if (!current || !current->texture) {
+    LogError("painter on \"{}\" has no picture to paint", node()->Path());
+    return;
+  }
+  originalSprite_ = current;
+  originalSpriteTexture_ = current->texture;
+  const Texture& design = *originalSpriteTexture_;
+
+  maskedSpriteTexture_ = Texture::Create(design.width(), design.height(), design.name() + " (mask)");
+  std::vector<Rgba8> texels = design.GetPixels32();
+  const bool designLevel = countDesign && !isFreeScene;
+  if (designLevel) saveColoredArea_.assign(texels.size(), 0);
+  for (size_t i = 0; i < texels.size(); ++i) {
+    if (texels[i].a == 0) continue;
+    texels[i].a = 0;
+    if (countDesign) {
+      if (designLevel) saveColoredArea_[i] = 1;
+      ++totalPixel_;
+    }
+  }
+  maskedSpriteTexture_->SetPixels32(texels);
+  maskedSpriteTexture_->Apply();
+
+  auto masked = Sprite::Create(maskedSpriteTexture_, originalSprite_->rect, {0.5f, 0.5f}, 100);
+  if (blush) {
+    if (Image* image = myRenderer_.get()) image->sprite = masked;
+  } else if (SpriteRenderer* r = myRenderer1_.get()) {
+    r->sprite = masked;
+  }
+  maskedSprite_ = maskedSpriteTexture_;
+
+  // The anchor of the screen-to-texel mapping; it stays put if the camera or the node move later.
+  Vec2 s{0, 0};
+  if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->position()).xy();
+  rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(),
+                                  static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+// Frame ------------------------------------------------------------------------------------
+
+void ColorAppear::OnFrame() {
+  if (barFill() >= 0.8f && !pixelCountStop_) {
+    Complete();
+    if (nextDesign || endDesign) return;
+  }
+  if (!Utility::isTouched() || AppController::IsDialog) return;
+  touchPos_ = Utility::getPositionVector2();
+  std::optional<TouchPhase> phase = Utility::getTouched_Phase2D(0);
+  if (!phase) return;
+  Node* brush = burshDrag.get();
+  switch (*phase) {
+    case TouchPhase::Began: {
+      if (brush && brush->activeInHierarchy() && Utility::isClicked_2D(brush)) {
+        AppController::soundCheck(brush);
+        if (Node* rest = brush->child(0)) rest->SetActive(false);
+        detected_ = true;
+        CancelInvoke("BurshDelay");
+        if (!isFreeScene)
+          brush->SetLocalScale({111, -111, 111});
+        else if (brush->name() == "ColorBrush")
+          brush->SetLocalScale({84.09091f, -84.09091f, 111});
+        FollowPointer();
+      }
+      // Touching down on the lips paints at once where the brush is.
+      Collider2D* own = GetComponent<Collider2D>();
+      bool onOwnCollider = false;
+      if (own)
+        for (Collider2D* c : Engine::Current().Module<Physics2D>().OverlapPointAll(touchPos_))
+          if (c == own) onOwnCollider = true;
+      if (onOwnCollider && CollidersTouch() && brush && brush->activeInHierarchy()) StrokeAtBrush();
+      break;
+    }
+    case TouchPhase::Moved:
+      if (brush && brush->activeInHierarchy() && detected_) FollowPointer();
+      if (CollidersTouch()) StrokeAtBrush();
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (!detected_) break;
+      detected_ = false;
+      if (!isFreeScene) Invoke("BurshDelay", 1.5f);
+      if (brush) {
+        TweenOptions options;
+        options.ease = Ease::OutElastic;
+        Engine::Current().Module<Tweens>().Move(brush, kBrushRest, 0.5f, options);
+      }
+      if (isFreeScene && brush && brush->activeInHierarchy() && !isTexture) RecordUndo();
+      break;
+    case TouchPhase::Stationary:
+      break;
+  }
+}
+
+// The brush rides 1.2 units above the finger, at the painted node's depth.
+void ColorAppear::FollowPointer() {
+  Node* brush = burshDrag.get();
+  Camera* cam = Camera::main();
+  if (!brush || !cam) return;
+  Vec2 mouse = Engine::Current().Module<Input>().mousePosition();
+  Vec3 p = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
+  brush->SetPosition({p.x, p.y + 1.2f, node()->position().z});
+}
+
+bool ColorAppear::CollidersTouch() const {
+  Collider2D* own = GetComponent<Collider2D>();
+  Node* brush = burshDrag.get();
+  Collider2D* brushCollider = brush ? brush->GetComponent<Collider2D>() : nullptr;
+  if (!own || !brushCollider || !own->live() || !brushCollider->live()) return false;
+  return own->bounds().Overlaps(brushCollider->bounds());
+}
+
+// Paints where the brush is drawn, not under the finger.
+void ColorAppear::StrokeAtBrush() {
+  Node* brush = burshDrag.get();
+  Camera* cam = Camera::main();
+  if (!brush || !cam) return;
+  Vec3 s = cam->WorldToScreenPoint(brush->position());
+  EatIt(s.x, s.y + 1.2f);
+}
+
+void ColorAppear::EatIt(float x, float y) {
+  AppController::soundCheck(node());
+  if (!maskedSpriteTexture_ || !originalSpriteTexture_ || !dummyTexture) return;
+  StrokeInput in;
+  in.mask = maskedSpriteTexture_.get();
+  in.source = originalSpriteTexture_.get();
+  in.stamp = dummyTexture.get();
+  in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()));
+  in.mode = !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
+  StrokeResult r = RevealStroke(in);
+  if (!isFreeScene && r.newlyOpaque > 0) {
+    pixelCount_ += r.newlyOpaque;
+    SetBarFill(static_cast<float>(pixelCount_) / static_cast<float>(totalPixel_));
+  }
+  maskedSpriteTexture_->Apply();
+}
+
+// Completion -------------------------------------------------------------------------------
+
+void ColorAppear::Complete() {
+  CancelInvoke("BurshDelay");
+  SetBarFill(1);
+  if (Node* bar = barCompletion.get())
+    if (Node* marker = bar->child(0)) {
+      marker->SetActive(true);
+      AppController::soundCheck(marker);
+    }
+  LogInfo("done");
+  AdsManager::RequestTimedAd();
+  pixelCountStop_ = true;
+  if (Node* brush = burshDrag.get()) brush->SetActive(false);
+  doneWork();
+  if (ColorAppear* current = ca.get()) current->SetEnabled(false);
+  if (Node* p = particles.get()) {
+    p->SetActive(true);
+    AppController::soundCheck(p);
+  }
+  if (Node* next = nextDesign.get()) {
+    if (Button* button = next->GetComponent<Button>()) button->Click();
+    if (Node* parent = next->parent())
+      if (Animator* anim = parent->GetComponent<Animator>()) {
+        anim->SetEnabled(true);
+        anim->Rebind();
+        anim->Play(circleAnimationFlow);
+      }
+  } else if (Node* end = endDesign.get()) {
+    Engine::Current().SendMessage(end, "MatchingComplete");
+  }
+}
+
+// The whole design shows, fully opaque wherever it has any opacity.
+void ColorAppear::doneWork() {
+  if (!originalSpriteTexture_ || !maskedSpriteTexture_) return;
+  std::vector<Rgba8> texels = originalSpriteTexture_->GetPixels32();
+  for (size_t i = 0; i < texels.size() && i < saveColoredArea_.size(); ++i)
+    if (saveColoredArea_[i] == 1) texels[i].a = 255;
+  maskedSpriteTexture_->SetPixels32(texels);
+  maskedSpriteTexture_->Apply();
+  saveColoredArea_.clear();
+}
+
+void ColorAppear::changeTexture() {
+  if (glitter) originalSpriteTexture_ = glitter;
+}
+
+void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
+
+// Free style -------------------------------------------------------------------------------
+
+void ColorAppear::BurshDelay() {
+  Node* brush = burshDrag.get();
+  if (!brush) return;
+  brush->SetActive(true);
+  if (Node* rest = brush->child(0)) rest->SetActive(true);
+  brush->SetPosition(kBrushRest);
+}
+
+void ColorAppear::RecordUndo() {
+  SpriteRenderer* r = myRenderer1_.get();
+  if (!r || !r->sprite) return;
+  if (pixSave.size() < kUndoSteps) {
+    pixSave.push_back(r->sprite->texture->GetPixels32());
+    SetUndoLabels(pixSave.size() - 1);
+  } else {
+    pixSave.erase(pixSave.begin());
+    pixSave.push_back(r->sprite->texture->GetPixels32());
+  }
+}
+
+void ColorAppear::Undo() {
+  // With one snapshot there is nothing before it: the first one is never removed.
+  if (pixSave.size() < 2 || !maskedSpriteTexture_) return;
+  maskedSpriteTexture_->SetPixels32(pixSave[pixSave.size() - 2]);
+  maskedSpriteTexture_->Apply();
+  pixSave.pop_back();
+  SetUndoLabels(pixSave.size() - 1);
+}
+
+void ColorAppear::NullWork() {
+  if (!originalSpriteTexture_ || !maskedSpriteTexture_) return;
+  std::vector<Rgba8> texels = originalSpriteTexture_->GetPixels32();
+  for (Rgba8& t : texels) t.a = 0;
+  maskedSpriteTexture_->SetPixels32(texels);
+  maskedSpriteTexture_->Apply();
+}
+
+void ColorAppear::SetUndoLabels(size_t value) {
+  std::string text = std::to_string(value);
+  if (Text* a = counterUndo.get()) a->text = text;
+  if (Text* b = counterUndo1.get()) b->text = text;
+}
+
+// The completion bar -----------------------------------------------------------------------
+
+Image* ColorAppear::barImage() const {
+  Node* bar = barCompletion.get();
+  return bar ? bar->GetComponent<Image>() : nullptr;
+}
+
+float ColorAppear::barFill() const {
+  Image* image = barImage();
+  return image ? image->fillAmount() : 0;
+}
+
+void ColorAppear::SetBarFill(float fill) {
+  if (Image* image = barImage()) image->SetFillAmount(fill);
+}
+
+}  // namespace lip

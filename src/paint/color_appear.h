@@ -1,0 +1,94 @@
+// The main painter of the play scenes. A design (colour, glitter or pattern on the lips) is shown
+// through a mask that starts fully transparent; the brush reveals it texel by texel. In a design
+// level the revealed share fills the completion bar and the design completes at 0.8; in free
+// style strokes lay the palette's colour or reveal a pattern, with an undo history.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+
+namespace lip {
+
+class Image;
+class SpriteRenderer;
+class Text;
+class Collider2D;
+
+class ColorAppear : public Component {
+ public:
+  // Set in the scene.
+  Handle<Text> counterUndo, counterUndo1;
+  Handle<Node> burshDrag;
+  Handle<Node> nextDesign;
+  Handle<Node> endDesign;
+  Handle<Node> barCompletion;
+  Handle<Node> particles;
+  std::string circleAnimationFlow;
+  bool blush = false;
+  bool isFreeScene = false;
+  std::shared_ptr<Texture> dummyTexture;
+  std::shared_ptr<Texture> glitter;
+  bool isTexture = false;
+
+  // The current painter; the palette paints through it and completion disables it.
+  static Handle<ColorAppear> ca;
+  // The free-style undo history: whole-mask snapshots, oldest first, at most six.
+  static std::vector<std::vector<Rgba8>> pixSave;
+  static constexpr size_t kUndoSteps = 6;
+
+  static void Describe(TypeBuilder<ColorAppear>& t);
+
+  void BurshDelay();
+  void EatIt(float x, float y);
+  void doneWork();
+  void changeTexture();
+  void CreateDummyTexture();
+  void Undo();
+  void NullWork();
+
+  // For tests and the interface.
+  int pixelCount() const { return pixelCount_; }
+  int totalPixel() const { return totalPixel_; }
+  bool pixelCountStop() const { return pixelCountStop_; }
+  bool detected() const { return detected_; }
+  const std::shared_ptr<Texture>& maskedSpriteTexture() const { return maskedSpriteTexture_; }
+  Vec2 rectPositionMin() const { return rectPositionMin_; }
+
+ protected:
+  void OnFirstRun() override;
+  void OnFrame() override;
+
+ private:
+  void CreateDummySprite(bool countDesign);
+  void Complete();
+  void FollowPointer();
+  void StrokeAtBrush();
+  bool CollidersTouch() const;
+  void RecordUndo();
+  void SetUndoLabels(size_t value);
+  float barFill() const;
+  void SetBarFill(float fill);
+  Image* barImage() const;
+
+  std::vector<int32_t> saveColoredArea_;
+  int pixelCount_ = 0;
+  int totalPixel_ = 0;
+  bool pixelCountStop_ = false;
+  std::shared_ptr<Sprite> originalSprite_;
+  std::shared_ptr<Texture> originalSpriteTexture_;
+  std::shared_ptr<Texture> maskedSpriteTexture_;
+  std::shared_ptr<Texture> maskedSprite_;
+  Vec2 rectPositionMin_;
+  Vec2 touchPos_;
+  bool detected_ = false;
+  Handle<Image> myRenderer_;
+  Handle<SpriteRenderer> myRenderer1_;
+};
+
+}  // namespace lip

@@ -1,0 +1,52 @@
+#include "paint/utility.h"
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/physics2d.h"
+
+namespace lip {
+
+Vec2 Utility::vector2D_getPositonVector2;
+TouchPhase Utility::touchPhase = TouchPhase::Began;
+bool Utility::status = false;
+
+void Utility::ResetForTests() {
+  vector2D_getPositonVector2 = {};
+  touchPhase = TouchPhase::Began;
+  status = false;
+}
+
+bool Utility::isTouched() { return Input::Get().touchCount() == 1; }
+
+Vec2 Utility::getPositionVector2() {
+  Input& in = Input::Get();
+  if (in.touchCount() == 1) {
+    if (Camera* cam = Camera::main()) {
+      Vec2 s = in.GetTouch(0)->position;
+      vector2D_getPositonVector2 = cam->ScreenToWorldPoint({s.x, s.y, 0}).xy();
+    }
+  }
+  return vector2D_getPositonVector2;
+}
+
+std::optional<TouchPhase> Utility::getTouched_Phase2D(int touchedIndex) {
+  const Touch* t = Input::Get().GetTouch(touchedIndex);
+  if (!t) return std::nullopt;
+  touchPhase = t->phase;
+  return touchPhase;
+}
+
+bool Utility::isClicked_2D(Node* g) {
+  status = false;
+  Input& in = Input::Get();
+  if (!g || in.touchCount() != 1 || in.GetTouch(0)->phase != TouchPhase::Began) return status;
+  Camera* cam = Camera::main();
+  if (!cam) return status;
+  Vec2 mouse = in.mousePosition();
+  Vec2 world = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0}).xy();
+  Collider2D* hit = Engine::Current().Module<Physics2D>().OverlapPoint(world);
+  status = hit && hit == g->GetComponent<Collider2D>();
+  return status;
+}
+
+}  // namespace lip

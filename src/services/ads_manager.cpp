@@ -1,0 +1,24 @@
+#include "services/ads_manager.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace lip {
+
+Handle<AdsManager> AdsManager::Instance;
+
+void AdsManager::Describe(TypeBuilder<AdsManager>& t) { t.Op("ShowVideoAdOnTimer", &AdsManager::ShowVideoAdOnTimer); }
+LIP_COMPONENT(AdsManager);
+
+void AdsManager::OnCreate() { Instance = this; }
+
+void AdsManager::ShowVideoAdOnTimer(std::string placement) {
+  // The ad timer and the ad kit are not part of this build yet: the request is only noted.
+  LogDebug("timed ad requested for \"{}\"", placement);
+}
+
+void AdsManager::RequestTimedAd() {
+  if (AdsManager* ads = Instance.get()) ads->ShowVideoAdOnTimer(Engine::Current().activeSceneName());
+}
+
+}  // namespace lip

@@ -1,0 +1,44 @@
+// The two helpers of the shared state that act on the scene: the common sound rule and the
+// one-finger drag.
+#include <exception>
+
+#include "paint/utility.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics2d.h"
+#include "state/app_controller.h"
+
+namespace lip {
+
+void AppController::soundCheck(Node* node) {
+  if (!isSound || !node) return;
+  try {
+    SoundSource* source = node->GetComponent<SoundSource>();
+    if (source && !source->isPlaying()) source->Play();
+  } catch (const std::exception& e) {
+    LogWarning("sound of \"{}\" did not start: {}", node->name(), e.what());
+  }
+}
+
+void AppController::dragStrat(Node* node) {
+  if (!node) return;
+  if (Utility::isTouched()) {
+    Vec2 touch = Utility::getPositionVector2();
+    std::optional<TouchPhase> phase = Utility::getTouched_Phase2D(0);
+    if (phase == TouchPhase::Began) {
+      myDragerName = node->name();
+      Collider2D* hit = Engine::Current().Module<Physics2D>().OverlapPoint(touch);
+      if (hit && hit == node->GetComponent<Collider2D>()) {
+        Vec3 p = node->position();
+        offset = {p.x - touch.x, p.y - touch.y};
+        detaced = true;
+      }
+    }
+    if (detaced) node->SetPosition({touch.x + offset.x, touch.y + offset.y, 0});
+  }
+  const Touch* t = Input::Get().GetTouch(0);
+  if (t && t->phase == TouchPhase::Ended) detaced = false;
+}
+
+}  // namespace lip

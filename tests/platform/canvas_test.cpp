@@ -1,0 +1,141 @@
+// Canvases lay interface nodes out in reference pixels at any screen size, in every render mode,
+// and report where each node is on the screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/canvas_group.h"
+#include "platform/screen_rect.h"
+#include "platform/sprite_renderer.h"
+#include "ui_scene.h"
+
+namespace lip {
+namespace {
+
+using test::ExpectNear;
+
+TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightOnALogScale) {
+  struct Case {
+    Vec2 screen;
+    float match;
+    float expected;
+  };
+  const Case cases[] = {
+      {{720, 1280}, 0, 1},          {{720, 1280}, 1, 1},
+      {{1080, 1920}, 0.5f, 1.5f},   {{1440, 1280}, 0, 2},
+      {{1440, 1280}, 1, 1},         {{1440, 1280}, 0.5f, std::sqrt(2.0f)},
+      {{720, 1560}, 0, 1},          {{720, 1560}, 1, 1560.0f / 1280},
+      {{1440, 1280}, 7, 1},  // the match is kept within 0..1
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(CanvasScaler::ScaleFactorFor(c.screen, {720, 1280}, c.match), c.expected, 1e-5f)
+        << c.screen.x << " x " << c.screen.y << " match " << c.match;
+}
+
+class CanvasTest : public test::UiScene {};
+
+TEST_F(CanvasTest, OverlayLaysOutReferencePixelsOnALargerScreen) {
+  Screen::SetSize(1080, 1920);
+  Canvas* c = MakeCanvas("ui");
+  Image* img = MakeImage(c->node(), "button", {100, 200}, {100, 50});
+  Frame();
+  EXPECT_EQ(c->node()->size(), (Vec2{720, 1280}));
+  const Rect r = ScreenRectOf(*img->node());
+  EXPECT_NEAR(r.x, 540 + 150 - 75, 1e-3);
+  EXPECT_NEAR(r.y, 960 + 300 - 37.5, 1e-3);
+  EXPECT_NEAR(r.w, 150, 1e-3);
+  EXPECT_NEAR(r.h, 75, 1e-3);
+  // Overlay world units are screen pixels.
+  ExpectNear(img->node()->position().xy(), {690, 1260});
+}
+
+TEST_F(CanvasTest, CameraCanvasShowsTheSameLayoutAndItsNodesLiveInWorldUnits) {
+  Canvas* overlay = MakeCanvas("overlay");
+  Canvas* cam = MakeCanvas("camera", CanvasRenderMode::kScreenSpaceCamera);
+  cam->planeDistance = 50;
+  Image* a = MakeImage(overlay->node(), "a", {100, -300}, {80, 40});
+  Image* b = MakeImage(cam->node(), "b", {100, -300}, {80, 40});
+  Frame();
+  const Rect ra = ScreenRectOf(*a->node()), rb = ScreenRectOf(*b->node());
+  EXPECT_NEAR(ra.x, rb.x, 1e-3);
+  EXPECT_NEAR(ra.y, rb.y, 1e-3);
+  EXPECT_NEAR(ra.w, rb.w, 1e-3);
+  // One reference pixel is one hundredth of a world unit here; the plane is in front of the camera.
+  const Vec3 p = b->node()->position();
+  EXPECT_NEAR(p.x, 1, 1e-4);
+  EXPECT_NEAR(p.y, -3, 1e-4);
+  EXPECT_NEAR(p.z, -10 + 50, 1e-4);
+  // The drawn quad matches the reported rectangle.
+  const DrawItem& item = drawn().items.back();
+  ExpectNear(item.corners[0], {rb.x, rb.y});
+  ExpectNear(item.corners[2], {rb.xMax(), rb.yMax()});
+}
+
+TEST_F(CanvasTest, ACanvasBelowAScaledParentStillFitsTheScreen) {
+  Node* level = engine.CreateNode("level");
+  level->SetLocalScale({2, 2, 2});
+  level->SetLocalPosition({5, 5, 0});
+  Node* cn = level->AddChild("canvas");
+  cn->AddComponent<CanvasScaler>();
+  cn->AddComponent<Canvas>()->renderMode = CanvasRenderMode::kScreenSpaceCamera;
+  Image* img = MakeImage(cn, "face", {0, 0}, {720, 1280});
+  Frame();
+  const Rect r = ScreenRectOf(*img->node());
+  EXPECT_NEAR(r.x, 0, 1e-2);
+  EXPECT_NEAR(r.y, 0, 1e-2);
+  EXPECT_NEAR(r.w, 720, 1e-2);
+  EXPECT_NEAR(r.h, 1280, 1e-2);
+}
+
+TEST_F(CanvasTest, WorldSpaceCanvasKeepsItsTransform) {
+  Canvas* c = MakeCanvas("board", CanvasRenderMode::kWorldSpace);
+  c->node()->SetLocalPosition({1, 0, 0});
+  c->node()->SetLocalScale({0.01f, 0.01f, 1});
+  Image* img = MakeImage(c->node(), "tile", {0, 100}, {100, 100});
+  Frame();
+  EXPECT_EQ(c->node()->localPosition(), (Vec3{1, 0, 0}));
+  const Rect r = ScreenRectOf(*img->node());
+  EXPECT_NEAR(r.x, 410, 1e-3);
+  EXPECT_NEAR(r.y, 690, 1e-3);
+  EXPECT_NEAR(r.w, 100, 1e-3);
+}
+
+TEST_F(CanvasTest, StretchedPanelCoversATallerScreen) {
+  Screen::SetSize(720, 1560);
+  Canvas* c = MakeCanvas("ui");
+  Image* panel = MakeImage(c->node(), "panel", {}, {720, 1280});
+  panel->node()->AddComponent<StretchToParent>();
+  Image* bar = MakeImage(c->node(), "bar", {}, {10, 10});
+  auto* s = bar->node()->AddComponent<StretchToParent>();
+  s->top = 1460;  // a 100 px strip along the bottom
+  bar->node()->SetPivot({0.5f, 0});
+  Frame();
+  EXPECT_EQ(ScreenRectOf(*panel->node()), (Rect{0, 0, 720, 1560}));
+  EXPECT_EQ(ScreenRectOf(*bar->node()), (Rect{0, 0, 720, 100}));
+}
+
+TEST_F(CanvasTest, ScreenRectOfASpriteIsItsPictureThroughTheCamera) {
+  Node* n = engine.CreateNode("sticker");
+  n->SetLocalPosition({1, 1, 0});
+  n->AddComponent<SpriteRenderer>()->sprite = MakeSprite(100, 50, {0, 0});
+  EXPECT_EQ(ScreenRectOf(*n), (Rect{460, 740, 100, 50}));
+  // Without a picture the node's rectangle counts, in world units.
+  Node* bare = engine.CreateNode("bare");
+  bare->SetSize({1, 1});
+  EXPECT_EQ(ScreenRectOf(*bare), (Rect{310, 590, 100, 100}));
+}
+
+TEST_F(CanvasTest, ScreenPointsMapToNodeUnitsAndBack) {
+  Canvas* c = MakeCanvas("ui", CanvasRenderMode::kScreenSpaceCamera);
+  Image* img = MakeImage(c->node(), "pad", {-100, 50}, {200, 200});
+  img->node()->SetLocalEulerAngles({0, 0, 90});
+  Frame();
+  const Vec2 screen = NodeToScreenPoint(*img->node(), {10, 0, 0});
+  ExpectNear(screen, {260, 700});
+  const Vec3 back = ScreenToNodePoint(*img->node(), screen);
+  EXPECT_NEAR(back.x, 10, 1e-3);
+  EXPECT_NEAR(back.y, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace lip
