@@ -538,7 +538,6 @@ void Physics2D::Sync(Collider2D* c) {
 }
 
 void Physics2D::Build(Collider2D* c, const Shape2D& frame) {
-  fprintf(stderr, "BUILD %s dirty=%d\n", c->node()->name().c_str(), (int)c->runtime_.dirty);
   auto& r = c->runtime_;
   DropFixtures(c);
   r.framePoints = frame.points;
