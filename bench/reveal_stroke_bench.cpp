@@ -5,7 +5,12 @@
 
 #include <cmath>
 
+#include <memory>
+
+#include "paint/color_appear.h"
 #include "paint/reveal_stroke.h"
+#include "platform/engine.h"
+#include "platform/sprite_renderer.h"
 
 namespace lip {
 namespace {
@@ -96,6 +101,66 @@ void BM_StrokesAgree(benchmark::State& state) {
   state.counters["opaque_texels"] = ca;
 }
 BENCHMARK(BM_StrokesAgree)->Iterations(1);
+
+// What one stroke hands to the front end: the changed rectangle, in bytes, against the whole mask.
+void BM_StrokeUploadBytes(benchmark::State& state) {
+  Fixture f;
+  f.mask->Apply();
+  f.mask->TakePendingUpload();
+  int64_t k = 0, bytes = 0, strokes = 0;
+  for (auto _ : state) {
+    RevealStroke({f.mask.get(), f.design.get(), f.stamp.get(), f.Centre(k++), RevealMode::kDesign});
+    f.mask->Apply();
+    IntRect up = f.mask->TakePendingUpload();
+    bytes += static_cast<int64_t>(up.w) * up.h * 4;
+    ++strokes;
+  }
+  state.counters["bytes_per_stroke"] = static_cast<double>(bytes) / static_cast<double>(strokes);
+  state.counters["whole_mask_bytes"] = 512.0 * 512 * 4;
+}
+BENCHMARK(BM_StrokeUploadBytes);
+
+}  // namespace
+
+// The free-style undo history of a 512 x 512 mask, through the painter itself.
+class UndoBench : public benchmark::Fixture {
+ public:
+  void SetUp(benchmark::State&) override {
+    engine = std::make_unique<Engine>();
+    ColorAppear::pixSave.clear();
+    Node* lips = engine->CreateNode("Lips");
+    lips->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(::lip::Fixture().design);
+    painter = lips->AddComponent<ColorAppear>();
+    painter->isFreeScene = true;
+    engine->RunFrames(1);  // first run: the mask and the first snapshot
+  }
+  void TearDown(benchmark::State&) override {
+    ColorAppear::pixSave.clear();
+    engine.reset();
+  }
+  std::unique_ptr<Engine> engine;
+  ColorAppear* painter = nullptr;
+};
+
+// A snapshot is a copy of every texel of the shown mask, as a release of the brush records it.
+BENCHMARK_F(UndoBench, Snapshot512)(benchmark::State& state) {
+  const Texture& shown = *painter->GetComponent<SpriteRenderer>()->sprite->texture;
+  for (auto _ : state) {
+    std::vector<Rgba8> snapshot = shown.GetPixels32();
+    benchmark::DoNotOptimize(snapshot.data());
+  }
+}
+
+BENCHMARK_F(UndoBench, Undo512)(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    while (ColorAppear::pixSave.size() < 3) ColorAppear::pixSave.push_back(ColorAppear::pixSave.front());
+    state.ResumeTiming();
+    painter->Undo();
+  }
+}
+
+namespace {
 
 }  // namespace
 }  // namespace lip

@@ -15,7 +15,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
                      im.SetOverrideSprite(std::move(s));
                      return true;
                    })
-      .CustomField("type",
+      .CustomField("imageType",
                    [](Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
                      if (j == "Simple") return im.type = ImageType::kSimple, true;
                      if (j == "Filled") return im.type = ImageType::kFilled, true;

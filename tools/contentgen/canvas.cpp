@@ -1,9 +1,13 @@
 #include "canvas.h"
 
+#include <spng.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace lip::content {
@@ -85,12 +89,18 @@ std::vector<uint8_t> Canvas::StraightRgba() const {
       o[x * 4 + 1] = static_cast<uint8_t>(std::min<uint32_t>(g, 255));
       o[x * 4 + 2] = static_cast<uint8_t>(std::min<uint32_t>(b, 255));
       o[x * 4 + 3] = static_cast<uint8_t>(a);
+      if (a == 0 && hasTransparentColour_) {
+        o[x * 4 + 0] = static_cast<uint8_t>(std::lround(transparentColour_.r * 255));
+        o[x * 4 + 1] = static_cast<uint8_t>(std::lround(transparentColour_.g * 255));
+        o[x * 4 + 2] = static_cast<uint8_t>(std::lround(transparentColour_.b * 255));
+      }
     }
   }
   return out;
 }
 
 bool Canvas::WritePng(const std::string& path, std::string* error) const {
+  if (hasTransparentColour_) return WriteStraightPng(path, error);
   cairo_surface_flush(surface_);
   // Cairo's writer un-premultiplies ARGB32 into a straight RGBA PNG, as the game's loader expects.
   const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
@@ -98,6 +108,36 @@ bool Canvas::WritePng(const std::string& path, std::string* error) const {
     if (error) *error = cairo_status_to_string(status);
     return false;
   }
+  return true;
+}
+
+// Cairo's own writer cannot keep colour under alpha 0; this one writes StraightRgba as it is.
+bool Canvas::WriteStraightPng(const std::string& path, std::string* error) const {
+  const std::vector<uint8_t> rgba = StraightRgba();
+  auto fail = [&](const char* what, int rc) {
+    if (error) *error = std::string(what) + (rc ? std::string(": ") + spng_strerror(rc) : "");
+    return false;
+  };
+  std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+  if (!ctx) return fail("no encoder", 0);
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<uint32_t>(width_);
+  ihdr.height = static_cast<uint32_t>(height_);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) return fail("header", rc);
+  if (int rc = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
+    return fail("encode", rc);
+  size_t length = 0;
+  int rc = 0;
+  void* buffer = spng_get_png_buffer(ctx.get(), &length, &rc);
+  if (!buffer) return fail("output", rc);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  const bool written = f && std::fwrite(buffer, 1, length, f) == length;
+  if (f && std::fclose(f) != 0) f = nullptr;
+  std::free(buffer);
+  if (!written || !f) return fail("cannot write the file", 0);
   return true;
 }
 

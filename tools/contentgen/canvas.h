@@ -42,15 +42,23 @@ class Canvas {
   // Writes an 8-bit RGBA PNG; false (with the reason in `error`) when the file cannot be written.
   bool WritePng(const std::string& path, std::string* error) const;
 
+  // The colour stored in the fully transparent texels of the written picture (Cairo keeps black
+  // there). The lips paints need it: free-style strokes take a texel's colour even where the paint
+  // is transparent, so a stroke over the lips' edge smudges the paint's colour, not black.
+  void SetTransparentColour(Rgb c) { transparentColour_ = c; hasTransparentColour_ = true; }
+
   // Draws `other` scaled into the rectangle (x, y, w, h) with good filtering.
   void Blit(const Canvas& other, double x, double y, double w, double h, double alpha = 1.0) const;
 
  private:
   Canvas() = default;
+  bool WriteStraightPng(const std::string& path, std::string* error) const;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  Rgb transparentColour_{};
+  bool hasTransparentColour_ = false;
 };
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);

@@ -90,6 +90,7 @@ Canvas PlainPaint(const PlainColour& colour) {
   Canvas c(geometry::kLipsWidth, geometry::kLipsHeight);
   ShadedLips(c.cr(), Hex(colour.hex), 1.0);
   KeepInsideLips(c);
+  c.SetTransparentColour(Hex(colour.hex));
   return c;
 }
 
@@ -166,6 +167,7 @@ Canvas GlitterPaint(const GlitterColour& glitter) {
   KeepInsideLips(c);
   SprinkleGlitter(c, Hex(glitter.sparkle), name, 1.0);
   KeepInsideLips(c);
+  c.SetTransparentColour(Hex(glitter.base));
   return c;
 }
 

@@ -1,0 +1,274 @@
+#include "app/script.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/screen_rect.h"
+#include "platform/camera.h"
+#include "platform/file_bytes.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/screen_capture.h"
+
+namespace lip {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kDefaultSceneTimeout = 10;
+
+bool Number(const json& j, const char* key, float& out) {
+  if (!j.contains(key)) return true;
+  if (!j[key].is_number()) return false;
+  out = j[key].get<float>();
+  return true;
+}
+
+bool ReadPosition(const json& j, ScriptPosition& p, std::string& why) {
+  if (!j.is_object()) {
+    why = "a position must be {\"x\", \"y\"} or {\"node\"}";
+    return false;
+  }
+  if (j.contains("node")) {
+    if (!j["node"].is_string() || j["node"].get<std::string>().empty()) {
+      why = "\"node\" must be a node path";
+      return false;
+    }
+    p.node = j["node"].get<std::string>();
+    if (!Number(j, "u", p.u) || !Number(j, "v", p.v) || !Number(j, "dx", p.dx) || !Number(j, "dy", p.dy)) {
+      why = "\"u\", \"v\", \"dx\" and \"dy\" must be numbers";
+      return false;
+    }
+    return true;
+  }
+  if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
+    why = "a position needs numbers \"x\" and \"y\", or a \"node\"";
+    return false;
+  }
+  p.screen = Vec2{j["x"].get<float>(), j["y"].get<float>()};
+  return true;
+}
+
+bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
+  if (!j.is_object()) {
+    why = "a step must be an object";
+    return false;
+  }
+  auto text = [&](const char* key) {
+    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
+      why = fmt::format("\"{}\" must be a non-empty text", key);
+      return false;
+    }
+    s.text = j[key].get<std::string>();
+    return true;
+  };
+  if (j.contains("wait")) {
+    s.kind = ScriptStep::kWait;
+    if (!j["wait"].is_number() || j["wait"].get<double>() < 0) {
+      why = "\"wait\" must be seconds (0 or more)";
+      return false;
+    }
+    s.seconds = j["wait"].get<double>();
+    return true;
+  }
+  if (j.contains("waitScene")) {
+    s.kind = ScriptStep::kWaitScene;
+    s.seconds = kDefaultSceneTimeout;
+    if (j.contains("timeout")) {
+      if (!j["timeout"].is_number() || j["timeout"].get<double>() < 0) {
+        why = "\"timeout\" must be seconds";
+        return false;
+      }
+      s.seconds = j["timeout"].get<double>();
+    }
+    return text("waitScene");
+  }
+  if (j.contains("down")) {
+    s.kind = ScriptStep::kDown;
+    return ReadPosition(j["down"], s.position, why);
+  }
+  if (j.contains("move")) {
+    s.kind = ScriptStep::kMove;
+    if (j.contains("frames")) {
+      if (!j["frames"].is_number_integer() || j["frames"].get<int>() < 1) {
+        why = "\"frames\" must be a whole number, 1 or more";
+        return false;
+      }
+      s.frames = j["frames"].get<int>();
+    }
+    return ReadPosition(j["move"], s.position, why);
+  }
+  if (j.contains("up")) {
+    s.kind = ScriptStep::kUp;
+    return true;
+  }
+  if (j.contains("tap")) {
+    s.kind = ScriptStep::kTap;
+    return ReadPosition(j["tap"], s.position, why);
+  }
+  if (j.contains("back")) {
+    s.kind = ScriptStep::kBack;
+    return true;
+  }
+  if (j.contains("screenshot")) {
+    s.kind = ScriptStep::kScreenshot;
+    return text("screenshot");
+  }
+  if (j.contains("dump")) {
+    s.kind = ScriptStep::kDump;
+    return text("dump");
+  }
+  why = "unknown step (wait, waitScene, down, move, up, tap, back, screenshot or dump)";
+  return false;
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    error = "the script is not JSON";
+    return std::nullopt;
+  }
+  if (!j.is_array()) {
+    error = "a script is a JSON array of steps";
+    return std::nullopt;
+  }
+  Script script;
+  for (size_t i = 0; i < j.size(); ++i) {
+    ScriptStep step;
+    std::string why;
+    if (!ReadStep(j[i], step, why)) {
+      error = fmt::format("step {} ({}): {}", i + 1, j[i].dump(), why);
+      return std::nullopt;
+    }
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes, uint64_t{16} << 20)) {
+    error = fmt::format("cannot read the script {}", file.string());
+    return std::nullopt;
+  }
+  auto script = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  if (!script) error = fmt::format("{}: {}", file.string(), error);
+  return script;
+}
+
+void ScriptRunner::Fail(std::string message) {
+  if (error_.empty()) error_ = fmt::format("script step {}: {}", index_ + 1, message);
+}
+
+void ScriptRunner::Next() {
+  ++index_;
+  frame_ = 0;
+}
+
+std::optional<Vec2> ScriptRunner::Resolve(const ScriptPosition& p) {
+  if (p.screen) return *p.screen;
+  Node* node = engine_.FindNode(p.node);
+  if (!node) {
+    Fail(fmt::format("node \"{}\" not found in scene \"{}\"", p.node, engine_.activeSceneName()));
+    return std::nullopt;
+  }
+  const Rect r = ScreenRectOf(*node);
+  const Vec2 pixelsPerUnit = MappingOf(*node).scale;
+  return Vec2{r.x + p.u * r.w + p.dx * pixelsPerUnit.x, r.y + p.v * r.h + p.dy * pixelsPerUnit.y};
+}
+
+void ScriptRunner::BeforeFrame() {
+  if (finished()) return;
+  const ScriptStep& s = script_.steps[index_];
+  Input& input = engine_.Module<Input>();
+  const bool first = frame_ == 0;
+  if (first) started_ = engine_.time().realtime;
+  switch (s.kind) {
+    case ScriptStep::kWait:
+    case ScriptStep::kWaitScene:
+    case ScriptStep::kDump: break;
+    case ScriptStep::kDown:
+      if (auto p = Resolve(s.position)) {
+        input.FingerDown(0, *p);
+        finger_ = *p;
+        down_ = true;
+      }
+      break;
+    case ScriptStep::kMove:
+      if (first) {
+        auto p = Resolve(s.position);
+        if (!p) return;
+        from_ = finger_;
+        to_ = *p;
+      }
+      finger_ = Vec2{Lerp(from_.x, to_.x, static_cast<float>(frame_ + 1) / s.frames),
+                     Lerp(from_.y, to_.y, static_cast<float>(frame_ + 1) / s.frames)};
+      if (down_) input.FingerMove(0, finger_);
+      break;
+    case ScriptStep::kUp:
+      if (down_) input.FingerUp(0, finger_);
+      down_ = false;
+      break;
+    case ScriptStep::kTap:
+      if (first) {
+        auto p = Resolve(s.position);
+        if (!p) return;
+        finger_ = *p;
+        input.FingerDown(0, finger_);
+      } else {
+        input.FingerUp(0, finger_);
+      }
+      down_ = false;
+      break;
+    case ScriptStep::kBack: input.PressBack(); break;
+    case ScriptStep::kScreenshot: {
+      std::string path = s.text;
+      engine_.Module<ScreenCapture>().RequestCapture(path, [this, path](bool written) {
+        if (written) {
+          LogInfo("Screenshot {}", path);
+        } else {
+          ++failedScreenshots_;
+          LogError("Screenshot {} was not written", path);
+        }
+      });
+      break;
+    }
+  }
+}
+
+void ScriptRunner::AfterFrame() {
+  if (finished()) return;
+  const ScriptStep& s = script_.steps[index_];
+  ++frame_;
+  const double elapsed = engine_.time().realtime - started_;
+  switch (s.kind) {
+    case ScriptStep::kWait:
+      // A hair of slack: sixty steps of 1/60 s add up to a little less than one second.
+      if (elapsed + 1e-6 >= s.seconds) Next();
+      break;
+    case ScriptStep::kWaitScene:
+      if (engine_.activeSceneName() == s.text) {
+        Next();
+      } else if (elapsed > s.seconds) {
+        Fail(fmt::format("scene \"{}\" was not loaded within {} s (the scene is \"{}\")", s.text, s.seconds,
+                         engine_.activeSceneName()));
+      }
+      break;
+    case ScriptStep::kMove:
+      if (frame_ >= s.frames) Next();
+      break;
+    case ScriptStep::kTap:
+      if (frame_ >= 2) Next();
+      break;
+    case ScriptStep::kDump:
+      if (!dump || !dump(s.text)) Fail(fmt::format("the state dump {} was not written", s.text));
+      Next();
+      break;
+    default: Next(); break;
+  }
+}
+
+}  // namespace lip

@@ -1,0 +1,55 @@
+#include "app/state_dump.h"
+
+#include "platform/screen_rect.h"
+#include "platform/analytics.h"
+#include "platform/file_bytes.h"
+#include "platform/log.h"
+#include "platform/services.h"
+
+namespace lip {
+namespace {
+
+using nlohmann::json;
+
+void AddNodes(const Node& node, json& out) {
+  const Vec3 p = node.position();
+  const Rect r = ScreenRectOf(node);
+  out.push_back({{"path", node.Path()},
+                 {"activeSelf", node.activeSelf()},
+                 {"activeInHierarchy", node.activeInHierarchy()},
+                 {"position", {p.x, p.y, p.z}},
+                 {"screenRect", {r.x, r.y, r.w, r.h}}});
+  for (const auto& child : node.children()) AddNodes(*child, out);
+}
+
+}  // namespace
+
+json StateDump(const Engine& engine) {
+  json dump;
+  dump["scene"] = {{"name", engine.activeSceneName()}, {"buildIndex", engine.activeSceneIndex()}};
+  dump["frame"] = engine.time().frameCount;
+  dump["time"] = engine.time().time;
+  dump["realtime"] = engine.time().realtime;
+  json prefs = json::object();
+  for (const PrefEntry& e : GetPrefs().Entries())
+    std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
+  dump["prefs"] = std::move(prefs);
+  dump["analytics"] = GetAnalytics().events();
+  dump["log"] = RecentLogLines();
+  json nodes = json::array();
+  for (Node* root : engine.Roots()) AddNodes(*root, nodes);
+  dump["nodes"] = std::move(nodes);
+  return dump;
+}
+
+bool WriteStateDump(const Engine& engine, const std::filesystem::path& file) {
+  // Text from the game (keys, log lines) may hold bytes that are not UTF-8; they are replaced.
+  const std::string text = StateDump(engine).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  if (!WriteFileBytes(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+    LogError("State dump {} was not written", file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lip

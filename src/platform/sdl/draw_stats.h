@@ -1,0 +1,19 @@
+// Counters of the SDL drawer, for tests of caching and uploads and for the frame report.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lip {
+
+struct DrawStats {
+  uint64_t texturesCreated = 0;  // SDL textures made for engine textures
+  uint64_t texturesReleased = 0;
+  uint64_t texelsUploaded = 0;
+  uint64_t tintsBaked = 0;
+  uint64_t textsRendered = 0;  // texts laid out and rasterised (cache misses)
+  size_t cachedTextures = 0;
+  size_t cachedTexts = 0;
+};
+
+}  // namespace lip

@@ -1,0 +1,144 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace lip {
+namespace {
+constexpr int kChannels = 32;
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::shared_ptr<SdlAudio> SdlAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning("No sound device, the game runs silent: {}", SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    LogWarning("No sound device, the game runs silent: {}", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  auto audio = std::shared_ptr<SdlAudio>(new SdlAudio());
+  audio->channelVoice_.assign(kChannels, 0);
+  return audio;
+}
+
+SdlAudio::~SdlAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [k, c] : chunks_) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::ChunkOf(const std::shared_ptr<SoundClip>& clip) {
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end() && it->second.clip.lock() == clip) return it->second.chunk;
+  if (it != chunks_.end()) {
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+  }
+  // The mixer converts a WAV to the device's format as it loads it.
+  std::vector<uint8_t> wav = EncodeWav(*clip);
+  if (wav.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    LogWarning("Sound \"{}\" cannot be played: {}", clip->name, Mix_GetError());
+    return nullptr;
+  }
+  chunks_[clip.get()] = {clip, chunk};
+  return chunk;
+}
+
+void SdlAudio::ReleaseDead() {
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (!it->second.clip.expired()) {
+      ++it;
+      continue;
+    }
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
+    Mix_FreeChunk(it->second.chunk);
+    it = chunks_.erase(it);
+  }
+}
+
+int SdlAudio::ChannelOf(VoiceId voice) const {
+  auto it = voiceChannel_.find(voice);
+  if (it == voiceChannel_.end()) return -1;
+  return channelVoice_[it->second] == voice ? it->second : -1;
+}
+
+void SdlAudio::Play(VoiceId voice, const std::shared_ptr<SoundClip>& clip, bool loop, float volume) {
+  ReleaseDead();
+  if (!clip) return;
+  Mix_Chunk* chunk = ChunkOf(clip);
+  if (!chunk) return;
+  const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) return;  // every channel busy: this sound is dropped
+  Mix_Volume(ch, MixVolume(volume));
+  if (channelVoice_[ch] != 0) voiceChannel_.erase(channelVoice_[ch]);
+  channelVoice_[ch] = voice;
+  voiceChannel_[voice] = ch;
+  if (!Audible(voice)) Mix_Pause(ch);
+}
+
+void SdlAudio::Stop(VoiceId voice) {
+  if (const int ch = ChannelOf(voice); ch >= 0) {
+    Mix_HaltChannel(ch);
+    channelVoice_[ch] = 0;
+  }
+  voiceChannel_.erase(voice);
+  pausedVoices_.erase(voice);
+}
+
+void SdlAudio::SetVoiceVolume(VoiceId voice, float volume) {
+  if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void SdlAudio::PauseVoice(VoiceId voice) {
+  pausedVoices_.insert(voice);
+  if (const int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudio::ResumeVoice(VoiceId voice) {
+  pausedVoices_.erase(voice);
+  if (const int ch = ChannelOf(voice); ch >= 0 && Audible(voice)) Mix_Resume(ch);
+}
+
+void SdlAudio::SetMasterVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+
+void SdlAudio::Refresh() {
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (channelVoice_[ch] == 0) continue;
+    if (Audible(channelVoice_[ch]))
+      Mix_Resume(ch);
+    else
+      Mix_Pause(ch);
+  }
+}
+
+void SdlAudio::PauseAll() {
+  allPaused_ = true;
+  Refresh();
+}
+
+void SdlAudio::ResumeAll() {
+  allPaused_ = false;
+  Refresh();
+}
+
+void SdlAudio::SetBackground(bool background) {
+  background_ = background;
+  Refresh();
+}
+
+}  // namespace lip

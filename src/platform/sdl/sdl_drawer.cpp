@@ -1,0 +1,476 @@
+#include "platform/sdl/sdl_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace lip {
+namespace {
+
+// Tinted copies of pictures not drawn for this many frames are released (a fade makes a new tint
+// every frame; the old ones must not pile up).
+constexpr uint64_t kKeepVariantFrames = 2;
+constexpr size_t kMaxVariants = 256;
+
+// Engine texels are RGBA bytes; the SDL side works in ARGB8888, the format SDL's blitters are
+// fastest with.
+inline uint32_t PackArgb(Rgba8 c) {
+  return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+inline Rgba8 UnpackArgb(uint32_t p) {
+  return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+          static_cast<uint8_t>(p >> 24)};
+}
+
+inline bool IsWhite(Rgba8 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+inline uint32_t Key(Rgba8 c) { return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a; }
+inline SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
+inline Rgba8 Mul(Rgba8 a, Rgba8 b) {
+  auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+// Rec. 601 weights, the usual greyscale of interface images.
+inline uint8_t Luma(Rgba8 c) { return static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000); }
+
+Rgba8 ItemColor(const Color& c) { return ToRgba8(c); }
+
+// A point of the quad's own square (s, t in 0..1) on screen: bilinear in the corners, exact for
+// the parallelograms that rotated and scaled quads are.
+Vec2 OnQuad(const Vec2 (&q)[4], float s, float t) {
+  return q[0] * ((1 - s) * (1 - t)) + q[1] * (s * (1 - t)) + q[2] * (s * t) + q[3] * ((1 - s) * t);
+}
+
+// The part of the unit square a filled image shows, as a convex polygon (fan from the first point).
+std::vector<Vec2> FillPolygon(const DrawItem& item) {
+  const float a = Clamp01(item.fillAmount);
+  switch (item.fill) {
+    case FillMethod::kNone: return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    case FillMethod::kHorizontal: {
+      if (a <= 0) return {};
+      float s0 = item.fillOrigin == 1 ? 1 - a : 0, s1 = item.fillOrigin == 1 ? 1 : a;
+      return {{s0, 0}, {s1, 0}, {s1, 1}, {s0, 1}};
+    }
+    case FillMethod::kVertical: {
+      if (a <= 0) return {};
+      float t0 = item.fillOrigin == 1 ? 1 - a : 0, t1 = item.fillOrigin == 1 ? 1 : a;
+      return {{0, t0}, {1, t0}, {1, t1}, {0, t1}};
+    }
+    case FillMethod::kRadial360: {
+      if (a <= 0) return {};
+      if (a >= 1) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      // Angles in degrees, counter-clockwise from the right; the origin is the side the sweep starts at.
+      static constexpr float kStart[4] = {-90, 0, 90, 180};
+      const float start = kStart[std::clamp(item.fillOrigin, 0, 3)];
+      const float dir = item.fillClockwise ? -1.0f : 1.0f;
+      auto onSquare = [](float degrees) {
+        float r = degrees * kPi / 180;
+        float dx = std::cos(r), dy = std::sin(r);
+        float m = std::max(std::fabs(dx), std::fabs(dy));
+        return Vec2{0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
+      };
+      std::vector<Vec2> poly{{0.5f, 0.5f}, onSquare(start)};
+      const float sweep = a * 360;
+      // Square corners sit at 45 + 90k degrees; every corner the sweep passes is a vertex.
+      std::vector<float> passed;
+      for (int k = -8; k <= 8; ++k) {
+        float along = (45.0f + 90.0f * k - start) * dir;
+        if (along > 0 && along < sweep) passed.push_back(along);
+      }
+      std::sort(passed.begin(), passed.end());
+      for (float along : passed) poly.push_back(onSquare(start + along * dir));
+      poly.push_back(onSquare(start + sweep * dir));
+      return poly;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+size_t SdlDrawer::VariantHash::operator()(const VariantKey& k) const {
+  size_t h = std::hash<const void*>()(k.texture);
+  h ^= std::hash<uint64_t>()(k.version * 0x9e3779b97f4a7c15ull + k.tint) + (h << 6) + (h >> 2);
+  return h ^ (k.grey ? 0x5bd1e995u : 0);
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), software_(software), bakeTints_(software), text_(std::make_unique<SdlText>(renderer)) {}
+
+SdlDrawer::~SdlDrawer() {
+  text_.reset();
+  for (auto& [k, c] : textures_) SDL_DestroyTexture(c.sdl);
+  for (auto& [k, v] : variants_) SDL_DestroyTexture(v.sdl);
+  if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+}
+
+SDL_FPoint SdlDrawer::ToTarget(Vec2 p) const {
+  return {static_cast<float>(area_.x) + p.x, static_cast<float>(area_.y + area_.h) - p.y};
+}
+
+SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
+  const Texture* key = texture.get();
+  Cached& c = textures_[key];
+  c.lastFrame = frame_;
+  IntRect area = texture->TakePendingUpload();
+  const bool fresh = !c.sdl || c.owner.expired() || c.owner.lock() != texture || c.width != texture->width() ||
+                     c.height != texture->height();
+  if (fresh) {
+    if (c.sdl) {
+      SDL_DestroyTexture(c.sdl);
+      ++stats_.texturesReleased;
+    }
+    c.owner = texture;
+    c.width = texture->width();
+    c.height = texture->height();
+    c.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.width, c.height);
+    if (!c.sdl) {
+      LogWarning("Cannot make a {}x{} picture for \"{}\": {}", c.width, c.height, texture->name(), SDL_GetError());
+      textures_.erase(key);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.sdl, SDL_BLENDMODE_BLEND);
+    ++stats_.texturesCreated;
+    area = texture->bounds();
+  }
+  if (area.Empty()) return c.sdl;
+  // SDL rows run top down; the engine's bottom up. The changed block is flipped and repacked.
+  const auto texels = texture->texels();
+  scratch_.resize(static_cast<size_t>(area.w) * area.h);
+  for (int row = 0; row < area.h; ++row) {
+    const int y = area.y + area.h - 1 - row;
+    const Rgba8* src = &texels[static_cast<size_t>(y) * c.width + area.x];
+    uint32_t* dst = &scratch_[static_cast<size_t>(row) * area.w];
+    for (int x = 0; x < area.w; ++x) dst[x] = PackArgb(src[x]);
+  }
+  SDL_Rect r{area.x, c.height - area.y - area.h, area.w, area.h};
+  SDL_UpdateTexture(c.sdl, &r, scratch_.data(), area.w * 4);
+  stats_.texelsUploaded += static_cast<uint64_t>(area.w) * area.h;
+  return c.sdl;
+}
+
+SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey) {
+  VariantKey key{texture.get(), texture->version(), Key(tint), grey};
+  auto it = variants_.find(key);
+  if (it != variants_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.sdl;
+  }
+  const int w = texture->width(), h = texture->height();
+  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!sdl) return nullptr;
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  const auto texels = texture->texels();
+  scratch_.resize(static_cast<size_t>(w) * h);
+  for (int row = 0; row < h; ++row) {
+    const Rgba8* src = &texels[static_cast<size_t>(h - 1 - row) * w];
+    uint32_t* dst = &scratch_[static_cast<size_t>(row) * w];
+    for (int x = 0; x < w; ++x) {
+      Rgba8 c = src[x];
+      if (grey) c.r = c.g = c.b = Luma(c);
+      dst[x] = PackArgb(Mul(c, tint));
+    }
+  }
+  SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);
+  ++stats_.tintsBaked;
+  variants_[key] = {sdl, frame_};
+  return sdl;
+}
+
+void SdlDrawer::ReleaseDead() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      SDL_DestroyTexture(it->second.sdl);
+      ++stats_.texturesReleased;
+      // Tinted copies of a dead picture go with it (its address may be reused by a new one).
+      std::erase_if(variants_, [&](auto& v) {
+        if (v.first.texture != it->first) return false;
+        SDL_DestroyTexture(v.second.sdl);
+        return true;
+      });
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const bool crowded = variants_.size() > kMaxVariants;
+  std::erase_if(variants_, [&](auto& v) {
+    if (frame_ - v.second.lastFrame <= kKeepVariantFrames && !crowded) return false;
+    if (v.second.lastFrame == frame_) return false;
+    SDL_DestroyTexture(v.second.sdl);
+    return true;
+  });
+  text_->Trim(frame_);
+}
+
+SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor) {
+  const Rgba8 tint = ItemColor(item.color);
+  vertexColor = ToSdl(tint);
+  if (!item.texture) return nullptr;
+  SDL_Texture* base = Upload(item.texture);
+  if (!base) return nullptr;
+  if (item.greyscale || (bakeTints_ && !IsWhite(tint))) {
+    const Rgba8 white{255, 255, 255, 255};
+    if (SDL_Texture* t = Tinted(item.texture, bakeTints_ ? tint : white, item.greyscale)) {
+      // A target that modulates cheaply gets the tint through the vertices instead.
+      vertexColor = ToSdl(bakeTints_ ? white : tint);
+      return t;
+    }
+  }
+  return base;
+}
+
+void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
+  ++frame_;
+  area_ = area;
+  for (const auto& t : list.textures)
+    if (t) Upload(t);
+
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const Rgba8 clear = ToRgba8(list.clearColor);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRect(renderer_, &area_);
+  SDL_RenderSetClipRect(renderer_, &area_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  for (const DrawItem& item : list.items) {
+    switch (item.kind) {
+      case DrawKind::kQuad: DrawQuad(item); break;
+      case DrawKind::kText: DrawText(item); break;
+      case DrawKind::kLine: DrawLine(item); break;
+      case DrawKind::kMesh: DrawMesh(item); break;
+      case DrawKind::kBlur: DrawBlur(item); break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  ReleaseDead();
+  stats_.cachedTextures = textures_.size();
+  stats_.cachedTexts = text_->cachedCount();
+  stats_.textsRendered = text_->renderCount();
+}
+
+void SdlDrawer::DrawQuad(const DrawItem& item) {
+  SDL_Color vc;
+  SDL_Texture* tex = Source(item, vc);
+  if (item.texture && !tex) return;  // the picture could not be made; logged once in Upload
+  if (vc.a == 0) return;
+  const Vec2(&q)[4] = item.corners;
+
+  // Upright, unflipped, unfilled pictures (most of a frame) go through the plain copy, which the
+  // software renderer does fastest; everything else becomes triangles.
+  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+                       q[1].x > q[0].x && q[3].y > q[0].y;
+  const bool plainUv = item.uvMax.x > item.uvMin.x && item.uvMax.y > item.uvMin.y;
+  if (upright && plainUv && item.fill == FillMethod::kNone && (!tex || (vc.r & vc.g & vc.b & vc.a) == 255)) {
+    SDL_FPoint tl = ToTarget(q[3]);
+    SDL_FRect dst{tl.x, tl.y, q[1].x - q[0].x, q[3].y - q[0].y};
+    if (!tex) {
+      SDL_SetRenderDrawColor(renderer_, vc.r, vc.g, vc.b, vc.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    const int w = item.texture->width(), h = item.texture->height();
+    const float u0 = item.uvMin.x * w, u1 = item.uvMax.x * w;
+    const float v0 = (1 - item.uvMax.y) * h, v1 = (1 - item.uvMin.y) * h;
+    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                 static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    return;
+  }
+
+  const std::vector<Vec2> poly = FillPolygon(item);
+  if (poly.size() < 3) return;
+  vertices_.clear();
+  indices_.clear();
+  for (const Vec2& st : poly) {
+    SDL_Vertex v;
+    v.position = ToTarget(OnQuad(q, st.x, st.y));
+    v.color = vc;
+    const float u = Lerp(item.uvMin.x, item.uvMax.x, st.x), t = Lerp(item.uvMin.y, item.uvMax.y, st.y);
+    v.tex_coord = {u, 1 - t};
+    vertices_.push_back(v);
+  }
+  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+  Triangles(tex);
+}
+
+void SdlDrawer::DrawText(const DrawItem& item) {
+  const Rgba8 c = ItemColor(item.color);
+  const int size = static_cast<int>(std::lround(item.fontSize));
+  const int wrap = item.rect.w >= 1 ? static_cast<int>(std::lround(item.rect.w)) : 0;
+  SdlText::Rendered r = text_->Get(item.text, size, item.bold, ToSdl(c), wrap, item.alignH, frame_);
+  if (!r.texture) return;
+  float left = item.alignH == 0   ? item.rect.x
+               : item.alignH == 2 ? item.rect.xMax() - r.width
+                                  : item.rect.x + (item.rect.w - r.width) / 2;
+  float top = item.alignV == 2   ? item.rect.yMax()
+              : item.alignV == 0 ? item.rect.y + r.height
+                                 : item.rect.y + (item.rect.h + r.height) / 2;
+  // Whole pixels: a glyph drawn between pixels is blurred by the copy.
+  SDL_FPoint p = ToTarget({std::round(left), std::round(top)});
+  SDL_Rect dst{static_cast<int>(p.x), static_cast<int>(p.y), r.width, r.height};
+  SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
+}
+
+void SdlDrawer::DrawLine(const DrawItem& item) {
+  if (item.points.size() < 2 || item.width <= 0) return;
+  const SDL_Color vc = ToSdl(ItemColor(item.color));
+  if (vc.a == 0) return;
+  const float half = item.width / 2;
+  vertices_.clear();
+  indices_.clear();
+  auto add = [&](Vec2 p) {
+    vertices_.push_back({ToTarget(p), vc, {0, 0}});
+    return static_cast<int>(vertices_.size() - 1);
+  };
+  for (size_t i = 0; i + 1 < item.points.size(); ++i) {
+    Vec2 a = item.points[i], b = item.points[i + 1];
+    Vec2 d = b - a;
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0) continue;
+    Vec2 n{-d.y / len * half, d.x / len * half};
+    int i0 = add(a + n), i1 = add(b + n), i2 = add(b - n), i3 = add(a - n);
+    indices_.insert(indices_.end(), {i0, i1, i2, i0, i2, i3});
+  }
+  // Round joints, so a bent thick line has no notches.
+  if (item.width > 2) {
+    constexpr int kSides = 12;
+    for (size_t i = 1; i + 1 < item.points.size(); ++i) {
+      int centre = add(item.points[i]);
+      int first = -1, prev = -1;
+      for (int k = 0; k < kSides; ++k) {
+        float r = 2 * kPi * k / kSides;
+        int cur = add(item.points[i] + Vec2{std::cos(r) * half, std::sin(r) * half});
+        if (prev >= 0) indices_.insert(indices_.end(), {centre, prev, cur});
+        if (first < 0) first = cur;
+        prev = cur;
+      }
+      indices_.insert(indices_.end(), {centre, prev, first});
+    }
+  }
+  if (!indices_.empty())
+    Triangles(nullptr);
+}
+
+void SdlDrawer::DrawMesh(const DrawItem& item) {
+  if (item.vertices.empty() || item.indices.size() < 3) return;
+  SDL_Color tint;
+  SDL_Texture* tex = Source(item, tint);
+  if (item.texture && !tex) return;
+  const Rgba8 t{tint.r, tint.g, tint.b, tint.a};
+  vertices_.clear();
+  indices_.clear();
+  for (const DrawVertex& dv : item.vertices) {
+    SDL_Vertex v;
+    v.position = ToTarget(dv.position);
+    v.color = ToSdl(Mul(ToRgba8(dv.color), t));
+    v.tex_coord = {dv.uv.x, 1 - dv.uv.y};
+    vertices_.push_back(v);
+  }
+  const size_t n = item.indices.size() / 3 * 3;
+  for (size_t i = 0; i < n; i += 3) {
+    uint32_t a = item.indices[i], b = item.indices[i + 1], c = item.indices[i + 2];
+    // An index past the vertices would read outside them; such a triangle is dropped.
+    if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+    indices_.insert(indices_.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
+  }
+  if (!indices_.empty())
+    Triangles(tex);
+}
+
+void SdlDrawer::DrawBlur(const DrawItem& item) {
+  const int radius = static_cast<int>(std::lround(item.blurRadius));
+  if (radius <= 0) return;
+  SDL_FPoint tl = ToTarget({item.rect.x, item.rect.yMax()});
+  SDL_Rect want{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                static_cast<int>(std::ceil(item.rect.w)), static_cast<int>(std::ceil(item.rect.h))};
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&want, &area_, &r)) return;
+  const int w = r.w, h = r.h;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h), tmp(pixels.size());
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
+
+  // Three box passes each way approximate a Gaussian of about the given radius. Edges clamp.
+  const int box = std::max(1, radius / 2);
+  auto pass = [&](std::vector<uint32_t>& src, std::vector<uint32_t>& dst, bool horizontal) {
+    const int len = horizontal ? w : h, lines = horizontal ? h : w;
+    const int stride = horizontal ? 1 : w, lineStride = horizontal ? w : 1;
+    const int span = 2 * box + 1;
+    for (int l = 0; l < lines; ++l) {
+      const uint32_t* s = &src[static_cast<size_t>(l) * lineStride];
+      uint32_t* d = &dst[static_cast<size_t>(l) * lineStride];
+      auto at = [&](int i) { return s[static_cast<size_t>(std::clamp(i, 0, len - 1)) * stride]; };
+      int sum[4] = {0, 0, 0, 0};
+      for (int i = -box; i <= box; ++i) {
+        uint32_t p = at(i);
+        for (int ch = 0; ch < 4; ++ch) sum[ch] += (p >> (8 * ch)) & 0xff;
+      }
+      for (int i = 0; i < len; ++i) {
+        uint32_t out = 0;
+        for (int ch = 0; ch < 4; ++ch) out |= static_cast<uint32_t>((sum[ch] + span / 2) / span) << (8 * ch);
+        d[static_cast<size_t>(i) * stride] = out;
+        uint32_t add = at(i + box + 1), sub = at(i - box);
+        for (int ch = 0; ch < 4; ++ch) sum[ch] += static_cast<int>((add >> (8 * ch)) & 0xff) - ((sub >> (8 * ch)) & 0xff);
+      }
+    }
+  };
+  for (int k = 0; k < 3; ++k) {
+    pass(pixels, tmp, true);
+    pass(tmp, pixels, false);
+  }
+  if (!blurTexture_ || blurW_ < w || blurH_ < h) {
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+    blurW_ = std::max(blurW_, w);
+    blurH_ = std::max(blurH_, h);
+    blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, blurW_, blurH_);
+    if (!blurTexture_) return;
+    SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_NONE);
+  }
+  SDL_Rect src{0, 0, w, h};
+  SDL_UpdateTexture(blurTexture_, &src, pixels.data(), w * 4);
+  SDL_RenderCopy(renderer_, blurTexture_, &src, &r);
+}
+
+void SdlDrawer::Triangles(SDL_Texture* texture) {
+  if (!software_) {
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    return;
+  }
+  // The software renderer takes pairs of triangles that look like an upright rectangle for a plain
+  // copy, and gets rotated pictures and fans wrong that way: it is given one triangle at a time.
+  SDL_Vertex tri[3];
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    for (int k = 0; k < 3; ++k) tri[k] = vertices_[indices_[i + k]];
+    SDL_RenderGeometry(renderer_, texture, tri, 3, nullptr, 0);
+  }
+}
+
+bool SdlDrawer::Read(SDL_Rect area, CapturedFrame& out) {
+  if (area.w <= 0 || area.h <= 0) return false;
+  std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) != 0) {
+    LogWarning("Cannot read the drawn frame: {}", SDL_GetError());
+    return false;
+  }
+  out.width = area.w;
+  out.height = area.h;
+  out.texels.resize(pixels.size());
+  for (int row = 0; row < area.h; ++row) {
+    const uint32_t* src = &pixels[static_cast<size_t>(area.h - 1 - row) * area.w];
+    Rgba8* dst = &out.texels[static_cast<size_t>(row) * area.w];
+    for (int x = 0; x < area.w; ++x) {
+      dst[x] = UnpackArgb(src[x]);
+      dst[x].a = 255;  // the screen is opaque
+    }
+  }
+  return true;
+}
+
+}  // namespace lip

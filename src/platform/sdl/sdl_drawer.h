@@ -1,0 +1,94 @@
+// Turns the engine's DrawList into pixels on an SDL renderer (a window's, or the software renderer
+// of a headless surface). Internal to the SDL backend.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/screen_capture.h"
+#include "platform/sdl/draw_stats.h"
+
+namespace lip {
+
+class SdlText;
+
+class SdlDrawer {
+ public:
+  // software: the target is SDL's software renderer. Colour modulation is slow there, so tinted
+  // and greyscale pictures are drawn from cached tinted copies instead.
+  SdlDrawer(SDL_Renderer* renderer, bool software);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Draws the list into `area` of the target (the game's screen, letterboxed in a window).
+  void Draw(const DrawList& list, SDL_Rect area);
+  // The pixels of `area` as last drawn, bottom row first.
+  bool Read(SDL_Rect area, CapturedFrame& out);
+
+  const DrawStats& stats() const { return stats_; }
+
+ private:
+  struct Cached {
+    std::weak_ptr<Texture> owner;
+    SDL_Texture* sdl = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastFrame = 0;
+  };
+  struct VariantKey {
+    const Texture* texture;
+    uint64_t version;
+    uint32_t tint;
+    bool grey;
+    bool operator==(const VariantKey&) const = default;
+  };
+  struct VariantHash {
+    size_t operator()(const VariantKey& k) const;
+  };
+  struct Variant {
+    SDL_Texture* sdl = nullptr;
+    uint64_t lastFrame = 0;
+  };
+
+  SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+  SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey);
+  void ReleaseDead();
+
+  void DrawQuad(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+  void DrawLine(const DrawItem& item);
+  void DrawMesh(const DrawItem& item);
+  void DrawBlur(const DrawItem& item);
+  // Screen pixels (origin bottom-left) to target coordinates.
+  SDL_FPoint ToTarget(Vec2 p) const;
+  // The picture and the vertex colour to draw an item with, tint baked in when the target wants it.
+  SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor);
+
+  // vertices_ by indices_.
+  void Triangles(SDL_Texture* texture);
+
+  SDL_Renderer* renderer_;
+  bool software_;
+  bool bakeTints_;
+  SDL_Rect area_{};
+  uint64_t frame_ = 0;
+  std::unordered_map<const Texture*, Cached> textures_;
+  std::unordered_map<VariantKey, Variant, VariantHash> variants_;
+  std::unique_ptr<SdlText> text_;
+  SDL_Texture* blurTexture_ = nullptr;
+  int blurW_ = 0, blurH_ = 0;
+  std::vector<uint32_t> scratch_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  DrawStats stats_;
+};
+
+}  // namespace lip

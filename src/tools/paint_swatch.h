@@ -1,0 +1,29 @@
+// A plain swatch button of the free-style painting board: a colour or a pattern handed to the lips
+// painter. It stands in for the full palette (glitters, stickers, locked items) on boards that
+// only need a few choices.
+#pragma once
+
+#include <memory>
+
+#include "platform/component.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+
+namespace lip {
+
+class ColorAppear;
+
+class PaintSwatch : public Component {
+ public:
+  Handle<ColorAppear> painter;     // the lips painter this swatch feeds
+  std::shared_ptr<Texture> colour;  // lip-shaped colour picture, the size of the painted layer
+  std::shared_ptr<Sprite> pattern;  // or a pattern picture of the same size
+
+  static void Describe(TypeBuilder<PaintSwatch>& t);
+
+  // A colour becomes the painter's colour source (painted texels keep theirs); a pattern goes on
+  // the painted node under a fresh transparent mask and is revealed as it is.
+  void Choose();
+};
+
+}  // namespace lip

@@ -1,0 +1,318 @@
+// The headless front end turns draw lists into the pixels a player would see.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "draw_test_util.h"
+#include "platform/log.h"
+
+namespace lip {
+namespace {
+
+using namespace lip::testing;
+
+std::string Str(Rgba8 c) { return fmt::format("({},{},{},{})", c.r, c.g, c.b, c.a); }
+
+bool Near(Rgba8 a, Rgba8 b, int tol = 2) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+         std::abs(a.a - b.a) <= tol;
+}
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fe = Headless(64, 64);
+    ASSERT_TRUE(fe);
+    list.clearColor = {0, 0, 0, 1};
+  }
+  CapturedFrame Frame() { return Draw(*fe, list); }
+  std::unique_ptr<FrontEnd> fe;
+  DrawList list;
+};
+
+TEST_F(DrawingTest, ScreenOriginIsBottomLeftAndTheClearColourFillsTheRest) {
+  list.clearColor = {0, 0, 1, 1};
+  list.items.push_back(Quad({0, 0, 16, 16}, {1, 0, 0, 1}));
+  CapturedFrame f = Frame();
+  ASSERT_EQ(f.width, 64);
+  ASSERT_EQ(f.height, 64);
+  EXPECT_EQ(Str(At(f, 4, 4)), Str(kRed));
+  EXPECT_EQ(Str(At(f, 15, 15)), Str(kRed));
+  EXPECT_EQ(Str(At(f, 16, 16)), Str(kBlue));
+  EXPECT_EQ(Str(At(f, 4, 60)), Str(kBlue));
+}
+
+struct UvCase {
+  const char* name;
+  Vec2 uvMin, uvMax;
+  Rgba8 left, right, bottom, top;
+};
+
+TEST_F(DrawingTest, UvRectanglesSelectAndFlipThePicture) {
+  // Red top-left, green top-right, blue bottom-left, white bottom-right.
+  auto tex = Picture({{kRed, kGreen}, {kBlue, kWhite}});
+  const UvCase cases[] = {
+      {"whole", {0, 0}, {1, 1}, kRed, kGreen, kBlue, kRed},
+      {"flipped x", {1, 0}, {0, 1}, kGreen, kRed, kWhite, kGreen},
+      {"flipped y", {0, 1}, {1, 0}, kBlue, kWhite, kRed, kBlue},
+      {"top row only", {0, 0.5f}, {1, 1}, kRed, kGreen, kRed, kRed},
+  };
+  for (const UvCase& c : cases) {
+    list.items = {Quad({0, 0, 64, 64}, {1, 1, 1, 1}, tex)};
+    list.items[0].uvMin = c.uvMin;
+    list.items[0].uvMax = c.uvMax;
+    CapturedFrame f = Frame();
+    EXPECT_EQ(Str(At(f, 8, 56)), Str(c.left)) << c.name << ": top left";
+    EXPECT_EQ(Str(At(f, 56, 56)), Str(c.right)) << c.name << ": top right";
+    EXPECT_EQ(Str(At(f, 8, 8)), Str(c.bottom)) << c.name << ": bottom left";
+    EXPECT_EQ(Str(At(f, 8, 40)), Str(c.top)) << c.name << ": upper left";
+  }
+}
+
+TEST_F(DrawingTest, RotatedQuadsFollowTheirCorners) {
+  auto tex = Picture({{kRed, kBlue}});  // red left, blue right
+  DrawItem q = Quad({0, 0, 64, 64}, {1, 1, 1, 1}, tex);
+  // A quarter turn counter-clockwise: the picture's left edge now lies along the bottom.
+  q.corners[0] = {64, 0};
+  q.corners[1] = {64, 64};
+  q.corners[2] = {0, 64};
+  q.corners[3] = {0, 0};
+  list.items = {q};
+  CapturedFrame f = Frame();
+  EXPECT_EQ(Str(At(f, 32, 8)), Str(kRed));
+  EXPECT_EQ(Str(At(f, 32, 56)), Str(kBlue));
+
+  // A diamond (45 degrees) leaves the screen corners empty and covers the centre.
+  q = Quad({0, 0, 64, 64}, {0, 1, 0, 1});
+  q.corners[0] = {32, 2};
+  q.corners[1] = {62, 32};
+  q.corners[2] = {32, 62};
+  q.corners[3] = {2, 32};
+  list.items = {q};
+  f = Frame();
+  EXPECT_EQ(Str(At(f, 32, 32)), Str(kGreen));
+  EXPECT_EQ(Str(At(f, 4, 4)), Str(kBlack));
+  EXPECT_EQ(Str(At(f, 60, 60)), Str(kBlack));
+}
+
+TEST_F(DrawingTest, TintsGreyscaleAndAlpha) {
+  struct Case {
+    const char* name;
+    Rgba8 texel;
+    Color tint;
+    bool grey;
+    Rgba8 expected;
+  };
+  const Case cases[] = {
+      {"white tinted red", kWhite, {1, 0, 0, 1}, false, kRed},
+      {"untinted", {10, 200, 30, 255}, {1, 1, 1, 1}, false, {10, 200, 30, 255}},
+      {"greyscale", {200, 100, 50, 255}, {1, 1, 1, 1}, true, {124, 124, 124, 255}},
+      {"greyscale then tinted", {200, 100, 50, 255}, {1, 0, 0, 1}, true, {124, 0, 0, 255}},
+      {"half transparent over black", kWhite, {1, 1, 1, 0.5f}, false, {128, 128, 128, 255}},
+      {"transparent texel", {255, 0, 0, 0}, {1, 1, 1, 1}, false, kBlack},
+  };
+  for (const Case& c : cases) {
+    DrawItem q = Quad({0, 0, 64, 64}, c.tint, Picture({{c.texel}}));
+    q.greyscale = c.grey;
+    list.items = {q};
+    EXPECT_TRUE(Near(At(Frame(), 32, 32), c.expected)) << c.name << ": " << Str(At(Frame(), 32, 32));
+  }
+  // Plain colour quads (no picture) blend the same way.
+  list.items = {Quad({0, 0, 64, 64}, {0, 0, 1, 0.5f})};
+  EXPECT_TRUE(Near(At(Frame(), 32, 32), {0, 0, 128, 255})) << Str(At(Frame(), 32, 32));
+}
+
+TEST_F(DrawingTest, FilledQuadsShowTheirPart) {
+  struct Case {
+    const char* name;
+    FillMethod method;
+    int origin;
+    float amount;
+    bool clockwise;
+    std::vector<std::pair<Vec2, bool>> probes;  // point, drawn
+  };
+  const Case cases[] = {
+      {"horizontal from the left", FillMethod::kHorizontal, 0, 0.5f, true, {{{16, 32}, true}, {{48, 32}, false}}},
+      {"horizontal from the right", FillMethod::kHorizontal, 1, 0.25f, true, {{{56, 32}, true}, {{40, 32}, false}}},
+      {"vertical from the bottom", FillMethod::kVertical, 0, 0.25f, true, {{{32, 8}, true}, {{32, 24}, false}}},
+      {"vertical from the top", FillMethod::kVertical, 1, 0.5f, true, {{{32, 56}, true}, {{32, 8}, false}}},
+      {"radial from the bottom, clockwise",
+       FillMethod::kRadial360,
+       0,
+       0.25f,
+       true,
+       {{{16, 16}, true}, {{48, 16}, false}, {{16, 48}, false}, {{48, 48}, false}}},
+      {"radial from the bottom, counter-clockwise",
+       FillMethod::kRadial360,
+       0,
+       0.25f,
+       false,
+       {{{48, 16}, true}, {{16, 16}, false}, {{48, 48}, false}}},
+      {"radial from the top, three quarters",
+       FillMethod::kRadial360,
+       2,
+       0.75f,
+       true,
+       {{{48, 48}, true}, {{48, 16}, true}, {{16, 16}, true}, {{16, 48}, false}}},
+      {"nothing filled", FillMethod::kHorizontal, 0, 0, true, {{{2, 32}, false}, {{62, 32}, false}}},
+  };
+  for (const Case& c : cases) {
+    DrawItem q = Quad({0, 0, 64, 64}, {1, 1, 1, 1}, Picture({{kWhite}}));
+    q.fill = c.method;
+    q.fillOrigin = c.origin;
+    q.fillAmount = c.amount;
+    q.fillClockwise = c.clockwise;
+    list.items = {q};
+    CapturedFrame f = Frame();
+    for (auto [p, drawn] : c.probes)
+      EXPECT_EQ(Str(At(f, static_cast<int>(p.x), static_cast<int>(p.y))), Str(drawn ? kWhite : kBlack))
+          << c.name << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(DrawingTest, TextsAreDrawnInsideTheirRectangleAndLaidOutOnce) {
+  DrawItem t;
+  t.kind = DrawKind::kText;
+  t.text = "Hello";
+  t.fontSize = 16;
+  t.rect = {0, 20, 64, 24};
+  list.items = {t};
+  CapturedFrame f = Frame();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (At(f, x, y).r > 128) (y >= 20 && y < 44 ? inside : outside)++;
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+  const uint64_t rendered = fe->stats().textsRendered;
+  Frame();
+  EXPECT_EQ(fe->stats().textsRendered, rendered) << "the same text is drawn from the cache";
+  list.items[0].text = "World";
+  Frame();
+  EXPECT_EQ(fe->stats().textsRendered, rendered + 1);
+}
+
+TEST_F(DrawingTest, LinesHaveTheirWidth) {
+  DrawItem l;
+  l.kind = DrawKind::kLine;
+  l.color = {0, 1, 0, 1};
+  l.points = {{8, 32}, {32, 32}, {32, 56}};
+  l.width = 6;
+  list.items = {l};
+  CapturedFrame f = Frame();
+  EXPECT_EQ(Str(At(f, 20, 32)), Str(kGreen));
+  EXPECT_EQ(Str(At(f, 20, 30)), Str(kGreen));
+  EXPECT_EQ(Str(At(f, 20, 38)), Str(kBlack));
+  EXPECT_EQ(Str(At(f, 32, 45)), Str(kGreen));
+  EXPECT_EQ(Str(At(f, 38, 45)), Str(kBlack));
+}
+
+TEST_F(DrawingTest, MeshesDrawTheirTrianglesAndDropBadIndices) {
+  DrawItem m;
+  m.kind = DrawKind::kMesh;
+  m.texture = Picture({{kBlue, kBlue}, {kGreen, kGreen}});  // blue top, green bottom
+  m.vertices = {{{0, 0}, {0, 0}}, {{64, 0}, {1, 0}}, {{0, 64}, {0, 1}}};
+  m.indices = {0, 1, 2, 0, 1, 7};
+  list.items = {m};
+  CapturedFrame f;
+  {
+    LogCapture quiet;
+    f = Frame();
+  }
+  EXPECT_EQ(Str(At(f, 8, 4)), Str(kGreen));
+  EXPECT_EQ(Str(At(f, 4, 56)), Str(kBlue));
+  EXPECT_EQ(Str(At(f, 54, 54)), Str(kBlack));
+}
+
+TEST_F(DrawingTest, BlurSoftensOnlyItsRectangle) {
+  list.items = {Quad({0, 0, 32, 64}, {1, 1, 1, 1})};
+  DrawItem b;
+  b.kind = DrawKind::kBlur;
+  b.rect = {0, 32, 64, 32};  // the upper half
+  b.blurRadius = 6;
+  list.items.push_back(b);
+  CapturedFrame f = Frame();
+  const Rgba8 edge = At(f, 31, 48), after = At(f, 33, 48);
+  EXPECT_GT(edge.r, 20);
+  EXPECT_LT(edge.r, 235);
+  EXPECT_GT(after.r, 20);
+  EXPECT_EQ(Str(At(f, 2, 48)), Str(kWhite));
+  EXPECT_EQ(Str(At(f, 62, 48)), Str(kBlack));
+  // Below the blurred rectangle the edge stays sharp.
+  EXPECT_EQ(Str(At(f, 31, 16)), Str(kWhite));
+  EXPECT_EQ(Str(At(f, 32, 16)), Str(kBlack));
+}
+
+TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
+  auto tex = Texture::Create(8, 8, "canvas");
+  tex->SetPixels32(std::vector<Rgba8>(64, kRed));
+  tex->Apply();
+  list.items = {Quad({0, 0, 64, 64}, {1, 1, 1, 1}, tex)};
+  list.textures = {tex};
+  Frame();
+  const uint64_t first = fe->stats().texelsUploaded;
+  EXPECT_EQ(first, 64u);
+
+  tex->SetPixel32(0, 0, kBlue);  // not applied: the screen keeps the old texel
+  EXPECT_EQ(Str(At(Frame(), 2, 2)), Str(kRed));
+  tex->Apply();
+  CapturedFrame f = Frame();
+  EXPECT_EQ(Str(At(f, 2, 2)), Str(kBlue));
+  EXPECT_EQ(Str(At(f, 28, 2)), Str(kRed));
+  EXPECT_EQ(fe->stats().texelsUploaded, first + 1);
+
+  tex->SetPixel32(7, 7, kGreen);
+  tex->SetPixel32(6, 5, kGreen);
+  tex->Apply();
+  Frame();
+  EXPECT_EQ(fe->stats().texelsUploaded, first + 1 + 2 * 3);
+}
+
+TEST_F(DrawingTest, APictureThatDiesIsReleased) {
+  auto tex = Picture({{kRed}});
+  list.items = {Quad({0, 0, 64, 64}, {1, 0.5f, 1, 1}, tex)};
+  Frame();
+  EXPECT_EQ(fe->stats().cachedTextures, 1u);
+  list.items.clear();
+  tex.reset();
+  Frame();
+  EXPECT_EQ(fe->stats().cachedTextures, 0u);
+  EXPECT_EQ(fe->stats().texturesReleased, fe->stats().texturesCreated);
+  // A new picture, maybe at the dead one's address, is uploaded whole.
+  auto again = Picture({{kGreen}});
+  list.items = {Quad({0, 0, 64, 64}, {1, 1, 1, 1}, again)};
+  EXPECT_EQ(Str(At(Frame(), 32, 32)), Str(kGreen));
+}
+
+TEST(DrawingDeterminism, TheSameSceneGivesTheSamePixelsOnEveryScreen) {
+  auto build = [] {
+    DrawList l;
+    l.clearColor = {0.9f, 0.8f, 0.85f, 1};
+    auto tex = Picture({{kRed, kGreen, kBlue}, {kWhite, kBlack, kRed}});
+    for (int i = 0; i < 12; ++i) {
+      DrawItem q = Quad({i * 9.5f, i * 7.25f, 40, 30}, {1, 1 - i / 12.0f, 1, 0.8f}, tex);
+      q.corners[2].x += i;  // a slanted one
+      l.items.push_back(q);
+    }
+    DrawItem t;
+    t.kind = DrawKind::kText;
+    t.text = "Sweet 1";
+    t.fontSize = 20;
+    t.bold = true;
+    t.rect = {10, 90, 100, 30};
+    l.items.push_back(t);
+    DrawItem b;
+    b.kind = DrawKind::kBlur;
+    b.rect = {0, 0, 60, 60};
+    l.items.push_back(b);
+    return l;
+  };
+  auto a = Headless(120, 160), b = Headless(120, 160);
+  ASSERT_TRUE(a && b);
+  CapturedFrame fa = Draw(*a, build()), fb = Draw(*b, build());
+  ASSERT_EQ(fa.texels.size(), fb.texels.size());
+  EXPECT_TRUE(fa.texels == fb.texels);
+}
+
+}  // namespace
+}  // namespace lip

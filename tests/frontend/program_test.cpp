@@ -1,0 +1,225 @@
+// The program end to end: a content folder of its own (build table, scene file, picture), run
+// headless and in a real window under Xvfb, driven by scripts, checked through its screenshots,
+// state dumps and frame reports.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/file_bytes.h"
+#include "platform/png.h"
+#include "platform/temp_folder.h"
+#include "platform/texture.h"
+
+namespace lip {
+namespace {
+
+using nlohmann::json;
+using testing::TempFolder;
+
+// A board: a dark blue background through the main camera, and on the canvas a white pad in the
+// lower half that turns red while it is pressed.
+constexpr const char* kScene = R"({
+  "nodes": [
+    {"name": "Main Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographicSize": 6.4, "backgroundColor": "#102040ff", "isMain": true}]},
+    {"name": "Canvas",
+     "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"},
+                    {"type": "CanvasScaler", "referenceResolution": [720, 1280], "matchWidthOrHeight": 1}],
+     "children": [
+       {"name": "Pad", "position": [0, -320], "size": [400, 400],
+        "components": [{"type": "Image", "sprite": "pad"},
+                       {"type": "Button", "pressedColor": "#ff0000ff"}]}
+     ]}
+  ]
+})";
+
+void WriteText(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto content = dir.path() / "content";
+    WriteText(content / "scenes.json", R"([{"name": "Board", "index": 0}])");
+    WriteText(content / "scenes" / "Board.json", kScene);
+    auto pad = Texture::Create(16, 16, "pad");
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) pad->SetPixel32(x, y, {255, 255, 255, 255});
+    ASSERT_TRUE(WritePngFile(content / "pad.png", *pad));
+  }
+
+  std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
+
+  // Runs the program with its folders in the test's own; the exit code, or -1 when it did not exit.
+  int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
+    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote((dir.path() / "content").string()) +
+                      " --data-dir " + Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string());
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(File("out.txt").string()) + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::string output;
+    std::vector<uint8_t> bytes;
+    if (ReadFileBytes(File("out.txt"), bytes)) output.assign(bytes.begin(), bytes.end());
+    lastOutput = output;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  json ReadJson(const std::string& name) const {
+    std::ifstream in(File(name));
+    return json::parse(in, nullptr, false);
+  }
+
+  void WriteScript(const std::string& name, const std::string& steps) const { WriteText(File(name), steps); }
+
+  TempFolder dir;
+  std::string lastOutput;
+};
+
+// The pixel at (u, v) across the picture, origin bottom-left.
+Rgba8 At(const Texture& t, float u, float v) {
+  return t.GetPixel32(static_cast<int>(u * (t.width() - 1)), static_cast<int>(v * (t.height() - 1)));
+}
+
+bool Near(Rgba8 a, Rgba8 b, int tolerance = 6) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+constexpr Rgba8 kBackground{0x10, 0x20, 0x40, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255};
+
+// Where the screenshots are looked at: the background above the pad, and the pad's middle.
+struct Look {
+  Rgba8 sky, pad;
+};
+Look LookAt(const Texture& t) { return {At(t, 0.5f, 0.8f), At(t, 0.5f, 0.25f)}; }
+
+constexpr const char* kPressScript = R"([
+  {"wait": 0.1},
+  {"screenshot": "%DIR%/before.png"},
+  {"down": {"node": "Canvas/Pad"}},
+  {"wait": 0.3},
+  {"screenshot": "%DIR%/pressed.png"},
+  {"up": {}},
+  {"dump": "%DIR%/after.json"}
+])";
+
+std::string WithDir(std::string text, const std::filesystem::path& dir) {
+  for (size_t at; (at = text.find("%DIR%")) != std::string::npos;) text.replace(at, 5, dir.string());
+  return text;
+}
+
+TEST_F(ProgramTest, HeadlessRunOfAContentSceneDrawsItAndFollowsTheScript) {
+  WriteScript("press.json", WithDir(kPressScript, dir.path()));
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--script", File("press.json").string(), "--dump",
+                 File("exit.json").string(), "--frame-report", File("frames.json").string(), "--screenshot",
+                 File("last.png").string()}),
+            0)
+      << lastOutput;
+
+  for (const char* name : {"before.png", "pressed.png", "last.png"}) {
+    auto shot = ReadPngFile(File(name));
+    ASSERT_TRUE(shot) << name;
+    EXPECT_EQ(shot->width(), 720) << name;
+    EXPECT_EQ(shot->height(), 1280) << name;
+  }
+  const Look before = LookAt(*ReadPngFile(File("before.png")));
+  const Look pressed = LookAt(*ReadPngFile(File("pressed.png")));
+  const Look last = LookAt(*ReadPngFile(File("last.png")));
+  EXPECT_TRUE(Near(before.sky, kBackground));
+  EXPECT_TRUE(Near(before.pad, kWhite));
+  EXPECT_TRUE(Near(pressed.pad, kRed));
+  EXPECT_TRUE(Near(pressed.sky, kBackground));
+  EXPECT_FALSE(Near(last.pad, kRed));  // released again
+
+  const json after = ReadJson("after.json");
+  ASSERT_TRUE(after.is_object());
+  EXPECT_EQ(after["scene"]["name"], "Board");
+  EXPECT_EQ(after["scene"]["buildIndex"], 0);
+  bool foundPad = false;
+  for (const json& n : after["nodes"]) {
+    if (n["path"] != "Canvas/Pad") continue;
+    foundPad = true;
+    EXPECT_EQ(n["screenRect"], json::array({160.0, 120.0, 400.0, 400.0}));
+    EXPECT_EQ(n["activeInHierarchy"], true);
+  }
+  EXPECT_TRUE(foundPad);
+
+  const json exit = ReadJson("exit.json");
+  ASSERT_TRUE(exit.is_object());
+  EXPECT_GT(exit["frame"].get<int>(), after["frame"].get<int>() - 1);
+  EXPECT_TRUE(exit.contains("prefs") && exit.contains("analytics") && exit.contains("log"));
+
+  const json frames = ReadJson("frames.json");
+  ASSERT_TRUE(frames.is_object());
+  EXPECT_GT(frames["frames"].get<int>(), 20);
+  EXPECT_GT(frames["startupToFirstFrameMs"].get<double>(), 0);
+  for (const char* part : {"logic", "build", "draw"}) {
+    ASSERT_TRUE(frames[part].is_object()) << part;
+    EXPECT_GE(frames[part]["p99Ms"].get<double>(), frames[part]["medianMs"].get<double>()) << part;
+  }
+}
+
+TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
+  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+                 File("a.png").string()}),
+            0)
+      << lastOutput;
+  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+                 File("b.png").string()}),
+            0)
+      << lastOutput;
+  auto a = ReadPngFile(File("a.png")), b = ReadPngFile(File("b.png"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->width(), 180);
+  EXPECT_EQ(a->height(), 320);
+  EXPECT_EQ(a->GetPixels32(), b->GetPixels32());
+  // The backdrop shows between the quads (a run that drew nothing would pass the comparison).
+  EXPECT_GT(At(*a, 0.995f, 0.5f).b, 150) << "nothing drawn";
+}
+
+TEST_F(ProgramTest, FailuresAreClearAndNotZero) {
+  WriteScript("lost.json", R"([{"tap": {"node": "Canvas/Nowhere"}}])");
+  EXPECT_NE(Run({"--headless", "--scene", "Board", "--script", File("lost.json").string()}), 0);
+  EXPECT_NE(lastOutput.find("node \"Canvas/Nowhere\" not found"), std::string::npos) << lastOutput;
+
+  WriteScript("late.json", R"([{"waitScene": "Elsewhere", "timeout": 0.2}])");
+  EXPECT_NE(Run({"--headless", "--scene", "Board", "--script", File("late.json").string()}), 0);
+  EXPECT_NE(lastOutput.find("Elsewhere"), std::string::npos) << lastOutput;
+
+  EXPECT_NE(Run({"--headless", "--scene", "No Such Scene"}), 0);
+  EXPECT_NE(lastOutput.find("No Such Scene"), std::string::npos) << lastOutput;
+}
+
+// The real window: SDL on an X server of its own, the same script, and the same look as headless.
+TEST_F(ProgramTest, WindowUnderXvfbFollowsTheScriptLikeHeadless) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  WriteScript("press.json", WithDir(kPressScript, dir.path()));
+  ASSERT_EQ(Run({"--scene", "Board", "--no-sound", "--script", File("press.json").string()},
+                "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' "),
+            0)
+      << lastOutput;
+  auto before = ReadPngFile(File("before.png")), pressed = ReadPngFile(File("pressed.png"));
+  ASSERT_TRUE(before && pressed) << lastOutput;
+  // The game area keeps its 9:16 shape inside whatever window the desktop allows.
+  EXPECT_NEAR(static_cast<double>(before->width()) / before->height(), 9.0 / 16.0, 0.01);
+  const Look b = LookAt(*before), p = LookAt(*pressed);
+  EXPECT_TRUE(Near(b.sky, kBackground));
+  EXPECT_TRUE(Near(b.pad, kWhite));
+  EXPECT_TRUE(Near(p.pad, kRed));
+  EXPECT_EQ(ReadJson("after.json")["scene"]["name"], "Board");
+}
+
+}  // namespace
+}  // namespace lip

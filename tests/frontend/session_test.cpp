@@ -1,0 +1,187 @@
+// The parts of a run around the drawing: screen captures on their worker, input scripts driving the
+// engine's input frame by frame, and the application's background events.
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+#include "platform/application_events.h"
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/png.h"
+#include "platform/screen_capture.h"
+#include "platform/temp_folder.h"
+#include "platform/texture.h"
+
+namespace lip {
+namespace {
+
+using testing::TempFolder;
+
+// A 3 x 2 frame, bottom row first: red green blue, then white black grey.
+bool SmallFrame(CapturedFrame& f) {
+  f.width = 3;
+  f.height = 2;
+  f.texels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+              {255, 255, 255, 255}, {0, 0, 0, 255}, {128, 128, 128, 255}};
+  return true;
+}
+
+TEST(ScreenCaptureTest, TheFrameIsWrittenAndReportedInALaterFrame) {
+  TempFolder dir;
+  Engine engine;
+  ScreenCapture& capture = engine.Module<ScreenCapture>();
+  capture.SetFrameReader(SmallFrame);
+  capture.SetDeliverNextFrame(true);
+  int calls = 0;
+  bool written = false;
+  capture.RequestCapture(dir.path() / "shot.png", [&](bool ok) {
+    ++calls;
+    written = ok;
+  });
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(calls, 0);  // never inside the frame that asked
+  engine.Frame(1.0f / 60);
+  ASSERT_EQ(calls, 1);
+  EXPECT_TRUE(written);
+  auto shot = ReadPngFile(dir.path() / "shot.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 3);
+  EXPECT_EQ(shot->height(), 2);
+  EXPECT_EQ(shot->GetPixel32(0, 0), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(shot->GetPixel32(2, 1), (Rgba8{128, 128, 128, 255}));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(ScreenCaptureTest, AFailedWriteIsOneLineAndAFalseCallback) {
+  TempFolder dir;
+  LogCapture log;
+  Engine engine;
+  ScreenCapture& capture = engine.Module<ScreenCapture>();
+  capture.SetFrameReader(SmallFrame);
+  std::vector<bool> results;
+  // A folder where the file should be, and a frame reader with nothing to read.
+  std::filesystem::create_directories(dir.path() / "taken.png");
+  capture.RequestCapture(dir.path() / "taken.png", [&](bool ok) { results.push_back(ok); });
+  engine.Frame(1.0f / 60);
+  capture.SetFrameReader([](CapturedFrame&) { return false; });
+  capture.RequestCapture(dir.path() / "empty.png", [&](bool ok) { results.push_back(ok); });
+  engine.Frame(1.0f / 60);
+  capture.Finish();
+  EXPECT_EQ(results, (std::vector<bool>{false, false}));
+  EXPECT_EQ(log.Count("taken.png"), 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "empty.png"));
+  EXPECT_EQ(capture.pendingCount(), 0u);
+}
+
+struct BadScript {
+  const char* text;
+  const char* message;
+};
+
+TEST(ScriptTest, ScriptsThatCannotRunSayWhereAndWhy) {
+  const BadScript cases[] = {
+      {"{", "not JSON"},
+      {R"({"wait": 1})", "JSON array"},
+      {R"([{"wait": 1}, {"jump": 2}])", "step 2"},
+      {R"([{"wait": -1}])", "\"wait\" must be seconds"},
+      {R"([{"tap": {"x": 1}}])", "\"x\" and \"y\""},
+      {R"([{"move": {"x": 1, "y": 2}, "frames": 0}])", "\"frames\""},
+      {R"([{"down": {"node": ""}}])", "node path"},
+      {R"([{"screenshot": ""}])", "\"screenshot\""},
+  };
+  for (const BadScript& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+// Runs the script one frame at a time and notes the finger after every frame.
+struct Trace {
+  std::vector<Vec2> positions;
+  std::vector<bool> held;
+};
+
+Trace RunScript(Engine& engine, const std::string& text, int frames) {
+  std::string error;
+  auto script = Script::Parse(text, error);
+  EXPECT_TRUE(script) << error;
+  ScriptRunner runner(std::move(*script), engine);
+  Trace t;
+  for (int i = 0; i < frames && !runner.finished(); ++i) {
+    runner.BeforeFrame();
+    engine.Frame(1.0f / 60);
+    const Input& input = engine.Module<Input>();
+    t.positions.push_back(input.mousePosition());
+    t.held.push_back(input.mouseHeld());
+    runner.AfterFrame();
+  }
+  EXPECT_FALSE(runner.failed()) << runner.error();
+  return t;
+}
+
+TEST(ScriptTest, AMoveIsSpreadOverItsFramesAndATapLastsOneFrame) {
+  Engine engine;
+  Trace t = RunScript(engine, R"([{"down": {"x": 0, "y": 10}}, {"move": {"x": 100, "y": 50}, "frames": 4},
+                                  {"up": {}}, {"tap": {"x": 7, "y": 8}}, {"wait": 0}])",
+                      20);
+  ASSERT_GE(t.positions.size(), 8u);
+  const std::vector<Vec2> expected = {{0, 10}, {25, 20}, {50, 30}, {75, 40}, {100, 50}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(t.positions[i].x, expected[i].x, 1e-3) << i;
+    EXPECT_NEAR(t.positions[i].y, expected[i].y, 1e-3) << i;
+    EXPECT_TRUE(t.held[i]) << i;
+  }
+  EXPECT_FALSE(t.held[5]);  // up
+  EXPECT_EQ(t.positions[6], (Vec2{7, 8}));
+  EXPECT_TRUE(t.held[6]);
+  EXPECT_FALSE(t.held[7]);
+}
+
+TEST(ScriptTest, WaitingForASceneThatNeverComesFailsAfterItsTimeout) {
+  Engine engine;
+  std::string error;
+  auto script = Script::Parse(R"([{"waitScene": "Later", "timeout": 0.5}])", error);
+  ASSERT_TRUE(script);
+  ScriptRunner runner(std::move(*script), engine);
+  int frames = 0;
+  while (!runner.finished() && frames < 600) {
+    runner.BeforeFrame();
+    engine.Frame(1.0f / 60);
+    runner.AfterFrame();
+    ++frames;
+  }
+  ASSERT_TRUE(runner.failed());
+  EXPECT_NE(runner.error().find("Later"), std::string::npos) << runner.error();
+  EXPECT_NEAR(frames, 30, 2);
+}
+
+class PauseListener : public Component, public ApplicationEvents {
+ public:
+  std::vector<std::string> heard;
+  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+};
+
+TEST(ApplicationEventsTest, ListenersHearEachChangeOnce) {
+  Engine engine;
+  Node* node = engine.CreateNode("listener");
+  auto* listener = node->AddComponent<PauseListener>();
+  Node* off = engine.CreateNode("asleep");
+  auto* asleep = off->AddComponent<PauseListener>();
+  off->SetActive(false);
+  engine.Frame(1.0f / 60);
+  Application& app = engine.Module<Application>();
+  app.SetFocused(false);
+  app.SetPaused(true);
+  app.SetPaused(true);
+  app.SetPaused(false);
+  app.SetFocused(true);
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_TRUE(asleep->heard.empty());
+}
+
+}  // namespace
+}  // namespace lip
