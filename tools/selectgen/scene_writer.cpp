@@ -155,6 +155,7 @@ Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid
   Size(scroll, kPanelWidth, kPanelHeight);
   Give(scroll, Json{{"type", "Image"}, {"sprite", "ui/panel"}, {"color", tint}, {"raycastTarget", true}});
   Give(scroll, {{"type", "ScrollRect"}, {"content", "Grid"}, {"vertical", true}, {"horizontal", false}});
+  Give(scroll, {{"type", "RectMask"}});  // the grid shows only inside the panel
   Add(scroll, std::move(grid));
   return scroll;
 }
