@@ -152,6 +152,7 @@ TEST_F(LevelGrid, ALockedClickOnlyPlaysItsSound) {
   Tap(Level("Galaxy", 3));
   Frames(2);
   ASSERT_EQ(engine().Module<EventSystem>().currentSelected(), Level("Galaxy", 3)) << "the touch reached the button";
+  EXPECT_TRUE(Level("Galaxy", 3)->GetComponent<SoundSource>()->isPlaying());
   EXPECT_EQ(engine().activeSceneName(), kMatching);
   EXPECT_TRUE(AppController::levelName.empty());
   EXPECT_TRUE(AppController::folderlevelName.empty());

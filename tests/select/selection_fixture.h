@@ -14,6 +14,7 @@
 
 #include "../platform/temp_folder.h"
 #include "platform/analytics.h"
+#include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -102,6 +103,7 @@ class SelectionScene : public ::testing::Test {
       fs::copy(built / "scenes" / (std::string(scene) + ".json"), root_.path() / "scenes" / (std::string(scene) + ".json"));
     fs::copy(built / "ui", root_.path() / "ui", fs::copy_options::recursive);
     fs::copy(built / "bg", root_.path() / "bg", fs::copy_options::recursive);
+    fs::copy(built / "Common Click.wav", root_.path() / "Common Click.wav");
 
     // One picture per layer: layer k is a 4 x 2 picture of grey k * 30.
     fs::create_directories(root_.path() / "test");

@@ -107,6 +107,8 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
        kCellHeight);
   Give(button, Image("ui/panel", true));
   Give(button, ButtonWith(std::move(click)));
+  // A locked level only plays this.
+  Give(button, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}});
   selectFields["type"] = "CasualSelect";
   Give(button, std::move(selectFields));
 
