@@ -69,6 +69,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 bool QuadContains(const Vec2 c[4], Vec2 p) {
+  // A quad without area (an element scaled to zero) holds no point: every cross product below
+  // would be 0 and read as inside.
+  float twiceArea = 0;
+  for (int i = 0; i < 4; ++i) twiceArea += c[i].x * c[(i + 1) % 4].y - c[(i + 1) % 4].x * c[i].y;
+  if (twiceArea == 0) return false;
   bool anyPositive = false, anyNegative = false;
   for (int i = 0; i < 4; ++i) {
     const Vec2 a = c[i], b = c[(i + 1) % 4];

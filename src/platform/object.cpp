@@ -17,10 +17,11 @@ struct ObjectTable {
   size_t live = 0;
 };
 
-// Objects are made and used on the main thread only.
+// Objects are made and used on the main thread only. The table outlives every object, even
+// those that static caches (templates, pictures) release after main returns.
 ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
+  static ObjectTable* table = new ObjectTable;
+  return *table;
 }
 
 ObjectId Acquire(Object* object) {

@@ -1,17 +1,215 @@
 #include "select/casual_select.h"
 
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/content.h"
+#include "select/level_folders.h"
+#include "services/ads_manager.h"
+#include "services/analytics_events.h"
+#include "state/app_controller.h"
+#include "state/pref_keys.h"
+
 namespace lip {
+
+namespace {
+constexpr const char* kMatchingSelection = "04 ScreenSelection 1";
+constexpr const char* kPlayScene = "05 MatchingPlay";
+constexpr int kMemoryThresholdMb = 1024;
+constexpr float kGridTopWhenFar = 426;  // the container's y once ten or more levels are open
+constexpr Color kOpenLabelColor{0.0625f, 0.4765625f, 0.75390625f, 1};
+
+void Show(Node* n, bool on) {
+  if (n) n->SetActive(on);
+}
+}  // namespace
 
 std::string CasualSelect::SceneWhereYouGo;
 std::string CasualSelect::LevelName;
 std::string CasualSelect::ModeName;
 std::string CasualSelect::SpecialOrMatching;
 
+bool IsDeviceValid() { return GetDevice().systemMemoryMb() >= kMemoryThresholdMb; }
+
+void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
+  t.Field("levelName", &CasualSelect::levelName)
+      .Field("levelCall", &CasualSelect::levelCall)
+      .Field("Special", &CasualSelect::Special)
+      .Field("isSpecial", &CasualSelect::isSpecial)
+      .Field("parent", &CasualSelect::parent)
+      .Field("hand", &CasualSelect::hand)
+      .Field("firstChild", &CasualSelect::firstChild);
+  t.Op("LevelClick", &CasualSelect::LevelClick)
+      .Op("SpecialLevelClick", &CasualSelect::SpecialLevelClick)
+      .Op("PanelPosition", &CasualSelect::PanelPosition);
+}
+LIP_COMPONENT(CasualSelect);
+
 void CasualSelect::ResetLevelContextForTests() {
   SceneWhereYouGo.clear();
   LevelName.clear();
   ModeName.clear();
   SpecialOrMatching.clear();
+}
+
+void CasualSelect::OnCreate() {
+  Node* n = node();
+  if (hand && n->childCount() > 4) handNode_ = n->child(4);
+  // A small device never shows previews: the preview nodes go for good.
+  if (!parent && !IsDeviceValid()) {
+    Node* container = n->childCount() > 3 ? n->child(3) : nullptr;
+    Node* withPreview = n->childCount() > 2 ? n->child(2) : nullptr;
+    if (container) Engine::Current().Destroy(container);
+    if (withPreview) Engine::Current().Destroy(withPreview);
+  }
+  if (Engine::Current().activeSceneName() == kMatchingSelection) {
+    Node* up = n->parent();
+    if (up) up = up->parent();
+    if (up) up = up->parent();
+    if (up) modeName = up->name();
+  }
+}
+
+void CasualSelect::OnActivate() {
+  if (hand) {
+    if (GetPrefs().HasKey(keys::kHand)) {
+      Show(handNode_.get(), false);
+    } else {
+      GetPrefs().SetInt(keys::kHand, 1);
+    }
+  }
+  if (firstChild) PanelPosition();
+}
+
+void CasualSelect::PanelPosition() {
+  Node* grid = node()->parent();
+  if (!grid) return;
+  if (GetPrefs().GetInt(levelName) > 9) {
+    const Vec3 p = grid->localPosition();
+    grid->SetLocalPosition({p.x, kGridTopWhenFar, 0});
+    LogDebug("dk");
+  }
+}
+
+void CasualSelect::OnFirstRun() {
+  if (parent) return;
+  PrefStore& prefs = GetPrefs();
+  if (!prefs.HasKey(levelName)) prefs.SetInt(levelName, 1);
+
+  t = node()->siblingIndex() + 1;
+  if (Node* label = node()->child(0)) {
+    if (Text* text = label->GetComponent<Text>()) text->text = "Level " + std::to_string(t);
+  }
+
+  if (isSpecial) {
+    if (!prefs.HasKey(Special)) prefs.SetInt(Special, 1);
+    if (IsDeviceValid()) {
+      BuildPreview(LevelTemplatePath(keys::kSpecial, t), false);
+    } else {
+      PlainOpenLook();
+    }
+    return;
+  }
+
+  const int v = prefs.GetInt(levelName);
+  if (v >= t) {
+    if (IsDeviceValid()) {
+      BuildPreview(LevelTemplatePath(levelName, t), false);
+    } else {
+      PlainOpenLook();
+    }
+    return;
+  }
+  // Locked: label and lock stay as the scene made them, unless locked designs are shown too. A
+  // small device has no preview nodes, so its locked buttons keep the scene's look either way.
+  if (prefs.GetInt(keys::kAllowMatchDesign) != 1) return;
+  if (IsDeviceValid()) BuildPreview(LevelTemplatePath(levelName, t), true);
+}
+
+void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
+  Node* n = node();
+  const Node* design = GetTemplates().LoadTemplate(templatePath);
+  if (!design) {
+    // The design is not in this build: an open level still reads as open.
+    LogInfo("level button \"{}\": no design template \"{}\", preview skipped", n->Path(), templatePath);
+    if (!locked) PlainOpenLook();
+    return;
+  }
+  Node* container = n->childCount() > 3 ? n->child(3) : nullptr;
+  if (!container) {
+    LogWarning("level button \"{}\" has no preview container", n->Path());
+    return;
+  }
+  if (!locked) {
+    Show(n->child(0), false);
+    Show(n->child(1), false);
+  }
+  Show(n->child(2), true);
+  Show(container, true);
+  Matching = container;
+
+  const Node* layers = design->childCount() > 1 ? design->child(1) : nullptr;
+  for (size_t i = 0; i < container->childCount(); ++i) {
+    Image* picture = container->child(i)->GetComponent<Image>();
+    if (!picture) continue;
+    const Node* layer = layers && i < layers->childCount() ? layers->child(i) : nullptr;
+    const SpriteRenderer* sprite = layer ? layer->GetComponent<SpriteRenderer>() : nullptr;
+    picture->sprite = sprite ? sprite->sprite : nullptr;
+    if (!picture->sprite) picture->SetEnabled(false);
+  }
+
+  if (locked) {
+    // Label, then lock, to the end of the children: both are drawn above the preview.
+    n->child(0)->SetAsLastSibling();
+    n->child(0)->SetAsLastSibling();
+  }
+}
+
+void CasualSelect::PlainOpenLook() {
+  Node* n = node();
+  if (Node* label = n->child(0)) {
+    label->SetLocalPosition({0, -2, 0});
+    if (Text* text = label->GetComponent<Text>()) text->color = kOpenLabelColor;
+  }
+  Show(n->child(1), false);
+}
+
+void CasualSelect::LevelClick() {
+  Engine& engine = Engine::Current();
+  if (GetPrefs().GetInt(levelName) < t) {
+    AppController::soundCheck(node());
+    return;
+  }
+  const int n = node()->siblingIndex() + 1;
+  AppController::levelName = std::string(kLevelRoot) + levelName;
+  AppController::currentLevelSelected = n;
+  AppController::folderlevelName = levelName;
+  const std::string level = "Level " + std::to_string(n);
+  if (engine.activeSceneName() == kMatchingSelection && !modeName.empty()) {
+    ModeName = modeName;
+    LevelName = modeName + level;
+    AppMetricaReportEvent::ReportEvent("Matching_" + modeName, level);
+    SpecialOrMatching = "Matching";
+  }
+  SceneWhereYouGo = engine.activeSceneName();
+  engine.LoadScene(kPlayScene);
+  AdsManager::RequestTimedAd();
+}
+
+void CasualSelect::SpecialLevelClick(std::string) {
+  Engine& engine = Engine::Current();
+  const int n = node()->siblingIndex() + 1;
+  AppController::levelName = std::string(kLevelRoot) + levelCall;
+  AppMetricaReportEvent::ReportEvent("Special", "Level " + std::to_string(n));
+  SpecialOrMatching = "Special";
+  AppController::currentLevelSelected = n;
+  AppController::folderlevelName = levelName;
+  SceneWhereYouGo = engine.activeSceneName();
+  engine.LoadScene(kPlayScene);
 }
 
 }  // namespace lip

@@ -1,6 +1,10 @@
-// How the current level was entered: the level context the level buttons write and the play
-// scene, the coin reward and the analytics read. The level buttons themselves live with the
-// level grid; this is the class-wide part every scene may read.
+// A level button of a selection grid, and the level context it hands to the play scene.
+//
+// Each button knows its level number from its place in the grid (sibling index + 1), shows
+// whether the level is open (the category progress key holds at least that number), shows a small
+// preview of the level's design when the device can afford it, and starts the level. Children of
+// a button, by index: 0 the label, 1 the lock mark, 2 a node shown with the preview, 3 the preview
+// container (one picture per design layer), 4 the pointing hand (only with `hand`).
 #pragma once
 
 #include <string>
@@ -11,13 +15,49 @@ namespace lip {
 
 class CasualSelect : public Component {
  public:
+  // Set in the scene.
+  std::string levelName;    // the grid's category folder: progress key and resource folder
+  std::string levelCall;    // special buttons: the resource folder of the special designs
+  std::string Special;      // special buttons: the progress key of the special levels
+  bool isSpecial = false;   // the button belongs to the special grid
+  bool parent = false;      // this instance sits on the grid container, not on a button
+  bool hand = false;        // this button carries the pointing hand (child 4)
+  bool firstChild = false;  // this button positions its grid (PanelPosition)
+
+  // How the current level was entered; the play scene, the coin reward and analytics read it.
   static std::string SceneWhereYouGo;    // selection scene the level was started from
   static std::string LevelName;          // mode name + "Level " + number (matching selection only)
   static std::string ModeName;           // mode name (matching selection only)
   static std::string SpecialOrMatching;  // "Matching", "Special" or empty: first part of play-scene events
 
+  static void Describe(TypeBuilder<CasualSelect>& t);
   // Back to the values of a fresh process (tests).
   static void ResetLevelContextForTests();
+
+  void LevelClick();
+  void SpecialLevelClick(std::string playerprefName);
+  void PanelPosition();
+
+  int levelNumber() const { return t; }
+  Node* preview() const { return Matching.get(); }
+  const std::string& mode() const { return modeName; }
+
+ protected:
+  void OnCreate() override;
+  void OnActivate() override;
+  void OnFirstRun() override;
+
+ private:
+  void BuildPreview(const std::string& templatePath, bool locked);
+  void PlainOpenLook();
+
+  int t = 0;               // the level number, set at the first run
+  Handle<Node> Matching;   // the preview container once a preview is built
+  Handle<Node> handNode_;  // child 4 at creation; the index moves when children 2 and 3 go
+  std::string modeName;    // the mode panel's name in the matching selection scene
 };
+
+// The memory check of the ad definition: devices under 1024 MB never show design previews.
+bool IsDeviceValid();
 
 }  // namespace lip

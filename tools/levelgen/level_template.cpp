@@ -154,7 +154,7 @@ json TopBar() {
 
 json Target(const Level& level, const Layout& layout) {
   // The finished look on a card: seven slots filled from the hidden design by NailClick.
-  json card = Placed(Node("Target"), -220, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
+  json card = Placed(Node("Target"), 220, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
   With(card, ImageOf("bg/Faces/01", false));
   With(card, {{"type", "NailClick"}, {"Task", true}, {"hand", "Design"}, {"circleItemAllow", "Markers"}});
   const double slotScale = 50;  // a layer picture at half the reference size
@@ -283,7 +283,7 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   Add(steps, Progress(level));
   Add(canvas, std::move(steps));
   // Child 5: the loading screen hands its Play the face panel as `bg`.
-  json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 220, kTargetY, 200, 80, json::array(), "Face");
+  json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 0, kTopBarY, 200, 80, json::array(), "Face");
   With(faceButton, Sound("Common Click"));
   With(faceButton, {{"type", "Play"}});
   Add(canvas, std::move(faceButton));

@@ -1,0 +1,73 @@
+#include "select/face_panel.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/button.h"
+#include "platform/event_system.h"
+#include "platform/log.h"
+#include "select/play_face.h"
+#include "state/app_controller.h"
+
+namespace lip {
+
+namespace {
+constexpr Color kChosen{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
+constexpr Color kOthers{1, 1, 1, 1};
+
+void SetNormalColor(Node* n, Color c) {
+  if (Button* b = n->GetComponent<Button>()) b->normalColor = c;
+}
+}  // namespace
+
+std::string FaceNumberText(int index) { return std::to_string(index + 1); }
+
+void FacePanel::Describe(TypeBuilder<FacePanel>& t) {
+  t.Field("tick", &FacePanel::tick)
+      .Field("bg", &FacePanel::bg)
+      .Field("button", &FacePanel::button)
+      .Field("nativeAd", &FacePanel::nativeAd);
+  t.Op("FaceSelect", &FacePanel::FaceSelect);
+}
+LIP_COMPONENT(FacePanel);
+
+// All faces are open: the lock marks go.
+void FacePanel::OnCreate() {
+  for (const auto& face : node()->children()) {
+    try {
+      if (face->childCount() == 0) throw std::runtime_error("no lock mark");
+      face->child(0)->SetActive(false);
+    } catch (const std::exception& e) {
+      LogWarning("face button \"{}\": {}", face->Path(), e.what());
+    }
+  }
+}
+
+void FacePanel::FaceSelect() {
+  Node* pressed = EventSystem::Get().currentSelected();
+  if (!pressed) return;
+  Node* chosen = nullptr;
+  const auto& faces = node()->children();
+  for (size_t i = 0; i < faces.size(); ++i) {
+    Node* face = faces[i].get();
+    if (face->name() != pressed->name()) {
+      SetNormalColor(face, kOthers);
+    } else {
+      chosen = face;
+      AppController::faceSelected = FaceNumberText(static_cast<int>(i));
+      SetNormalColor(face, kChosen);
+    }
+  }
+  if (!chosen) return;
+  node()->root()->SetActive(false);
+  if (Node* confirm = tick.get())
+    if (Button* b = confirm->GetComponent<Button>()) b->Click();
+  LogInfo("Face Panel aya : ");
+  try {
+    ChangeFaceOfLevel();
+  } catch (const std::exception& e) {
+    LogWarning("Face Panel : {}", e.what());
+  }
+}
+
+}  // namespace lip

@@ -1,0 +1,55 @@
+// The arrows of the selection carousels. One class drives both kinds:
+//   - three items with page dots (Right, Left): the items swap places, sizes and drawing order;
+//     only the front one can be pressed and its dot is lit;
+//   - four scrolling panels (GNPS_Right, GNPS_Left): only the front panel is visible, the others
+//     wait at scale zero in their slots; each panel's parent shows its child 0 while in front.
+// Both rotate without end. While a rotation runs both arrows are disabled.
+#pragma once
+
+#include <array>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace lip {
+
+class Button;
+
+class MainLevelSelection : public Component {
+ public:
+  // Set in the scene, the same on both arrows of a carousel: the items in their starting slots.
+  Handle<Node> free, match, special, common;  // slot 1 (front), 2, 3, 4 (four-panel carousel only)
+  Handle<Node> dot1, dot2, dot3;              // the dots of the three items; child 0 is the mark
+
+  // The item in each slot now, and the dot belonging to the first three; every arrow shares them.
+  static Handle<Node> g1, g2, g3, g4;
+  static Handle<Node> dots1, dots2, dots3;
+
+  static void Describe(TypeBuilder<MainLevelSelection>& t);
+  static void ResetForTests();
+
+  void Right(Node* b);
+  void Left(Node* b);
+  void GNPS_Right(Node* b);
+  void GNPS_Left(Node* b);
+  void Delay();
+
+ protected:
+  void OnActivate() override;
+
+ private:
+  struct FourStep {
+    int arriving;              // 1: g2 (to the right), 3: g4 (to the left)
+    int leaveTo;               // slot g1 moves to
+    float scaleTime;
+    std::array<int, 2> parked;  // the panels scaled to zero at once
+    std::array<int, 2> parkAt;  // and the slots they are put in at the end
+    bool scrollToTop;
+    std::array<int, 4> order;  // the new (g1, g2, g3, g4) as indices of the old ones
+  };
+  void SetArrows(Node* b, bool on);
+  void StepThree(Node* b, const std::array<int, 3>& to, const std::array<int, 3>& moveOrder);
+  void StepFour(Node* b, const FourStep& step);
+};
+
+}  // namespace lip

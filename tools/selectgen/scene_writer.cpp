@@ -1,0 +1,360 @@
+#include "scene_writer.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace selectgen {
+
+namespace {
+
+// Layout in reference pixels (720 x 1280, origin at the screen's centre).
+constexpr float kTopBarY = 565;
+constexpr float kPanelTop = 360;       // the front panel's top edge
+constexpr float kPanelScale = 0.79f;   // the front panel's scale (the carousel's own figure)
+constexpr float kPanelWidth = 860, kPanelHeight = 1160;
+constexpr int kColumns = 3;
+constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 320, kGridMargin = 30;
+constexpr float kArrowY = -596;
+constexpr const char* kInk = "#7a3b69";  // the interface's plum text
+
+Json Node(const std::string& name) { return Json{{"name", name}}; }
+
+Json& Place(Json& node, float x, float y) {
+  node["position"] = {x, y};
+  return node;
+}
+
+Json& Size(Json& node, float w, float h) {
+  node["size"] = {w, h};
+  return node;
+}
+
+void Add(Json& parent, Json child) { parent["children"].push_back(std::move(child)); }
+void Give(Json& node, Json component) { node["components"].push_back(std::move(component)); }
+
+Json Image(const std::string& sprite, bool takesTouches = false) {
+  Json c = {{"type", "Image"}};
+  if (!sprite.empty()) c["sprite"] = sprite;
+  c["raycastTarget"] = takesTouches;
+  return c;
+}
+
+Json Tint(const std::string& color, bool takesTouches = false) {
+  return Json{{"type", "Image"}, {"color", color}, {"raycastTarget", takesTouches}};
+}
+
+Json Label(const std::string& text, int fontSize, const std::string& color = kInk) {
+  return Json{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"bold", true}, {"color", color}};
+}
+
+Json Handler(const std::string& target, const std::string& component, const std::string& op) {
+  return Json{{"target", target}, {"component", component}, {"op", op}};
+}
+
+Json ButtonWith(Json handler, bool interactable = true) {
+  Json c = {{"type", "Button"}, {"interactable", interactable}};
+  c["onClick"].push_back(std::move(handler));
+  return c;
+}
+
+Json Camera() {
+  Json camera = Node("Main Camera");
+  camera["position"] = {0, 0, -10};
+  Give(camera, {{"type", "Camera"}});
+  return camera;
+}
+
+Json ScreenCanvas(const std::string& name, int sortingOrder) {
+  Json canvas = Node(name);
+  Give(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
+  Give(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0}});
+  return canvas;
+}
+
+Json Background(const std::string& color) {
+  Json bg = Node("Background");
+  Size(bg, 720, 1280);
+  Give(bg, Tint(color));
+  return bg;
+}
+
+Json TopBar(const std::string& title) {
+  Json bar = Node("TopBar");
+  Size(Place(bar, 0, kTopBarY), 720, 150);
+  Give(bar, Image("ui/topbar"));
+  Json text = Node("Title");
+  Size(Place(text, 0, 10), 420, 80);
+  Give(text, Label(title, 44));
+  Add(bar, std::move(text));
+  return bar;
+}
+
+Json IconButton(const std::string& name, const std::string& icon, float x, float y, Json handler) {
+  Json button = Node(name);
+  Size(Place(button, x, y), 96, 96);
+  Give(button, Image(icon, true));
+  Give(button, ButtonWith(std::move(handler)));
+  return button;
+}
+
+// One grid cell. Children by index: 0 label, 1 lock, 2 the bare lips under the preview, 3 the
+// preview (one picture per design layer), 4 the pointing hand.
+Json LevelButton(int level, int layers, Json selectFields, Json click, bool withHand) {
+  const int row = (level - 1) / kColumns, column = (level - 1) % kColumns;
+  Json button = Node("Level " + std::to_string(level));
+  Size(Place(button, (column - 1) * kPitchX, -(kGridMargin + kCellHeight / 2 + row * kPitchY)), kCellWidth,
+       kCellHeight);
+  Give(button, Image("ui/panel", true));
+  Give(button, ButtonWith(std::move(click)));
+  // A locked level only plays this.
+  Give(button, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}});
+  selectFields["type"] = "CasualSelect";
+  Give(button, std::move(selectFields));
+
+  Json label = Node("Label");
+  Size(Place(label, 0, -100), 240, 60);
+  Give(label, Label("Level", 40));
+  Add(button, std::move(label));
+
+  Json lock = Node("Lock");
+  Size(Place(lock, 0, 25), 110, 110);
+  Give(lock, Image("ui/icon_lock"));
+  Add(button, std::move(lock));
+
+  Json lips = Node("Lips");
+  lips["active"] = false;
+  Size(Place(lips, 0, 10), 230, 115);
+  Give(lips, Image("bg/Faces/01"));
+  Add(button, std::move(lips));
+
+  Json preview = Node("Preview");
+  preview["active"] = false;
+  Size(Place(preview, 0, 10), 230, 115);
+  for (int k = 1; k <= layers; ++k) {
+    Json layer = Node("Layer" + std::to_string(k));
+    Size(layer, 230, 115);
+    Give(layer, Image(""));
+    Add(preview, std::move(layer));
+  }
+  Add(button, std::move(preview));
+
+  if (withHand) {
+    Json hand = Node("Hand");
+    Size(Place(hand, 75, -80), 120, 120);
+    Give(hand, Image("ui/icon_hand"));
+    Add(button, std::move(hand));
+  }
+  return button;
+}
+
+// A scrolling panel holding a grid. Its top edge sits at the node's position.
+Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid) {
+  Json scroll = Node("Scroll");
+  Place(scroll, x, y);
+  scroll["pivot"] = {0.5, 1};
+  scroll["scale"] = {scale, scale, scale == 0 ? 1 : scale};
+  Size(scroll, kPanelWidth, kPanelHeight);
+  Give(scroll, Json{{"type", "Image"}, {"sprite", "ui/panel"}, {"color", tint}, {"raycastTarget", true}});
+  Give(scroll, {{"type", "ScrollRect"}, {"content", "Grid"}, {"vertical", true}, {"horizontal", false}});
+  Give(scroll, {{"type", "RectMask"}});  // the grid shows only inside the panel
+  Add(scroll, std::move(grid));
+  return scroll;
+}
+
+Json Grid(int levels) {
+  Json grid = Node("Grid");
+  grid["pivot"] = {0.5, 1};
+  const int rows = (levels + kColumns - 1) / kColumns;
+  Size(Place(grid, 0, 0), kPanelWidth, 2 * kGridMargin + rows * kPitchY);
+  Give(grid, {{"type", "CasualSelect"}, {"parent", true}});
+  return grid;
+}
+
+struct Look {
+  const char* folder;
+  const char* mode;  // the mode panel's name: analytics and the level context read it
+  const char* icon;
+  const char* tint;
+};
+constexpr std::array<Look, 4> kLooks = {{
+    {"galaxy/galaxy", "Galaxy", "ui/category_galaxy", "#e2d9ff"},
+    {"nature/nature", "Nature", "ui/category_nature", "#d8f2dc"},
+    {"patterns/patterns", "Patterns", "ui/category_patterns", "#ffe4cc"},
+    {"sweet/sweet", "Sweet", "ui/category_sweet", "#ffd9e8"},
+}};
+
+const Look& LookOf(const std::string& folder) {
+  for (const Look& l : kLooks)
+    if (folder == l.folder) return l;
+  throw std::runtime_error("no look for the folder " + folder);
+}
+
+// The carousel's slots: the front, the next one (from the right), one out of sight, the previous
+// one (to the left). Only the front panel has a size; the others wait at scale zero.
+constexpr std::array<std::array<float, 2>, 4> kSlots = {{{0, kPanelTop}, {900, kPanelTop}, {0, -1500}, {-900, kPanelTop}}};
+
+Json ModePanel(const Category& category, size_t slot) {
+  const Look& look = LookOf(category.folder);
+  Json panel = Node(look.mode);
+  Size(panel, 720, 1280);
+
+  Json marker = Node("Marker");
+  marker["active"] = slot == 0;
+  Size(Place(marker, 0, 425), 440, 110);
+  Json icon = Node("Icon");
+  Size(Place(icon, -170, 0), 100, 100);
+  Give(icon, Image(look.icon));
+  Add(marker, std::move(icon));
+  Json name = Node("Name");
+  Size(Place(name, 50, 0), 320, 80);
+  Give(name, Label(look.mode, 48));
+  Add(marker, std::move(name));
+  Add(panel, std::move(marker));
+
+  Json grid = Grid(static_cast<int>(category.layers.size()));
+  for (size_t i = 0; i < category.layers.size(); ++i) {
+    const int level = static_cast<int>(i) + 1;
+    Json fields = {{"levelName", category.folder}, {"firstChild", level == 1}, {"hand", slot == 0 && level == 1}};
+    Add(grid, LevelButton(level, category.layers[i], std::move(fields), Handler(".", "CasualSelect", "LevelClick"),
+                          slot == 0 && level == 1));
+  }
+  Add(panel, GridPanel(look.tint, kSlots[slot][0], kSlots[slot][1], slot == 0 ? kPanelScale : 0, std::move(grid)));
+  return panel;
+}
+
+Json Arrow(const std::string& name, const std::string& icon, float x, const std::string& op,
+           const std::string& other) {
+  Json handler = Handler(".", "MainLevelSelection", op);
+  handler["node"] = other;
+  Json arrow = IconButton(name, icon, x, kArrowY, std::move(handler));
+  Json slots = {{"type", "MainLevelSelection"}};
+  const char* fields[] = {"free", "match", "special", "common"};
+  for (size_t i = 0; i < kLooks.size(); ++i) slots[fields[i]] = std::string("../Modes/") + kLooks[i].mode + "/Scroll";
+  Give(arrow, std::move(slots));
+  return arrow;
+}
+
+// The face choice before a level: the Play on the "Faces" node tells the pressed face by name;
+// the start button becomes pressable once a face is chosen and closes the panel.
+Json FacePanelWindow(int faces) {
+  Json root = ScreenCanvas("FacePanel", 5);
+  root["active"] = false;
+  Json dim = Node("Dim");
+  Size(dim, 720, 1280);
+  Give(dim, Tint("#3a1f3399", true));
+  Add(root, std::move(dim));
+
+  Json window = Node("Window");
+  Size(window, 640, 860);
+  Give(window, Image("ui/dialog", true));
+  Json title = Node("Title");
+  Size(Place(title, 0, 350), 520, 80);
+  Give(title, Label("Choose a face", 44));
+  Add(window, std::move(title));
+
+  Json row = Node("Faces");
+  Size(Place(row, 0, 30), 600, 560);
+  Give(row, {{"type", "Play"}});
+  for (int n = 1; n <= faces; ++n) {
+    const int r = (n - 1) / 4, c = (n - 1) % 4;
+    Json face = Node("Face" + std::to_string(n));
+    Size(Place(face, -210 + c * 140, 135 - r * 270), 126, 224);
+    Give(face, Image("bg/Faces/" + std::to_string(n), true));
+    Json pick = Handler("..", "Play", "FaceSelect");
+    pick["node"] = "/FacePanel/Window/Start";
+    Give(face, ButtonWith(std::move(pick)));
+    Add(row, std::move(face));
+  }
+  Add(window, std::move(row));
+
+  Json start = Node("Start");
+  Size(Place(start, 0, -340), 300, 100);
+  Give(start, Json{{"type", "Image"}, {"sprite", "ui/button_pink"}, {"greyscale", true}, {"raycastTarget", true}});
+  Json close = Handler("/FacePanel", "Node", "SetActive");
+  close["bool"] = false;
+  Give(start, ButtonWith(std::move(close), false));
+  Json text = Node("Text");
+  Size(text, 280, 80);
+  Give(text, Label("Start", 44, "#ffffff"));
+  Add(start, std::move(text));
+  Add(window, std::move(start));
+  Add(root, std::move(window));
+  return root;
+}
+
+}  // namespace
+
+std::vector<Category> ReadLevelTable(const nlohmann::json& table) {
+  std::vector<Category> out;
+  for (const auto& c : table.at("categories")) {
+    Category category{c.at("folder").get<std::string>(), {}};
+    for (const auto& level : c.at("levels")) category.layers.push_back(static_cast<int>(level.at("layers").size()));
+    out.push_back(std::move(category));
+  }
+  return out;
+}
+
+Json MatchingSelectionScene(const std::vector<Category>& categories) {
+  Json canvas = ScreenCanvas("Canvas", 0);
+  Add(canvas, Background("#fdeef4"));
+  Json modes = Node("Modes");
+  Size(modes, 720, 1280);
+  for (size_t slot = 0; slot < categories.size(); ++slot) Add(modes, ModePanel(categories[slot], slot));
+  Add(canvas, std::move(modes));
+  Add(canvas, TopBar("Match a Look"));
+
+  Json home = Handler(".", "Play", "home1");
+  home["int"] = 3;
+  Json homeButton = IconButton("Home", "ui/icon_home", -300, kTopBarY, std::move(home));
+  Give(homeButton, {{"type", "Play"}});
+  Add(canvas, std::move(homeButton));
+
+  Json open = Handler("/FacePanel", "Node", "SetActive");
+  open["bool"] = true;
+  Json faceButton = Node("FaceButton");
+  Size(Place(faceButton, 262, kTopBarY), 170, 76);
+  Give(faceButton, Image("ui/button_lilac", true));
+  Give(faceButton, ButtonWith(std::move(open)));
+  Json faceText = Node("Text");
+  Size(faceText, 160, 60);
+  Give(faceText, Label("Face", 36, "#ffffff"));
+  Add(faceButton, std::move(faceText));
+  Add(canvas, std::move(faceButton));
+
+  Add(canvas, Arrow("Left", "ui/icon_arrow_left", -300, "GNPS_Left", "../Right"));
+  Add(canvas, Arrow("Right", "ui/icon_arrow_right", 300, "GNPS_Right", "../Left"));
+
+  Json scene;
+  scene["nodes"] = Json::array({Camera(), std::move(canvas), FacePanelWindow(8)});
+  return scene;
+}
+
+Json SpecialSelectionScene(const Category& special) {
+  Json canvas = ScreenCanvas("Canvas", 0);
+  Add(canvas, Background("#fff4d9"));
+
+  Json grid = Grid(static_cast<int>(special.layers.size()));
+  for (size_t i = 0; i < special.layers.size(); ++i) {
+    const int level = static_cast<int>(i) + 1;
+    Json fields = {{"levelName", special.folder},
+                   {"levelCall", special.folder},
+                   {"Special", special.folder},
+                   {"isSpecial", true}};
+    Json click = Handler(".", "CasualSelect", "SpecialLevelClick");
+    click["text"] = special.folder;
+    Add(grid, LevelButton(level, special.layers[i], std::move(fields), std::move(click), false));
+  }
+  Add(canvas, GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid)));
+  Add(canvas, TopBar("Special Looks"));
+
+  Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
+  Give(backButton, {{"type", "Play"}});
+  Add(canvas, std::move(backButton));
+
+  Json scene;
+  scene["nodes"] = Json::array({Camera(), std::move(canvas)});
+  return scene;
+}
+
+}  // namespace selectgen
