@@ -42,6 +42,23 @@ TEST_F(DrawingTest, ScreenOriginIsBottomLeftAndTheClearColourFillsTheRest) {
   EXPECT_EQ(Str(At(f, 4, 60)), Str(kBlue));
 }
 
+// A scroll view's contents show only inside its viewport, upright or turned, filled or not.
+TEST_F(DrawingTest, ClippedItemsShowOnlyInsideTheirClipRectangle) {
+  list.items.push_back(Quad({0, 0, 64, 64}, {1, 0, 0, 1}));
+  list.items[0].clipped = true;
+  list.items[0].clip = {16, 8, 32, 16};  // x 16..48, y 8..24, origin bottom-left
+  list.items.push_back(Quad({0, 40, 64, 8}, {0, 1, 0, 1}));  // not clipped
+  list.items.push_back(Quad({0, 0, 64, 64}, {0, 0, 1, 1}));
+  list.items[2].clipped = true;
+  list.items[2].clip = {100, 100, 10, 10};  // off the screen: nothing
+  CapturedFrame f = Frame();
+  EXPECT_EQ(Str(At(f, 20, 10)), Str(kRed));
+  EXPECT_EQ(Str(At(f, 47, 23)), Str(kRed));
+  EXPECT_EQ(Str(At(f, 10, 10)), Str(kBlack));
+  EXPECT_EQ(Str(At(f, 20, 30)), Str(kBlack));
+  EXPECT_EQ(Str(At(f, 5, 44)), Str(kGreen));
+}
+
 struct UvCase {
   const char* name;
   Vec2 uvMin, uvMax;

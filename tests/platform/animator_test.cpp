@@ -33,17 +33,26 @@ class AnimEventLog : public Component {
     t.Op("Again", &AnimEventLog::Again);
     t.Op("Vanish", &AnimEventLog::Vanish);
   }
-  void Hop() { calls.push_back("Hop"); }
-  void Count(int n) { calls.push_back("Count" + std::to_string(n)); }
-  void Say(std::string s) { calls.push_back("Say:" + s); }
-  void Point(Node* n) { calls.push_back("Point:" + (n ? n->name() : std::string("none"))); }
+  // Every call also goes here, which outlives the component (an event may destroy it).
+  static std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+  }
+  void Hop() { Record("Hop"); }
+  void Count(int n) { Record("Count" + std::to_string(n)); }
+  void Say(std::string s) { Record("Say:" + s); }
+  void Point(Node* n) { Record("Point:" + (n ? n->name() : std::string("none"))); }
   void Again() {
-    calls.push_back("Again");
+    Record("Again");
     if (++agains < 3) retrigger->SetTrigger("start");
   }
   void Vanish() {
-    calls.push_back("Vanish");
+    Record("Vanish");
     node()->engine()->Destroy(node());
+  }
+  void Record(std::string call) {
+    calls.push_back(call);
+    Journal().push_back(std::move(call));
   }
   size_t CountOf(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
 };
@@ -268,10 +277,10 @@ TEST_F(AnimatorTest, PlayRestartsRebindGoesHomeAndUnknownStatesAreLogged) {
 TEST_F(AnimatorTest, AnEventThatDestroysTheNodeEndsTheUpdate) {
   auto clip = Clip({{"events", {{{"time", 0.1}, {"op", "Vanish"}}, {{"time", 0.1}, {"op", "Hop"}}}}});
   Make({{"A", clip, 1}});
-  AnimEventLog* seen = log;
+  AnimEventLog::Journal().clear();
   engine.Frame(0.05f);
   engine.Frame(0.1f);  // the node goes; the second event must not run on it
-  EXPECT_EQ(seen->calls, (std::vector<std::string>{"Vanish"}));
+  EXPECT_EQ(AnimEventLog::Journal(), (std::vector<std::string>{"Vanish"}));
   engine.RunFrames(3);
   EXPECT_EQ(engine.Roots().size(), 0u);
 }

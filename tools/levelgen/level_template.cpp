@@ -299,6 +299,9 @@ json Lips(const Level& level, const Layout& layout) {
   for (size_t k = 0; k < n; ++k) {
     json layer = Node("Layer " + std::to_string(k + 1));
     if (k > 0) layer["active"] = false;
+    // The layer node holds the layer's picture for the level grid's preview (not drawn: the
+    // painter below shows it through its mask); its first child is the step's painter.
+    With(layer, {{"type", "SpriteRenderer"}, {"enabled", false}, {"sprite", level.layers[k].path}});
     json paint = Node("Paint");
     With(paint, {{"type", "SpriteRenderer"}, {"sprite", level.layers[k].path}, {"sortingOrder", static_cast<int>(k + 1)}});
     With(paint, {{"type", "BoxCollider2D"}, {"size", {layout.lipsWidth / 100, layout.lipsHeight / 100}}});

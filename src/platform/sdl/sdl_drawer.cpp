@@ -236,9 +236,11 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRect(renderer_, &area_);
   SDL_RenderSetClipRect(renderer_, &area_);
+  clip_ = area_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (const DrawItem& item : list.items) {
+    if (!ClipTo(item)) continue;
     switch (item.kind) {
       case DrawKind::kQuad: DrawQuad(item); break;
       case DrawKind::kText: DrawText(item); break;
@@ -252,6 +254,23 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   stats_.cachedTextures = textures_.size();
   stats_.cachedTexts = text_->cachedCount();
   stats_.textsRendered = text_->renderCount();
+}
+
+// A scroll view's contents are drawn only inside its viewport; everything else only inside the
+// game's area of the target. False when nothing of the item can show.
+bool SdlDrawer::ClipTo(const DrawItem& item) {
+  SDL_Rect want = area_;
+  if (item.clipped) {
+    const SDL_FPoint tl = ToTarget({item.clip.x, item.clip.yMax()});
+    const SDL_Rect c{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                     static_cast<int>(std::ceil(item.clip.w)), static_cast<int>(std::ceil(item.clip.h))};
+    if (!SDL_IntersectRect(&c, &area_, &want)) return false;
+  }
+  if (!SDL_RectEquals(&want, &clip_)) {
+    clip_ = want;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+  }
+  return true;
 }
 
 void SdlDrawer::DrawQuad(const DrawItem& item) {

@@ -62,6 +62,7 @@ class SdlDrawer {
   SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey);
   void ReleaseDead();
 
+  bool ClipTo(const DrawItem& item);
   void DrawQuad(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
@@ -79,6 +80,7 @@ class SdlDrawer {
   bool software_;
   bool bakeTints_;
   SDL_Rect area_{};
+  SDL_Rect clip_{};  // the clip rectangle set on the renderer now
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
   std::unordered_map<VariantKey, Variant, VariantHash> variants_;
