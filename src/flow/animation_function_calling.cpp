@@ -43,7 +43,11 @@ void AnimationFunctionCalling::Describe(TypeBuilder<AnimationFunctionCalling>& t
   t.Op("PrivicyDialog", &AnimationFunctionCalling::PrivicyDialog);
   t.Op("delay", &AnimationFunctionCalling::delay);
   t.Op("SoundChanger", &AnimationFunctionCalling::SoundChanger);
-  // Photo operations are listed here by the photo work.
+  // Photo operations (photo/animation_function_calling_photo.cpp).
+  t.Op("Photo", &AnimationFunctionCalling::Photo);
+  t.Op("GetPhoto", &AnimationFunctionCalling::GetPhoto);
+  t.Op("CameraEndMainShare", &AnimationFunctionCalling::CameraEndMainShare);
+  t.Op("CameraEnd", &AnimationFunctionCalling::CameraEnd);
 }
 LIP_COMPONENT(AnimationFunctionCalling);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/routine.h"
 #include "platform/sound_clip.h"
 
 namespace lip {
@@ -39,7 +40,23 @@ class AnimationFunctionCalling : public Component {
   void SoundChanger(std::shared_ptr<SoundClip> clip);
 
   // ---- Photo operations ----
-  // Added here, with their Describe entries, by the photo work.
+  // The photo variant, defined in photo/animation_function_calling_photo.cpp: the frame shows the
+  // captured screenshot itself, read back from "screenshotmygame.png". `finger` is the node handed
+  // to the share panel and hidden with the frame up, `particals` the photo display (an image whose
+  // child 1 shows with it), `share` the share panel.
+  inline static Handle<Node> blackPati;  // the "BlackPatii" strip found at photo time
+  // Decoding attempts of the screenshot, one per frame, before the frame gives up.
+  static constexpr int kPhotoDecodeAttempts = 10;
+  static void ResetPhotoForTests() { blackPati = nullptr; }
+
+  void Photo();
+  void GetPhoto();
+  void CameraEndMainShare();
+  void CameraEnd();
+
+ private:
+  Routine ShowScreenshot();
+  // ---- end of the photo operations ----
 };
 
 }  // namespace lip

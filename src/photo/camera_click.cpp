@@ -23,6 +23,9 @@
 
 namespace lip {
 
+using photo::SelectedElement;
+using photo::SetShown;
+
 namespace {
 
 constexpr std::string_view kPlayScene = "05 MatchingPlay";
@@ -42,12 +45,6 @@ constexpr std::array<std::pair<std::string_view, int>, 5> kLevelLimits = {{{keys
 constexpr Vec3 kLipsInFrame{66.9f, 22.1f, 0};
 constexpr Vec3 kLipsTilt{0, 0, -3.33f};
 constexpr Vec3 kLipsScale{0.5407434f, 0.5407434f, 0};
-
-Node* SelectedElement() { return EventSystem::Get().currentSelected(); }
-
-void SetShown(const Handle<Node>& h, bool shown) {
-  if (Node* n = h.get()) n->SetActive(shown);
-}
 
 Node* ChildOf(Node* n, size_t index) { return n && n->childCount() > index ? n->child(index) : nullptr; }
 
@@ -81,10 +78,7 @@ void CameraClick::Describe(TypeBuilder<CameraClick>& t) {
 }
 LIP_COMPONENT(CameraClick);
 
-MainShare* CameraClick::sharePanel() const {
-  Node* panel = share.get();
-  return panel ? panel->GetComponentInChildren<MainShare>(true) : nullptr;
-}
+MainShare* CameraClick::sharePanel() const { return MainShareIn(share.get()); }
 
 // The result screen shows the camera: in a level the photo is taken at once.
 void CameraClick::OnFirstRun() {

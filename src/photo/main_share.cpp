@@ -22,6 +22,8 @@ void MainShare::Describe(TypeBuilder<MainShare>& t) {
 }
 LIP_COMPONENT(MainShare);
 
+MainShare* MainShareIn(Node* panel) { return panel ? panel->GetComponentInChildren<MainShare>(true) : nullptr; }
+
 // The panel starts hidden; the photo shows it.
 void MainShare::OnFirstRun() {
   if (freeShare || once) return;

@@ -34,4 +34,7 @@ class MainShare : public Component {
   void OnFirstRun() override;
 };
 
+// The share button's component somewhere under the share panel, active or not, or nullptr.
+MainShare* MainShareIn(Node* panel);
+
 }  // namespace lip

@@ -1,7 +1,9 @@
 #include "photo/photo_capture.h"
 
 #include "platform/device.h"
+#include "platform/event_system.h"
 #include "platform/log.h"
+#include "platform/node.h"
 #include "platform/screen_capture.h"
 
 namespace lip::photo {
@@ -27,6 +29,12 @@ void RequestScreenCapture(const std::filesystem::path& path) {
 }
 
 std::filesystem::path PhotoPath() { return GetDevice().DataFolder() / kPhotoFile; }
+
+Node* SelectedElement() { return EventSystem::Get().currentSelected(); }
+
+void SetShown(const Handle<Node>& node, bool shown) {
+  if (Node* n = node.get()) n->SetActive(shown);
+}
 
 Routine TakeScreenshot(std::function<void()> then) {
   RequestScreenCapture(PhotoPath());

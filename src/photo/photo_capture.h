@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/object.h"
 #include "platform/routine.h"
+
+namespace lip {
+class Node;
+}
 
 namespace lip::photo {
 
@@ -19,6 +24,10 @@ void RequestScreenCapture(const std::filesystem::path& path);
 
 // The persistent data folder + "/screenshotmygame.png".
 std::filesystem::path PhotoPath();
+
+// The photo frames' buttons are told apart by the element just pressed (or nullptr).
+Node* SelectedElement();
+void SetShown(const Handle<Node>& node, bool shown);
 
 // Capture, wait for the end of the frame, wait 1.5 s of real time, then `then`.
 Routine TakeScreenshot(std::function<void()> then);

@@ -1,0 +1,108 @@
+// The photo operations of AnimationFunctionCalling: the same capture as the camera button, but the
+// frame shows the screenshot itself, read back from the data folder.
+#include <cstdint>
+#include <vector>
+
+#include "flow/animation_function_calling.h"
+#include "photo/camera_click.h"
+#include "photo/main_share.h"
+#include "photo/photo_capture.h"
+#include "platform/file_bytes.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/png.h"
+#include "platform/sprite.h"
+
+namespace lip {
+
+using photo::SelectedElement;
+using photo::SetShown;
+
+namespace {
+
+constexpr const char* kCross = "cross";
+constexpr float kScreenshotPixelsPerUnit = 100;
+// In free style only this button of the share panel stays usable with the frame up.
+constexpr size_t kFreeStyleButton = 2;
+
+void SetPanelImages(MainShare* panel, bool enabled) {
+  if (!panel) return;
+  for (const Handle<Image>& h : panel->otherButtons1)
+    if (Image* i = h.get()) i->SetEnabled(enabled);
+}
+
+void SetPanelImage(MainShare* panel, size_t index, bool enabled) {
+  if (panel && panel->otherButtons1.size() > index)
+    if (Image* i = panel->otherButtons1[index].get()) i->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void AnimationFunctionCalling::Photo() {
+  MainShare* panel = MainShareIn(share.get());
+  if (freeHand) SetPanelImages(panel, false);
+  if (panel) panel->lips = finger;
+  blackPati = FindBlackPatii();
+  SetShown(blackPati, false);
+  if (Image* icon = GetComponent<Image>()) icon->SetEnabled(false);
+  if (freeHand) SetPanelImage(panel, kFreeStyleButton, false);
+  Handle<AnimationFunctionCalling> self = this;
+  StartRoutine(photo::TakeScreenshot([self] {
+    if (AnimationFunctionCalling* c = self.get()) c->GetPhoto();
+  }));
+}
+
+void AnimationFunctionCalling::GetPhoto() { StartRoutine(ShowScreenshot()); }
+
+// The capture writes the file off the main thread; a picture that does not decode yet is read
+// again in the next frame, a few times, and a file that never decodes opens no frame.
+Routine AnimationFunctionCalling::ShowScreenshot() {
+  const auto path = photo::PhotoPath();
+  std::shared_ptr<Texture> picture;
+  for (int attempt = 1;; ++attempt) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) {
+      LogWarning("photo: \"{}\" cannot be read; no photo frame", path.string());
+      co_return;
+    }
+    picture = DecodePng(bytes, photo::kPhotoFile);
+    if (picture) break;
+    if (attempt == kPhotoDecodeAttempts) {
+      LogWarning("photo: \"{}\" did not decode in {} attempts; no photo frame", path.string(), attempt);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+  LogInfo("Image load success: True");
+
+  MainShare* panel = MainShareIn(share.get());
+  if (freeHand) SetPanelImages(panel, false);
+  SetShown(blackPati, true);
+  SetShown(particals, true);
+  if (freeHand) SetPanelImage(panel, kFreeStyleButton, true);
+  SetShown(share, true);
+  Node* display = particals.get();
+  if (Image* image = display ? display->GetComponent<Image>() : nullptr) {
+    const IntRect whole{0, 0, picture->width(), picture->height()};
+    image->SetOverrideSprite(Sprite::Create(picture, whole, {0, 0}, kScreenshotPixelsPerUnit));
+  } else {
+    LogWarning("photo: \"{}\" has no image for the screenshot", display ? display->name() : std::string("particals"));
+  }
+  if (display && display->childCount() > 1) display->child(1)->SetActive(true);
+  SetShown(finger, false);
+}
+
+void AnimationFunctionCalling::CameraEndMainShare() {
+  if (SelectedElement()) SetShown(particals, false);
+}
+
+void AnimationFunctionCalling::CameraEnd() {
+  Node* selected = SelectedElement();
+  if (!selected) return;
+  SetShown(particals, false);
+  SetShown(share, false);
+  if (selected->name() == kCross) return;
+  if (Image* icon = GetComponent<Image>()) icon->SetEnabled(true);
+}
+
+}  // namespace lip
