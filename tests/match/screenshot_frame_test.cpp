@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../platform/temp_folder.h"
+#include "platform/temp_folder.h"
 #include "flow/animation_function_calling.h"
 #include "match_fixture.h"
 #include "photo/main_share.h"

@@ -24,7 +24,7 @@ constexpr int kScreensOrder = 50;
 // Where the step panels, the swatches and the target sit on the interface (reference pixels
 // from the screen centre).
 constexpr double kTopBarY = 565;
-constexpr double kTargetY = 360;
+constexpr double kTargetX = 220, kTargetY = 360;
 constexpr double kStepsY = -420;
 
 json Node(const std::string& name) { return json{{"name", name}}; }
@@ -154,7 +154,7 @@ json TopBar() {
 
 json Target(const Level& level, const Layout& layout) {
   // The finished look on a card: seven slots filled from the hidden design by NailClick.
-  json card = Placed(Node("Target"), 220, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
+  json card = Placed(Node("Target"), kTargetX, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
   With(card, ImageOf("bg/Faces/01", false));
   With(card, {{"type", "NailClick"}, {"Task", true}, {"hand", "Design"}, {"circleItemAllow", "Markers"}});
   const double slotScale = 50;  // a layer picture at half the reference size
@@ -180,15 +180,13 @@ json Target(const Level& level, const Layout& layout) {
     Add(markers, std::move(dot));
   }
   Add(card, std::move(markers));
-  json caption = Placed(Node("Caption"), 0, 70, 220, 40);
-  With(caption, Label("Copy this look", 26));
-  Add(card, std::move(caption));
+  // The caption over the card is the result node's (below), which goes with the card at the end.
   return card;
 }
 
 json Swatches(const Level& level, size_t k) {
   const Layer& layer = level.layers[k];
-  json row = Placed(Node("Swatches"), 0, 80, 420, 110);
+  json row = Placed(Node("Swatches"), 0, 50, 420, 110);
   const std::string painter = LayerPath(k) + "/Paint";
   for (size_t i = 0; i < layer.choices.size(); ++i) {
     const std::string& name = layer.choices[i];
@@ -415,19 +413,32 @@ json Screens(const Layout& layout) {
   json screens = Placed(Node("Screens"), 0, 0, 720, 1280);
   screens["components"] = CanvasComponents(kScreensOrder);
 
-  json result = Placed(Node("Result"), 0, 250, 420, 90);
+  // The target card's caption while the player paints; the result hides its picture and label.
+  json result = Placed(Node("Result"), kTargetX, kTargetY + 78, 250, 56);
   With(result, ImageOf("ui/button_lilac", false));
   With(result, {{"type", "MatchComplete"},
                 {"active", json::array({"/Level/Screens/CoinDialog", "/Level/Effects/Pool", "/Level/Effects/Cheer"})},
                 {"deaAtive", json::array({"/Level/Canvas/Steps", "/Level/Canvas/Target"})}});
   With(result, Sound("sfx/level_complete"));
-  json hint = Placed(Node("Hint"), 0, 0, 420, 90);
-  With(hint, Label("Match the look!", 34));
+  json hint = Placed(Node("Hint"), 0, 0, 250, 56);
+  With(hint, Label("Copy this look", 26));
   Add(result, std::move(hint));
   Add(screens, std::move(result));
 
+  // The dialog pops in a moment after it is switched on: the camera in it takes the photo at
+  // once, and the photo is of the painted face, not of the dialog.
   json dialog = Placed(Node("CoinDialog"), 0, 0, 640, 860);
   dialog["active"] = false;
+  dialog["scale"] = 0;
+  json popIn = {{"name", "Open"},
+                {"length", 0.5},
+                {"tracks", json::array({{{"path", ""},
+                                         {"property", "scale"},
+                                         {"keys", json::array({{{"time", 0}, {"value", {0, 0, 1}}},
+                                                               {{"time", 0.15}, {"value", {0, 0, 1}}},
+                                                               {{"time", 0.4}, {"value", {1.06, 1.06, 1}}},
+                                                               {{"time", 0.5}, {"value", {1, 1, 1}}}})}}})}};
+  With(dialog, {{"type", "Animator"}, {"states", json::array({{{"name", "Open"}, {"clip", popIn}}})}});
   With(dialog, ImageOf("ui/dialog"));
   With(dialog, Sound("sfx/coin"));
   With(dialog, {{"type", "CoinDialogStub"}});
@@ -490,11 +501,10 @@ json Screens(const Layout& layout) {
                         json::array({Handler(camera_path, "CameraClick", "CameraEnd")})));
   Add(screens, std::move(share));
 
+  // The bottom strip only holds its place on the screen: its picture stays off.
   json strip = Placed(Node("BlackPatii"), 0, -590, 720, 100);
   With(strip, PlainImage("#1d1b26ff"));
-  json brand = Placed(Node("Text"), 0, 0, 720, 100);
-  With(brand, {{"type", "Text"}, {"text", "Lip Studio"}, {"fontSize", 36}, {"bold", true}, {"color", "#ffffffff"}});
-  Add(strip, std::move(brand));
+  With(strip, {{"type", "BlackPatiHide"}});
   Add(screens, std::move(strip));
   return screens;
 }

@@ -1,0 +1,53 @@
+// Runs the game program headless through an input script, in a fresh folder that holds its data
+// and cache folders, its output and whatever the script writes (screenshots, dumps).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/temp_folder.h"
+
+namespace lip::testing {
+
+inline std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct ProgramRun {
+  int exitCode = -1;   // -1: the program did not exit normally
+  std::string output;  // stdout and stderr
+};
+
+// `script` is a file under the source tree's tests/; `extraArguments` go on the command line as
+// they stand (quote them with ShellQuote).
+inline ProgramRun RunScript(const TempFolder& dir, const std::string& script, const std::string& extraArguments = "") {
+  const std::string d = dir.path().string();
+  const std::string cmd = "cd " + ShellQuote(d) + " && " + ShellQuote(LIP_PROGRAM) + " --headless --script " +
+                          ShellQuote(std::string(LIP_SOURCE_DIR "/tests/") + script) + " --data-dir " +
+                          ShellQuote(d + "/data") + " --cache-dir " + ShellQuote(d + "/cache") + " " +
+                          extraArguments + " >" + ShellQuote(d + "/out.txt") + " 2>&1";
+  ProgramRun run;
+  const int status = std::system(cmd.c_str());
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  std::ifstream out(dir.path() / "out.txt");
+  run.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+  return run;
+}
+
+// A state dump the script wrote (null when it is missing or not JSON).
+inline nlohmann::json ReadDump(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return nullptr;
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  return j.is_discarded() ? nlohmann::json(nullptr) : j;
+}
+
+}  // namespace lip::testing
