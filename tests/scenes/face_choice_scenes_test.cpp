@@ -1,0 +1,105 @@
+// Choosing the face the way the player does: on the matching selection before a level, and in the
+// play scene through the level's face button.
+#include "content_scene.h"
+#include "flow/picture.h"
+#include "platform/analytics.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "select/casual_select.h"
+#include "select/main_level_selection.h"
+
+namespace lip::test {
+namespace {
+
+constexpr Color kGrey{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+class FaceChoiceScenes : public ContentScene {
+ protected:
+  void SetUp() override {
+    ContentScene::SetUp();
+    CasualSelect::ResetLevelContextForTests();
+    MainLevelSelection::ResetForTests();
+    GetAnalytics().Clear();
+  }
+
+  bool Shown(const std::string& path) {
+    Node* n = Find(path);
+    return n && n->activeInHierarchy();
+  }
+  bool Shows(const std::string& path, const std::string& picture) {
+    auto sprite = PictureOf(Find(path));
+    return sprite && sprite == GetResources().LoadSprite(picture);
+  }
+  static bool Sent(const std::string& event) {
+    const auto& events = GetAnalytics().events();
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
+
+  // From the matching selection into the first galaxy level, past its loading screen.
+  void PlayFirstGalaxyLevel() {
+    Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
+    Frames(2);
+    ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
+    Wait(3.2f);
+    ASSERT_FALSE(Shown("Loading"));
+  }
+};
+
+TEST_F(FaceChoiceScenes, TheFaceChosenBeforeALevelIsTheFaceOfThePlayScene) {
+  Load("04 ScreenSelection 1");
+  Frames(1);
+  EXPECT_FALSE(Shown("FacePanel"));
+  Tap("Canvas/FaceButton");
+  ASSERT_TRUE(Shown("FacePanel"));
+  Button* start = Find("FacePanel/Window/Start")->GetComponent<Button>();
+  EXPECT_FALSE(start->interactable) << "no face chosen yet";
+  Tap("FacePanel/Window/Start");
+  EXPECT_TRUE(Shown("FacePanel"));
+
+  Tap("FacePanel/Window/Faces/Face3");
+  EXPECT_EQ(AppController::faceSelected, "3");
+  EXPECT_TRUE(start->interactable);
+  EXPECT_FALSE(Find("FacePanel/Window/Start")->GetComponent<Image>()->greyscale);
+  Tap("FacePanel/Window/Start");
+  EXPECT_FALSE(Shown("FacePanel"));
+  EXPECT_TRUE(GetAnalytics().events().empty()) << "a face chosen in a menu reports nothing";
+
+  PlayFirstGalaxyLevel();
+  EXPECT_TRUE(Shows("Level/Canvas/FaceBackground", "bg/Faces/3"));
+  Node* design = Find("Level")->child(1);
+  EXPECT_EQ(PictureOf(design->child(design->childCount() - 1)), GetResources().LoadSprite("bg/Faces/03"));
+}
+
+TEST_F(FaceChoiceScenes, TheThirdFaceButtonOfTheLevelChangesOnlyTheFacePictures) {
+  Load("04 ScreenSelection 1");
+  Frames(1);
+  PlayFirstGalaxyLevel();
+  ASSERT_EQ(AppController::faceSelected, "1");
+  Node* design = Find("Level")->child(1);
+  Node* faceSprite = design->child(design->childCount() - 1);
+  Node* firstLayer = design->child(0);
+  ASSERT_TRUE(firstLayer->activeSelf());
+  GetAnalytics().Clear();
+
+  Tap("Level/Canvas/FaceButton");
+  ASSERT_TRUE(Shown("FacePanel"));
+  for (const auto& face : Find("FacePanel/Window/Faces")->children())
+    EXPECT_FALSE(face->child(0)->activeSelf()) << "face " << face->name() << " is open";
+
+  Tap("FacePanel/Window/Faces/3");
+  EXPECT_EQ(AppController::faceSelected, "3");
+  EXPECT_FALSE(Shown("FacePanel"));
+  const auto& faces = Find("FacePanel/Window/Faces")->children();
+  for (size_t i = 0; i < faces.size(); ++i)
+    EXPECT_EQ(faces[i]->GetComponent<Button>()->normalColor, i == 2 ? kGrey : kWhite) << "face " << i + 1;
+  EXPECT_TRUE(Shows("Level/Canvas/FaceBackground", "bg/Faces/3"));
+  EXPECT_EQ(PictureOf(faceSprite), GetResources().LoadSprite("bg/Faces/03"));
+  EXPECT_TRUE(Sent("Matching_FaceId 3"));
+  // The level itself goes on where it was.
+  EXPECT_EQ(engine.activeSceneName(), "05 MatchingPlay");
+  EXPECT_TRUE(firstLayer->activeSelf());
+}
+
+}  // namespace
+}  // namespace lip::test
