@@ -1,12 +1,8 @@
 // Choosing the face the way the player does: on the matching selection before a level, and in the
 // play scene through the level's face button.
-#include "content_scene.h"
-#include "flow/picture.h"
-#include "platform/analytics.h"
 #include "platform/button.h"
 #include "platform/image.h"
-#include "select/casual_select.h"
-#include "select/main_level_selection.h"
+#include "selection_scene.h"
 
 namespace lip::test {
 namespace {
@@ -14,28 +10,8 @@ namespace {
 constexpr Color kGrey{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-class FaceChoiceScenes : public ContentScene {
+class FaceChoiceScenes : public SelectionContentScene {
  protected:
-  void SetUp() override {
-    ContentScene::SetUp();
-    CasualSelect::ResetLevelContextForTests();
-    MainLevelSelection::ResetForTests();
-    GetAnalytics().Clear();
-  }
-
-  bool Shown(const std::string& path) {
-    Node* n = Find(path);
-    return n && n->activeInHierarchy();
-  }
-  bool Shows(const std::string& path, const std::string& picture) {
-    auto sprite = PictureOf(Find(path));
-    return sprite && sprite == GetResources().LoadSprite(picture);
-  }
-  static bool Sent(const std::string& event) {
-    const auto& events = GetAnalytics().events();
-    return std::find(events.begin(), events.end(), event) != events.end();
-  }
-
   // From the matching selection into the first galaxy level, past its loading screen.
   void PlayFirstGalaxyLevel() {
     Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
@@ -66,7 +42,7 @@ TEST_F(FaceChoiceScenes, TheFaceChosenBeforeALevelIsTheFaceOfThePlayScene) {
   EXPECT_TRUE(GetAnalytics().events().empty()) << "a face chosen in a menu reports nothing";
 
   PlayFirstGalaxyLevel();
-  EXPECT_TRUE(Shows("Level/Canvas/FaceBackground", "bg/Faces/3"));
+  EXPECT_TRUE(Shows(Find("Level/Canvas/FaceBackground"), "bg/Faces/3"));
   Node* design = Find("Level")->child(1);
   EXPECT_EQ(PictureOf(design->child(design->childCount() - 1)), GetResources().LoadSprite("bg/Faces/03"));
 }
@@ -93,7 +69,7 @@ TEST_F(FaceChoiceScenes, TheThirdFaceButtonOfTheLevelChangesOnlyTheFacePictures)
   const auto& faces = Find("FacePanel/Window/Faces")->children();
   for (size_t i = 0; i < faces.size(); ++i)
     EXPECT_EQ(faces[i]->GetComponent<Button>()->normalColor, i == 2 ? kGrey : kWhite) << "face " << i + 1;
-  EXPECT_TRUE(Shows("Level/Canvas/FaceBackground", "bg/Faces/3"));
+  EXPECT_TRUE(Shows(Find("Level/Canvas/FaceBackground"), "bg/Faces/3"));
   EXPECT_EQ(PictureOf(faceSprite), GetResources().LoadSprite("bg/Faces/03"));
   EXPECT_TRUE(Sent("Matching_FaceId 3"));
   // The level itself goes on where it was.

@@ -140,9 +140,21 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   Add(button, std::move(preview));
 
   if (withHand) {
+    // Taps at the button once a loop and counts its loops: gone after the ninth.
     Json hand = Node("Hand");
     Size(Place(hand, 75, -80), 120, 120);
     Give(hand, Image("ui/icon_hand"));
+    Give(hand, {{"type", "AnimationFunctionCalling"}});
+    Json tap = {{"name", "tap"},
+                {"length", 1.2},
+                {"loop", true},
+                {"tracks", Json::array({{{"path", ""},
+                                         {"property", "localPosition"},
+                                         {"keys", Json::array({{{"time", 0}, {"value", {75, -80, 0}}},
+                                                               {{"time", 0.5}, {"value", {55, -55, 0}}},
+                                                               {{"time", 1.2}, {"value", {75, -80, 0}}}})}}})},
+                {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
+    Give(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
     Add(button, std::move(hand));
   }
   return button;
