@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script.h"
+#include "app/session_recorder.h"
 #include "platform/application_events.h"
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -156,6 +157,31 @@ TEST(ScriptTest, WaitingForASceneThatNeverComesFailsAfterItsTimeout) {
   ASSERT_TRUE(runner.failed());
   EXPECT_NE(runner.error().find("Later"), std::string::npos) << runner.error();
   EXPECT_NEAR(frames, 30, 2);
+}
+
+// A window session, event by event at its real times, becomes a script whose replay puts the
+// finger where the player had it, frame for frame.
+TEST(SessionRecorderTest, ARecordedSessionReplaysTheSameFingerPath) {
+  SessionRecorder recorder;
+  const double f = 1.0 / 60;
+  recorder.Record({InputEvent::kDown, {100, 200}}, 0.5);
+  recorder.Record({InputEvent::kMove, {110, 205}}, 0.5 + f);
+  recorder.Record({InputEvent::kMove, {120, 210}}, 0.5 + 2 * f);
+  recorder.Record({InputEvent::kMove, {125, 212}}, 0.5 + 2 * f);  // same frame: one move
+  recorder.Record({InputEvent::kUp, {125, 212}}, 1.0);
+  recorder.Record({InputEvent::kBack, {}}, 1.0 + f);
+  Engine engine;
+  Trace t = RunScript(engine, recorder.steps().dump(), 200);
+  // The wait before the first touch, then down, two moves, a pause, up and back.
+  std::vector<size_t> down;
+  for (size_t i = 0; i < t.held.size(); ++i)
+    if (t.held[i]) down.push_back(i);
+  ASSERT_EQ(down.size(), 30u) << "held from the down to the up, 0.5 s later";
+  EXPECT_NEAR(static_cast<double>(down.front()), 0.5 * 60, 2);
+  EXPECT_EQ(t.positions[down[0]], (Vec2{100, 200}));
+  EXPECT_EQ(t.positions[down[1]], (Vec2{110, 205}));
+  EXPECT_EQ(t.positions[down[2]], (Vec2{125, 212}));
+  EXPECT_FALSE(t.held.back());
 }
 
 class PauseListener : public Component, public ApplicationEvents {
