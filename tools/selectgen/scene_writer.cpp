@@ -12,7 +12,7 @@ namespace {
 constexpr float kTopBarY = 565;
 constexpr float kPanelTop = 360;       // the front panel's top edge
 constexpr float kPanelScale = 0.79f;   // the front panel's scale (the carousel's own figure)
-constexpr float kPanelWidth = 860, kPanelHeight = 1160;
+constexpr float kPanelWidth = 860, kPanelHeight = 1090;  // the panel ends above the arrows
 constexpr int kColumns = 3;
 constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 320, kGridMargin = 30;
 constexpr float kArrowY = -596;
@@ -79,13 +79,14 @@ Json Background(const std::string& color) {
   return bg;
 }
 
-Json TopBar(const std::string& title) {
+// The title sits centred between the bar's buttons: `x` is the middle of the free space.
+Json TopBar(const std::string& title, float x = 0, int fontSize = 44) {
   Json bar = Node("TopBar");
   Size(Place(bar, 0, kTopBarY), 720, 150);
   Give(bar, Image("ui/topbar"));
   Json text = Node("Title");
-  Size(Place(text, 0, 10), 420, 80);
-  Give(text, Label(title, 44));
+  Size(Place(text, x, 10), 400, 80);
+  Give(text, Label(title, fontSize));
   Add(bar, std::move(text));
   return bar;
 }
@@ -314,7 +315,8 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Size(modes, 720, 1280);
   for (size_t slot = 0; slot < categories.size(); ++slot) Add(modes, ModePanel(categories[slot], slot));
   Add(canvas, std::move(modes));
-  Add(canvas, TopBar("Match a Look"));
+  // Between the home button (right edge -252) and the face button (left edge 177).
+  Add(canvas, TopBar("Match a Look", -38, 40));
 
   Json home = Handler(".", "Play", "home1");
   home["int"] = 3;
