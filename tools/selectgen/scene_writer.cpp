@@ -162,12 +162,12 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
 }
 
 // A scrolling panel holding a grid. Its top edge sits at the node's position.
-Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid) {
+Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid, float height = kPanelHeight) {
   Json scroll = Node("Scroll");
   Place(scroll, x, y);
   scroll["pivot"] = {0.5, 1};
   scroll["scale"] = {scale, scale, scale == 0 ? 1 : scale};
-  Size(scroll, kPanelWidth, kPanelHeight);
+  Size(scroll, kPanelWidth, height);
   Give(scroll, Json{{"type", "Image"}, {"sprite", "ui/panel"}, {"color", tint}, {"raycastTarget", true}});
   Give(scroll, {{"type", "ScrollRect"}, {"content", "Grid"}, {"vertical", true}, {"horizontal", false}});
   Give(scroll, {{"type", "RectMask"}});  // the grid shows only inside the panel
@@ -359,7 +359,8 @@ Json SpecialSelectionScene(const Category& special) {
     click["text"] = special.folder;
     Add(grid, LevelButton(level, special.layers[i], std::move(fields), std::move(click), false));
   }
-  Add(canvas, GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid)));
+  // No arrows below: the panel reaches down to a bottom margin like the top bar's.
+  Add(canvas, GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1310));
   Add(canvas, TopBar("Special Looks"));
 
   Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
