@@ -1,5 +1,6 @@
 // Choosing the face the way the player does: on the matching selection before a level, and in the
 // play scene through the level's face button.
+#include "paint/color_appear.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "selection_scene.h"
@@ -56,6 +57,25 @@ TEST_F(FaceChoiceScenes, TheThirdFaceButtonOfTheLevelChangesOnlyTheFacePictures)
   Node* faceSprite = design->child(design->childCount() - 1);
   Node* firstLayer = design->child(0);
   ASSERT_TRUE(firstLayer->activeSelf());
+  // No face chosen in this process: the level starts with the first face.
+  EXPECT_TRUE(Shows(Find("Level/Canvas/FaceBackground"), "bg/Faces/1"));
+  EXPECT_EQ(PictureOf(faceSprite), GetResources().LoadSprite("bg/Faces/01"));
+  // A few strokes first: the swatch, then the brush picked up and dragged over the lower lip
+  // (it rides 1.2 units above the finger).
+  Tap("Level/Canvas/Steps/Step 1/Swatches/sky");
+  DownAt({210, 760});
+  MoveTo({200, 280}, 8);
+  MoveTo({520, 300}, 25);
+  Up();
+  ColorAppear* painter = Find("Level/Lips/Layer 1/Paint")->GetComponent<ColorAppear>();
+  auto opaque = [&] {
+    int n = 0;
+    for (Rgba8 t : painter->maskedSpriteTexture()->texels()) n += t.a == 255;
+    return n;
+  };
+  const int painted = opaque();
+  ASSERT_GT(painted, 0) << "the strokes reached the lips";
+  const float bar = Find("Level/Canvas/Steps/Step 1/Bar")->GetComponent<Image>()->fillAmount();
   GetAnalytics().Clear();
 
   Tap("Level/Canvas/FaceButton");
@@ -75,6 +95,8 @@ TEST_F(FaceChoiceScenes, TheThirdFaceButtonOfTheLevelChangesOnlyTheFacePictures)
   // The level itself goes on where it was.
   EXPECT_EQ(engine.activeSceneName(), "05 MatchingPlay");
   EXPECT_TRUE(firstLayer->activeSelf());
+  EXPECT_EQ(opaque(), painted);
+  EXPECT_FLOAT_EQ(Find("Level/Canvas/Steps/Step 1/Bar")->GetComponent<Image>()->fillAmount(), bar);
 }
 
 }  // namespace
