@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "select/casual_select.h"
+#include "select/level_folders.h"
 #include "services/ads_manager.h"
 #include "services/analytics_events.h"
 #include "state/app_controller.h"
@@ -85,8 +86,8 @@ void LoadingForEveryScene::PutFace(const std::string& face) {
   Node* level = gm.get();
   if (!level) return;
   Resources& resources = GetResources();
-  if (Node* background = FaceBackgroundOf(level)) SetPicture(background, resources.LoadSprite("bg/Faces/" + face));
-  if (Node* sprite = FaceSpriteOf(level)) SetPicture(sprite, resources.LoadSprite("bg/Faces/0" + face));
+  SetPicture(FaceBackgroundOf(level), resources.LoadSprite(FaceBackgroundPath(face)));
+  SetPicture(FaceSpriteOf(level), resources.LoadSprite(FaceSpritePath(face)));
 }
 
 void LoadingForEveryScene::FlaseMe() {

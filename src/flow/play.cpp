@@ -39,7 +39,10 @@ void Play::Describe(TypeBuilder<Play>& t) {
   t.Op("Privacy", &Play::Privacy);
   t.Op("LevelSelecting", &Play::LevelSelecting);
   t.Op("LevelSelecting1", &Play::LevelSelecting1);
-  // Face choice operations are listed here by the face-selection work.
+  t.Op("FaceSelect", &Play::FaceSelect);
+  t.Op("FaceSelectInGamePlay", &Play::FaceSelectInGamePlay);
+  t.Op("FaceButton", &Play::FaceButton);
+  t.Op("FaceSelectFreeScene", &Play::FaceSelectFreeScene);
 }
 LIP_COMPONENT(Play);
 

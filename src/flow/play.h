@@ -33,8 +33,17 @@ class Play : public Component {
   void LevelSelecting(Node* g);
   void LevelSelecting1(Node* g);
 
-  // ---- Face choice (FaceSelect, FaceSelectInGamePlay, FaceButton, FaceSelectFreeScene) ----
-  // Added here, with their Describe entries, by the face-selection work.
+  // ---- Face choice (defined in select/play_face.cpp) ----
+  // A face button of a selection panel (this Play sits on the panel node): the pressed child
+  // names the face; the start button `st` becomes pressable and coloured.
+  void FaceSelect(Node* st);
+  // A face button that sets the number directly: closes its panel.
+  void FaceSelectInGamePlay(std::string st);
+  // The level's face button: opens the face panel `bg` and asks for a timed ad.
+  void FaceButton();
+  // Free style: the chosen face on the background picture `bg` and the face sprite `Privacy1`.
+  void FaceSelectFreeScene();
+  // ---- end of face choice ----
 
   int pendingBuildIndex() const { return t1; }
 

@@ -6,7 +6,7 @@
 #include "platform/button.h"
 #include "platform/event_system.h"
 #include "platform/log.h"
-#include "select/play_face.h"
+#include "flow/loading_for_every_scene.h"
 #include "state/app_controller.h"
 
 namespace lip {
@@ -17,6 +17,13 @@ constexpr Color kOthers{1, 1, 1, 1};
 
 void SetNormalColor(Node* n, Color c) {
   if (Button* b = n->GetComponent<Button>()) b->normalColor = c;
+}
+
+// The play scene's loading screen swaps the running level's pictures.
+void ChangeFaceOfLevel() {
+  LoadingForEveryScene* loading = LoadingForEveryScene::loadingScript.get();
+  if (!loading) throw std::runtime_error("no loading screen in this scene");
+  loading->BgChange();
 }
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "select/casual_select.h"
 #include "select/face_panel.h"
 #include "select/main_catagory_hilight.h"
-#include "select/play_face.h"
+#include "flow/play.h"
 #include "state/app_controller.h"
 
 namespace lip::test {
@@ -83,14 +83,15 @@ TEST_F(FaceChoice, TheSelectionPanelEnablesItsStartButtonOnlyForOneOfItsFaces) {
   Node* stranger = MakeImage(window, "Face9", {0, 400}, {100, 100})->node();
   stranger->AddComponent<Button>();
 
+  Play* play = faces->AddComponent<Play>();
   events().SetSelected(stranger);
-  play_face::FaceSelect(faces, startLook->node());
+  play->FaceSelect(startLook->node());
   EXPECT_TRUE(AppController::faceSelected.empty());
   EXPECT_FALSE(start->interactable);
   EXPECT_TRUE(startLook->greyscale);
 
   Press(faces->child(3));
-  play_face::FaceSelect(faces, startLook->node());
+  play->FaceSelect(startLook->node());
   EXPECT_EQ(AppController::faceSelected, "4");
   EXPECT_TRUE(start->interactable);
   EXPECT_FALSE(startLook->greyscale);
@@ -100,19 +101,22 @@ TEST_F(FaceChoice, TheSelectionPanelEnablesItsStartButtonOnlyForOneOfItsFaces) {
 TEST_F(FaceChoice, InGamePlayAndFreeStyleSetTheFaceDirectly) {
   Node* window = MakeCanvas("FaceWindow")->node();
   Node* faces = MakeFaces(window);
-  play_face::FaceSelectInGamePlay(faces->child(0), "12");
+  faces->child(0)->AddComponent<Play>()->FaceSelectInGamePlay("12");
   EXPECT_EQ(AppController::faceSelected, "12");
   EXPECT_FALSE(window->activeSelf());
 
   // Free style puts "bg/Faces/12" and "bg/Faces/012" on its two pictures; this root has neither.
   Image* background = MakeImage(MakeCanvas("Free")->node(), "Bg", {0, 0}, {720, 1280});
   background->sprite = MakeSprite(2, 2);
-  play_face::FaceSelectFreeScene(background->node(), nullptr);
+  Play* free = background->node()->AddComponent<Play>();
+  free->bg = background->node();
+  free->FaceSelectFreeScene();
   EXPECT_EQ(background->sprite, nullptr);
 
-  Node* panel = window;
-  play_face::FaceButton(panel);
-  EXPECT_TRUE(panel->activeSelf());
+  Play* faceButton = MakeCanvas("Level")->node()->AddComponent<Play>();
+  faceButton->bg = window;
+  faceButton->FaceButton();
+  EXPECT_TRUE(window->activeSelf());
 }
 
 TEST_F(FaceChoice, TheLastChosenCategoryIsGreyWhenTheMenuComesBack) {

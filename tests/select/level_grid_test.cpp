@@ -60,6 +60,17 @@ TEST_F(LevelGrid, FreshInstallationOpensLevelOneWithItsPreviewAndShowsTheHandOnc
   EXPECT_FALSE(Shown(Level("Galaxy", 1)->child(4))) << "the hand shows on the first visit only";
 }
 
+TEST_F(LevelGrid, ThePointingHandTapsNineTimesAndGoes) {
+  Load(kMatching);
+  Node* hand = Level("Galaxy", 1)->child(4);
+  ASSERT_TRUE(Shown(hand));
+  Frames(600);  // ten seconds: eight taps of 1.2 s
+  EXPECT_TRUE(Shown(hand));
+  Frames(60);  // the ninth
+  EXPECT_FALSE(Shown(hand));
+  EXPECT_EQ(engine().activeSceneName(), kMatching);
+}
+
 TEST_F(LevelGrid, TheProgressKeyOpensThatManyLevels) {
   struct Case {
     int stored;  // completions raise the key by one each: 1 + 3 opens levels 2 to 4

@@ -42,8 +42,7 @@ class Canvas {
   // Writes an 8-bit RGBA PNG; false (with the reason in `error`) when the file cannot be written.
   bool WritePng(const std::string& path, std::string* error) const;
 
-  // The colour stored in the fully transparent texels of the written picture (Cairo keeps black
-  // there). The lips paints need it: free-style strokes take a texel's colour even where the paint
+  // The colour stored in the fully transparent texels of the written picture (black otherwise). The lips paints need it: free-style strokes take a texel's colour even where the paint
   // is transparent, so a stroke over the lips' edge smudges the paint's colour, not black.
   void SetTransparentColour(Rgb c) { transparentColour_ = c; hasTransparentColour_ = true; }
 

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bumped when the manifest's meaning changes; an old manifest is then ignored as a whole.
-constexpr int kManifestVersion = 1;
+constexpr int kManifestVersion = 2;
 constexpr const char* kManifestName = "manifest.json";
 
 std::map<std::string, std::string> ReadManifest(const fs::path& file) {

@@ -280,8 +280,9 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   for (size_t k = 0; k < level.layers.size(); ++k) Add(steps, Step(level, k));
   Add(steps, Progress(level));
   Add(canvas, std::move(steps));
-  // Child 5: the loading screen hands its Play the face panel as `bg`.
-  json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 0, kTopBarY, 200, 80, json::array(), "Face");
+  // Child 5: the loading screen hands its Play the face panel as `bg`, which the click opens.
+  json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 0, kTopBarY, 200, 80,
+                               json::array({Handler(".", "Play", "FaceButton")}), "Face");
   With(faceButton, Sound("Common Click"));
   With(faceButton, {{"type", "Play"}});
   Add(canvas, std::move(faceButton));

@@ -12,7 +12,7 @@ namespace {
 constexpr float kTopBarY = 565;
 constexpr float kPanelTop = 360;       // the front panel's top edge
 constexpr float kPanelScale = 0.79f;   // the front panel's scale (the carousel's own figure)
-constexpr float kPanelWidth = 860, kPanelHeight = 1160;
+constexpr float kPanelWidth = 860, kPanelHeight = 1090;  // the panel ends above the arrows
 constexpr int kColumns = 3;
 constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 320, kGridMargin = 30;
 constexpr float kArrowY = -596;
@@ -79,13 +79,14 @@ Json Background(const std::string& color) {
   return bg;
 }
 
-Json TopBar(const std::string& title) {
+// The title sits centred between the bar's buttons: `x` is the middle of the free space.
+Json TopBar(const std::string& title, float x = 0, int fontSize = 44) {
   Json bar = Node("TopBar");
   Size(Place(bar, 0, kTopBarY), 720, 150);
   Give(bar, Image("ui/topbar"));
   Json text = Node("Title");
-  Size(Place(text, 0, 10), 420, 80);
-  Give(text, Label(title, 44));
+  Size(Place(text, x, 10), 400, 80);
+  Give(text, Label(title, fontSize));
   Add(bar, std::move(text));
   return bar;
 }
@@ -140,21 +141,33 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   Add(button, std::move(preview));
 
   if (withHand) {
+    // Taps at the button once a loop and counts its loops: gone after the ninth.
     Json hand = Node("Hand");
     Size(Place(hand, 75, -80), 120, 120);
     Give(hand, Image("ui/icon_hand"));
+    Give(hand, {{"type", "AnimationFunctionCalling"}});
+    Json tap = {{"name", "tap"},
+                {"length", 1.2},
+                {"loop", true},
+                {"tracks", Json::array({{{"path", ""},
+                                         {"property", "localPosition"},
+                                         {"keys", Json::array({{{"time", 0}, {"value", {75, -80, 0}}},
+                                                               {{"time", 0.5}, {"value", {55, -55, 0}}},
+                                                               {{"time", 1.2}, {"value", {75, -80, 0}}}})}}})},
+                {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
+    Give(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
     Add(button, std::move(hand));
   }
   return button;
 }
 
 // A scrolling panel holding a grid. Its top edge sits at the node's position.
-Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid) {
+Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid, float height = kPanelHeight) {
   Json scroll = Node("Scroll");
   Place(scroll, x, y);
   scroll["pivot"] = {0.5, 1};
   scroll["scale"] = {scale, scale, scale == 0 ? 1 : scale};
-  Size(scroll, kPanelWidth, kPanelHeight);
+  Size(scroll, kPanelWidth, height);
   Give(scroll, Json{{"type", "Image"}, {"sprite", "ui/panel"}, {"color", tint}, {"raycastTarget", true}});
   Give(scroll, {{"type", "ScrollRect"}, {"content", "Grid"}, {"vertical", true}, {"horizontal", false}});
   Give(scroll, {{"type", "RectMask"}});  // the grid shows only inside the panel
@@ -302,7 +315,8 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Size(modes, 720, 1280);
   for (size_t slot = 0; slot < categories.size(); ++slot) Add(modes, ModePanel(categories[slot], slot));
   Add(canvas, std::move(modes));
-  Add(canvas, TopBar("Match a Look"));
+  // Between the home button (right edge -252) and the face button (left edge 177).
+  Add(canvas, TopBar("Match a Look", -38, 40));
 
   Json home = Handler(".", "Play", "home1");
   home["int"] = 3;
@@ -345,7 +359,8 @@ Json SpecialSelectionScene(const Category& special) {
     click["text"] = special.folder;
     Add(grid, LevelButton(level, special.layers[i], std::move(fields), std::move(click), false));
   }
-  Add(canvas, GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid)));
+  // No arrows below: the panel reaches down to a bottom margin like the top bar's.
+  Add(canvas, GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1310));
   Add(canvas, TopBar("Special Looks"));
 
   Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));

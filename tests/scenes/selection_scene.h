@@ -1,0 +1,44 @@
+// The selection screens and the play scene of the game's own content, with the level context,
+// the carousels and the analytics journal fresh for each test.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "content_scene.h"
+#include "flow/picture.h"
+#include "flow/simple_ads_caller.h"
+#include "platform/analytics.h"
+#include "select/casual_select.h"
+#include "select/main_catagory_hilight.h"
+#include "select/main_level_selection.h"
+
+namespace lip::test {
+
+class SelectionContentScene : public ContentScene {
+ protected:
+  void SetUp() override {
+    ContentScene::SetUp();
+    CasualSelect::ResetLevelContextForTests();
+    MainLevelSelection::ResetForTests();
+    MainCatagoryHilight::ResetForTests();
+    SimpleAdsCaller::secondtime = false;
+    GetAnalytics().Clear();
+  }
+
+  bool Shown(const std::string& path) {
+    Node* n = Find(path);
+    return n && n->activeInHierarchy();
+  }
+  // Whether the node shows the picture of that resource path.
+  bool Shows(Node* n, const std::string& picture) {
+    auto sprite = PictureOf(n);
+    return sprite && sprite == GetResources().LoadSprite(picture);
+  }
+  static bool Sent(const std::string& event) {
+    const auto& events = GetAnalytics().events();
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
+};
+
+}  // namespace lip::test
