@@ -5,6 +5,7 @@
 #include "match_fixture.h"
 #include "paint/color_appear.h"
 #include "platform/animator.h"
+#include "platform/audio.h"
 #include "platform/image.h"
 #include "platform/animation_clip.h"
 #include <nlohmann/json.hpp>
@@ -133,6 +134,66 @@ TEST_F(MatchingTest, ChosenSlotRemembersItselfAndTakesNoMoreTouches) {
   EXPECT_FALSE(image->raycastTarget);
   engine().RunFrames(1);
   EXPECT_EQ(anim->currentState(), "Pick");
+}
+
+}  // namespace
+}  // namespace lip::test
+
+namespace lip::test {
+namespace {
+
+class CelebrationTest : public MatchTest {
+ protected:
+  // An inactive celebration node with a quiet one-second sound.
+  Node* Celebration(const char* name, bool destroy = false) {
+    Node* n = engine().CreateNode(name);
+    n->SetActive(false);
+    auto* sound = n->AddComponent<SoundSource>();
+    sound->clip = std::make_shared<SoundClip>();
+    sound->clip->name = name;
+    sound->clip->sampleRate = 1000;
+    sound->clip->samples.assign(1000, 0);
+    sound->playOnAwake = false;
+    n->AddComponent<ParticlesWorking>()->isDistroy = destroy;
+    return n;
+  }
+  static bool Sounds(Node* n) { return n->GetComponent<SoundSource>()->isPlaying(); }
+};
+
+TEST_F(CelebrationTest, FirstCelebrationAfterASceneLoadIsSilent) {
+  for (int scene = 0; scene < 2; ++scene) {
+    SCOPED_TRACE(scene == 0 ? "first scene" : "after a scene load");
+    if (scene > 0) engine().LoadSceneNow("05 MatchingPlay");
+    Node* first = Celebration("Celebration 1");
+    Node* second = Celebration("Celebration 2");
+    first->SetActive(true);
+    EXPECT_FALSE(Sounds(first));
+    EXPECT_EQ(ParticlesWorking::g.get(), first);
+    Run(0.2f);
+    second->SetActive(true);
+    EXPECT_TRUE(Sounds(second));
+    // Each stays up for RestartTime (3 s), and its next activation has its sound.
+    Run(2.7f);
+    EXPECT_TRUE(first->activeSelf());
+    Run(0.2f);
+    EXPECT_FALSE(first->activeSelf());
+    first->SetActive(true);
+    EXPECT_TRUE(Sounds(first));
+  }
+}
+
+TEST_F(CelebrationTest, DestroyingCelebrationGoesAfterItsTime) {
+  Node* burst = Celebration("Burst", true);
+  const Handle<Node> handle = burst;
+  burst->SetActive(true);
+  Run(2.9f);
+  EXPECT_NE(handle.get(), nullptr);
+  Run(0.2f);
+  EXPECT_EQ(handle.get(), nullptr);
+  // The node it remembers is gone: the next celebration is silent again.
+  Node* next = Celebration("Next");
+  next->SetActive(true);
+  EXPECT_FALSE(Sounds(next));
 }
 
 }  // namespace
