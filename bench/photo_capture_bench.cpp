@@ -54,6 +54,24 @@ void BM_PhotoCaptureFrameMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureFrameMainThread)->Unit(benchmark::kMillisecond);
 
+// Of that, the front end's read of its drawn screen (row flip and unpacking included).
+void BM_PhotoScreenRead(benchmark::State& state) {
+  FrontEndConfig config;
+  config.headless = true;
+  config.sound = false;
+  std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Create(config);
+  if (!frontEnd) {
+    state.SkipWithError("no headless front end");
+    return;
+  }
+  CapturedFrame frame;
+  for (auto _ : state) {
+    frame = {};
+    benchmark::DoNotOptimize(frontEnd->ReadFrame(frame));
+  }
+}
+BENCHMARK(BM_PhotoScreenRead)->Unit(benchmark::kMillisecond);
+
 void BM_PhotoWriteOnTheWriterThread(benchmark::State& state) {
   auto face = Face();
   const auto path = PhotoFolder() / photo::kPhotoFile;

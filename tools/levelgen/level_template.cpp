@@ -443,7 +443,8 @@ json Screens(const Layout& layout) {
   With(dialog, ImageOf("ui/dialog"));
   With(dialog, Sound("sfx/coin"));
   With(dialog, {{"type", "CoinDialogStub"}});
-  json title = Placed(Node("Title"), 0, 300, 560, 80);
+  // Inside the dialog picture's header band.
+  json title = Placed(Node("Title"), 0, 372, 560, 80);
   With(title, Label("Level complete!", 48));
   Add(dialog, std::move(title));
   Add(dialog, ButtonNode("Collect", "ui/button_mint", 0, -120, 320, 110,
