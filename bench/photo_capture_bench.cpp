@@ -30,15 +30,18 @@ std::shared_ptr<Texture> Face() {
   return face ? face : Texture::Create(720, 1280);
 }
 
-void BM_PhotoCaptureFrameMainThread(benchmark::State& state) {
+std::unique_ptr<FrontEnd> HeadlessFrontEnd(benchmark::State& state) {
   FrontEndConfig config;
   config.headless = true;
   config.sound = false;
   std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Create(config);
-  if (!frontEnd) {
-    state.SkipWithError("no headless front end");
-    return;
-  }
+  if (!frontEnd) state.SkipWithError("no headless front end");
+  return frontEnd;
+}
+
+void BM_PhotoCaptureFrameMainThread(benchmark::State& state) {
+  std::unique_ptr<FrontEnd> frontEnd = HeadlessFrontEnd(state);
+  if (!frontEnd) return;
   Engine engine;
   ScreenCapture& capture = engine.Module<ScreenCapture>();
   capture.SetFrameReader([&](CapturedFrame& f) { return frontEnd->ReadFrame(f); });
@@ -56,14 +59,8 @@ BENCHMARK(BM_PhotoCaptureFrameMainThread)->Unit(benchmark::kMillisecond);
 
 // Of that, the front end's read of its drawn screen (row flip and unpacking included).
 void BM_PhotoScreenRead(benchmark::State& state) {
-  FrontEndConfig config;
-  config.headless = true;
-  config.sound = false;
-  std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Create(config);
-  if (!frontEnd) {
-    state.SkipWithError("no headless front end");
-    return;
-  }
+  std::unique_ptr<FrontEnd> frontEnd = HeadlessFrontEnd(state);
+  if (!frontEnd) return;
   CapturedFrame frame;
   for (auto _ : state) {
     frame = {};
