@@ -57,7 +57,7 @@ void BM_PhotoCaptureFrameMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureFrameMainThread)->Unit(benchmark::kMillisecond);
 
-// Of that, the front end's read of its drawn screen (row flip and unpacking included).
+// Of that, the front end's read of its drawn screen (the row flip and unpacking happen on the writer).
 void BM_PhotoScreenRead(benchmark::State& state) {
   std::unique_ptr<FrontEnd> frontEnd = HeadlessFrontEnd(state);
   if (!frontEnd) return;

@@ -23,6 +23,24 @@ void ScreenCapture::RequestCapture(std::filesystem::path path, Callback callback
 
 size_t ScreenCapture::pendingCount() const { return requests_.size() + waiting_.size(); }
 
+void CapturedFrame::UnpackTexels() {
+  const size_t count = static_cast<size_t>(width) * height;
+  if (texels.size() == count || packedTopDown.size() != count) return;
+  texels.resize(count);
+  for (int row = 0; row < height; ++row) {
+    const uint32_t* src = &packedTopDown[static_cast<size_t>(height - 1 - row) * width];
+    Rgba8* dst = &texels[static_cast<size_t>(row) * width];
+    for (int x = 0; x < width; ++x)
+      dst[x] = {static_cast<uint8_t>(src[x] >> 16), static_cast<uint8_t>(src[x] >> 8), static_cast<uint8_t>(src[x]), 255};
+  }
+  packedTopDown = {};
+}
+
+bool CapturedFrame::complete() const {
+  const size_t count = static_cast<size_t>(width) * height;
+  return width > 0 && height > 0 && (texels.size() == count || packedTopDown.size() == count);
+}
+
 void ScreenCapture::Step(FramePhase phase) {
   if (phase == FramePhase::kInput) Deliver(deliverNextFrame_);
   if (phase == FramePhase::kAfterFrame) Fulfil();
@@ -33,8 +51,7 @@ void ScreenCapture::Fulfil() {
   std::vector<Request> requests;
   requests.swap(requests_);
   CapturedFrame frame;
-  const bool read = reader_ && reader_(frame) && frame.width > 0 && frame.height > 0 &&
-                    frame.texels.size() == static_cast<size_t>(frame.width) * frame.height;
+  const bool read = reader_ && reader_(frame) && frame.complete();
   for (size_t i = 0; i < requests.size(); ++i) {
     Request& r = requests[i];
     const uint64_t id = nextId_++;
@@ -63,6 +80,7 @@ void ScreenCapture::Work() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
+    job.frame.UnpackTexels();
     PngOptions options;
     options.level = pngLevel_;
     std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);

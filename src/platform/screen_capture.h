@@ -18,11 +18,19 @@
 
 namespace lip {
 
-// One drawn frame, bottom row first.
+// One drawn frame: texels bottom row first, or the words a screen reads back fastest.
 struct CapturedFrame {
   int width = 0;
   int height = 0;
   std::vector<Rgba8> texels;
+  // 0xAARRGGBB words, top row first, as the front end reads the screen; turned into texels away
+  // from the main thread (a 720 x 1280 turn takes several milliseconds).
+  std::vector<uint32_t> packedTopDown;
+
+  // Texels from the packed words (opaque: the screen has no holes), when only those were read.
+  void UnpackTexels();
+  // Either form holds the whole frame.
+  bool complete() const;
 };
 
 class ScreenCapture : public EngineModule {

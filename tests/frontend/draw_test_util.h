@@ -44,6 +44,7 @@ inline CapturedFrame Draw(FrontEnd& fe, const DrawList& list) {
   fe.Draw(list);
   CapturedFrame f;
   fe.ReadFrame(f);
+  f.UnpackTexels();
   return f;
 }
 

@@ -54,7 +54,7 @@ class FrontEnd {
   virtual bool PumpEvents(Engine& engine) = 0;
   // Draws the frame; in a window it shows after Present.
   virtual void Draw(const DrawList& list) = 0;
-  // The frame as last drawn, bottom row first.
+  // The frame as last drawn, as packed words (CapturedFrame::UnpackTexels gives the texels).
   virtual bool ReadFrame(CapturedFrame& out) = 0;
   // Window: shows the frame, and keeps to the frame cap when there is no vsync.
   virtual void Present() = 0;

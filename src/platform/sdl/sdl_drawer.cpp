@@ -19,10 +19,6 @@ constexpr size_t kMaxVariants = 256;
 inline uint32_t PackArgb(Rgba8 c) {
   return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
-inline Rgba8 UnpackArgb(uint32_t p) {
-  return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-          static_cast<uint8_t>(p >> 24)};
-}
 
 inline bool IsWhite(Rgba8 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 inline uint32_t Key(Rgba8 c) { return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a; }
@@ -472,23 +468,16 @@ void SdlDrawer::Triangles(SDL_Texture* texture) {
 
 bool SdlDrawer::Read(SDL_Rect area, CapturedFrame& out) {
   if (area.w <= 0 || area.h <= 0) return false;
-  std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
+  // Only the read happens here, on the main thread; whoever needs texels unpacks them.
+  out.packedTopDown.resize(static_cast<size_t>(area.w) * area.h);
+  out.texels.clear();
   SDL_RenderSetViewport(renderer_, nullptr);
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, out.packedTopDown.data(), area.w * 4) != 0) {
     LogWarning("Cannot read the drawn frame: {}", SDL_GetError());
     return false;
   }
   out.width = area.w;
   out.height = area.h;
-  out.texels.resize(pixels.size());
-  for (int row = 0; row < area.h; ++row) {
-    const uint32_t* src = &pixels[static_cast<size_t>(area.h - 1 - row) * area.w];
-    Rgba8* dst = &out.texels[static_cast<size_t>(row) * area.w];
-    for (int x = 0; x < area.w; ++x) {
-      dst[x] = UnpackArgb(src[x]);
-      dst[x].a = 255;  // the screen is opaque
-    }
-  }
   return true;
 }
 
