@@ -460,6 +460,15 @@ json Screens(const Layout& layout) {
                 {"faceButton", "/Level/Canvas/FaceButton"},
                 {"bg", "/Level/Screens/PhotoFrame/Shade"}});
   Add(dialog, std::move(camera));
+  // The reward on offer, under the header band.
+  json reward = Placed(Node("Reward"), 0, 130, 360, 120);
+  json coin = Placed(Node("Coin"), -90, 0, 110, 110);
+  With(coin, ImageOf("ui/icon_coin", false));
+  Add(reward, std::move(coin));
+  json amount = Placed(Node("Amount"), 60, 0, 240, 100);
+  With(amount, Label("+150", 56));
+  Add(reward, std::move(amount));
+  Add(dialog, std::move(reward));
   Add(screens, std::move(dialog));
 
   // The frame: 0 shade, 1 the card with the face, 2 the holder the lips move into, 3 the card
