@@ -101,7 +101,6 @@ int RunApp(const AppOptions& o) {
   if (!frontEnd && !o.headless) {
     LogWarning("No window can be opened here: running headless");
     fc.headless = true;
-    fc.sound = false;
     frontEnd = FrontEnd::Create(fc);
   }
   if (!frontEnd) {

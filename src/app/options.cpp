@@ -22,7 +22,7 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
 std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   CLI::App app{"Paint lipstick designs on a model's face. Runs in a window, or headless for tests and demos."};
   std::string screen;
-  app.add_flag("--headless", out.headless, "No window and no sound: a fixed 1/60 s step, drawn into memory");
+  app.add_flag("--headless", out.headless, "No window: a fixed 1/60 s step, drawn into memory, sound mixed by SDL's dummy driver");
   app.add_option("--screen", screen,
                  "Screen size WxH in pixels (headless; default 720x1280), or the shape the window keeps");
   app.add_option("--scene", out.scene, "The scene to start in")->capture_default_str();
@@ -61,7 +61,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
     out.screenGiven = true;
   }
   out.vsync = !noVsync;
-  out.sound = !noSound && !out.headless;
+  out.sound = !noSound;
   return std::nullopt;
 }
 

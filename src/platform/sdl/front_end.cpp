@@ -17,7 +17,8 @@
 namespace lip {
 namespace {
 
-// A software surface: no display, no sound device, the same pixels on every run.
+// A software surface: no display, the same pixels on every run. Sound, when asked for, goes
+// through SDL's dummy driver: the mixer runs as in a window, and nothing is heard.
 class HeadlessFrontEnd final : public FrontEnd {
  public:
   static std::unique_ptr<FrontEnd> Make(const FrontEndConfig& config) {
@@ -39,9 +40,14 @@ class HeadlessFrontEnd final : public FrontEnd {
     fe->renderer_ = renderer;
     fe->drawer_ = std::make_unique<SdlDrawer>(renderer, true);
     Screen::SetSize(w, h);
+    if (config.sound) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      fe->audio_ = SdlAudio::Open();
+    }
     return fe;
   }
   ~HeadlessFrontEnd() override {
+    audio_.reset();
     drawer_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -56,13 +62,14 @@ class HeadlessFrontEnd final : public FrontEnd {
   void Present() override {}
   const DrawStats& stats() const override { return drawer_->stats(); }
   void SetInputObserver(std::function<void(const InputEvent&)>) override {}
-  std::shared_ptr<AudioBackend> audio() const override { return nullptr; }
+  std::shared_ptr<AudioBackend> audio() const override { return audio_; }
 
  private:
   HeadlessFrontEnd() = default;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
+  std::shared_ptr<SdlAudio> audio_;
 };
 
 class WindowFrontEnd final : public FrontEnd {
