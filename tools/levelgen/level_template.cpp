@@ -82,9 +82,12 @@ json ButtonNode(const std::string& name, const std::string& sprite, double x, do
   return b;
 }
 
+// The level's canvases scale with the screen's height, as the world does (the camera shows a fixed
+// height): the face picture, the lips painted in the world and the photo frame they move into line
+// up on every screen shape, not only on 9:16.
 json CanvasComponents(int order) {
   return json::array({{{"type", "Canvas"}, {"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", order}},
-                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0.5}}});
+                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 1}}});
 }
 
 // A particle burst of one look.
