@@ -1,0 +1,44 @@
+// The level on screens of other shapes: the face picture of the interface and the lips painted in
+// the world must stay on top of each other, or the player paints beside the face's mouth.
+#include "selection_scene.h"
+
+namespace lip::test {
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+
+class LevelLayout : public SelectionContentScene, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
+  Load("04 ScreenSelection 1");
+  Screen::SetSize(GetParam().width, GetParam().height);
+  Frames(1);
+  Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
+  Frames(2);
+  ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
+  Wait(3.2f);
+  Node* level = Find("Level");
+  ASSERT_NE(level, nullptr);
+  Node* canvas = level->child(0);
+  Node* lips = level->child(1);
+  ASSERT_TRUE(canvas && canvas->child(1) && lips && lips->childCount() > 0);
+  const Rect face = ScreenRectOf(*canvas->child(1));     // the 720 x 1280 face picture
+  const Rect mouth = ScreenRectOf(*lips->child(lips->childCount() - 1));  // the world's lips
+  // On the picture the lips span x 180..540 and y 390..570 of 720 x 1280, from the bottom left.
+  const float s = face.h / 1280;
+  EXPECT_NEAR(mouth.x, face.x + 180 * s, 1.5f);
+  EXPECT_NEAR(mouth.y, face.y + 390 * s, 1.5f);
+  EXPECT_NEAR(mouth.w, 360 * s, 1.5f);
+  EXPECT_NEAR(mouth.h, 180 * s, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,
+                         ::testing::Values(Shape{"phone", 720, 1280}, Shape{"tall", 720, 1560},
+                                           Shape{"tablet", 960, 1280}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lip::test
