@@ -185,18 +185,6 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
   if (stretch) stretch->Apply();
   ctx.world = parent.world * Affine::FromTRS(n->localPosition(), n->localRotation(), n->localScale());
 
-  if (mask) {
-    DrawEntry probe;
-    probe.nodeToWorld = ctx.world;
-    probe.mapping = ctx.mapping;
-    Vec2 corners[4];
-    ScreenCorners(probe, LocalRectOf(*n), corners);
-    Rect r = Bounds(corners);
-    if (ctx.clip >= 0) r = Intersect(r, clips_[static_cast<size_t>(ctx.clip)]);
-    ctx.clip = static_cast<int>(clips_.size());
-    clips_.push_back(r);
-  }
-
   if (renderers > 0) {
     for (const auto& cp : n->components()) {
       Component* c = cp.get();
@@ -221,6 +209,22 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
         entryBlock_.push_back(ctx.block);
       }
     }
+  }
+
+  // A mask clips what the node holds, not its own picture.
+  if (mask) {
+    DrawEntry probe;
+    probe.nodeToWorld = ctx.world;
+    probe.mapping = ctx.mapping;
+    Vec2 corners[4];
+    Rect local = LocalRectOf(*n);
+    const float inset = std::clamp(mask->padding, 0.0f, std::min(local.w, local.h) / 2);
+    local = {local.x + inset, local.y + inset, local.w - 2 * inset, local.h - 2 * inset};
+    ScreenCorners(probe, local, corners);
+    Rect r = Bounds(corners);
+    if (ctx.clip >= 0) r = Intersect(r, clips_[static_cast<size_t>(ctx.clip)]);
+    ctx.clip = static_cast<int>(clips_.size());
+    clips_.push_back(r);
   }
 
   for (const auto& child : n->children())

@@ -183,7 +183,7 @@ TEST_F(DrawListTest, WithoutACameraTheWorldIsNotDrawnButOverlaysAre) {
 TEST_F(DrawListTest, AMaskClipsWhatIsBelowItAndGroupsFadeIt) {
   Canvas* c = MakeCanvas("ui");
   Image* view = MakeImage(c->node(), "viewport", {0, 0}, {200, 100});
-  view->node()->AddComponent<RectMask>();
+  view->node()->AddComponent<RectMask>()->padding = 10;  // inside the picture's rim
   view->node()->AddComponent<CanvasGroup>()->alpha = 0.5f;
   Image* row = MakeImage(view->node(), "row", {0, 300}, {200, 100});
   Image* outside = MakeImage(c->node(), "outside", {0, 300}, {200, 100});
@@ -194,8 +194,8 @@ TEST_F(DrawListTest, AMaskClipsWhatIsBelowItAndGroupsFadeIt) {
   const DrawItem& clipped = drawn().items[1];
   const DrawItem& free = drawn().items[2];
   EXPECT_TRUE(clipped.clipped);
-  EXPECT_EQ(clipped.clip, (Rect{260, 590, 200, 100}));
-  EXPECT_TRUE(viewport.clipped);
+  EXPECT_EQ(clipped.clip, (Rect{270, 600, 180, 80}));
+  EXPECT_FALSE(viewport.clipped) << "the mask's own picture is whole";
   EXPECT_FALSE(free.clipped);
   EXPECT_FLOAT_EQ(clipped.color.a, 0.4f);
   EXPECT_FLOAT_EQ(free.color.a, 0.8f);

@@ -170,7 +170,8 @@ Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid
   Size(scroll, kPanelWidth, height);
   Give(scroll, Json{{"type", "Image"}, {"sprite", "ui/panel"}, {"color", tint}, {"raycastTarget", true}});
   Give(scroll, {{"type", "ScrollRect"}, {"content", "Grid"}, {"vertical", true}, {"horizontal", false}});
-  Give(scroll, {{"type", "RectMask"}});  // the grid shows only inside the panel
+  // The grid shows only inside the panel's drawn border (the picture has a shadow margin).
+  Give(scroll, {{"type", "RectMask"}, {"padding", 22}});
   Add(scroll, std::move(grid));
   return scroll;
 }
