@@ -1,8 +1,6 @@
 #include "photo/camera_click.h"
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
@@ -16,10 +14,10 @@
 #include "platform/resources.h"
 #include "platform/services.h"
 #include "select/casual_select.h"
+#include "select/level_folders.h"
 #include "services/ads_manager.h"
 #include "services/analytics_events.h"
 #include "state/app_controller.h"
-#include "state/pref_keys.h"
 
 namespace lip {
 
@@ -32,14 +30,6 @@ constexpr std::string_view kPlayScene = "05 MatchingPlay";
 constexpr std::string_view kFreeScene = "06 FreeHand";
 constexpr std::string_view kSelectionScene = "03 ScreenSelection";
 constexpr std::string_view kNoThanks = "no-thankx";
-
-// The last level of each folder moves on to the selection scene; the limit is one below the
-// folder's level count.
-constexpr std::array<std::pair<std::string_view, int>, 5> kLevelLimits = {{{keys::kGalaxy, 16},
-                                                                          {keys::kNature, 18},
-                                                                          {keys::kPatterns, 21},
-                                                                          {keys::kSweet, 18},
-                                                                          {keys::kSpecial, 20}}};
 
 // Where the lips sit in the frame's holder.
 constexpr Vec3 kLipsInFrame{66.9f, 22.1f, 0};
@@ -206,10 +196,11 @@ void CameraClick::CameraEnd1() {
   }
 }
 
+// The last level of each folder moves on to the selection scene: a next level exists while the
+// current one is below the folder's level count.
 bool CameraClick::CheckLevels() {
-  for (const auto& [folder, limit] : kLevelLimits) {
-    if (AppController::folderlevelName != folder) continue;
-    if (AppController::currentLevelSelected > limit) break;
+  const LevelFolder* folder = FindLevelFolder(AppController::folderlevelName);
+  if (folder && AppController::currentLevelSelected < folder->levels) {
     LogDebug("{}", AppController::folderlevelName);
     ++AppController::currentLevelSelected;
     return true;
