@@ -1,5 +1,6 @@
 #include "flow/static_ref.h"
 
+#include "flow/shown.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -10,12 +11,6 @@
 namespace lip {
 
 Handle<StaticRef> StaticRef::instnace;
-
-namespace {
-void Hide(const Handle<Node>& n) {
-  if (Node* p = n.get()) p->SetActive(false);
-}
-}  // namespace
 
 void StaticRef::Describe(TypeBuilder<StaticRef>& t) {
   t.Field("SceneSkip", &StaticRef::SceneSkip);
@@ -52,13 +47,13 @@ void StaticRef::ShowConformationVideo1() { ShowDialog(ItemUnlockPanel, "ItemUnlo
 void StaticRef::ShowConformationVideo2() { ShowDialog(SceneSkip, "SceneSkip"); }
 
 void StaticRef::ShowNoVideo() {
-  Hide(VideoConformiation);
-  if (Node* d = NoVideo.get()) d->SetActive(true);
+  SetShown(VideoConformiation, false);
+  SetShown(NoVideo, true);
 }
 
 void StaticRef::ShowNoInternet() {
-  Hide(VideoConformiation);
-  if (Node* d = NoInternet.get()) d->SetActive(true);
+  SetShown(VideoConformiation, false);
+  SetShown(NoInternet, true);
 }
 
 void StaticRef::WatchVideoSure() {
@@ -71,9 +66,9 @@ void StaticRef::WatchVideoSure() {
 
 void StaticRef::ClosedGameObj() {
   Engine::Current().SetTimeScale(1);
-  Hide(NoVideo);
-  Hide(NoInternet);
-  Hide(VideoConformiation);
+  SetShown(NoVideo, false);
+  SetShown(NoInternet, false);
+  SetShown(VideoConformiation, false);
   // The offering node may be gone or carry no offer; closing the dialog goes on regardless.
   Node* offer = InilizationRewardedVideo::callBackObject.get();
   if (!offer) return;

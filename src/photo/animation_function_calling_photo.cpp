@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/animation_function_calling.h"
+#include "flow/shown.h"
 #include "photo/camera_click.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
@@ -16,7 +17,6 @@
 namespace lip {
 
 using photo::SelectedElement;
-using photo::SetShown;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "flow/shown.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
 #include "platform/blur.h"
@@ -22,7 +23,6 @@
 namespace lip {
 
 using photo::SelectedElement;
-using photo::SetShown;
 
 namespace {
 

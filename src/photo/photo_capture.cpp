@@ -32,10 +32,6 @@ std::filesystem::path PhotoPath() { return GetDevice().DataFolder() / kPhotoFile
 
 Node* SelectedElement() { return EventSystem::Get().currentSelected(); }
 
-void SetShown(const Handle<Node>& node, bool shown) {
-  if (Node* n = node.get()) n->SetActive(shown);
-}
-
 Routine TakeScreenshot(std::function<void()> then) {
   RequestScreenCapture(PhotoPath());
   co_await EndOfFrame();

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/object.h"
 #include "platform/routine.h"
 
 namespace lip {
@@ -27,7 +26,6 @@ std::filesystem::path PhotoPath();
 
 // The photo frames' buttons are told apart by the element just pressed (or nullptr).
 Node* SelectedElement();
-void SetShown(const Handle<Node>& node, bool shown);
 
 // Capture, wait for the end of the frame, wait 1.5 s of real time, then `then`.
 Routine TakeScreenshot(std::function<void()> then);

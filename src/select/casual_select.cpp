@@ -1,5 +1,6 @@
 #include "select/casual_select.h"
 
+#include "flow/shown.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -22,10 +23,6 @@ constexpr const char* kPlayScene = "05 MatchingPlay";
 constexpr int kMemoryThresholdMb = 1024;
 constexpr float kGridTopWhenFar = 426;  // the container's y once ten or more levels are open
 constexpr Color kOpenLabelColor{0.0625f, 0.4765625f, 0.75390625f, 1};
-
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 }  // namespace
 
 std::string CasualSelect::SceneWhereYouGo;
@@ -77,7 +74,7 @@ void CasualSelect::OnCreate() {
 void CasualSelect::OnActivate() {
   if (hand) {
     if (GetPrefs().HasKey(keys::kHand)) {
-      Show(handNode_.get(), false);
+      SetShown(handNode_.get(), false);
     } else {
       GetPrefs().SetInt(keys::kHand, 1);
     }
@@ -145,11 +142,11 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
     return;
   }
   if (!locked) {
-    Show(n->child(0), false);
-    Show(n->child(1), false);
+    SetShown(n->child(0), false);
+    SetShown(n->child(1), false);
   }
-  Show(n->child(2), true);
-  Show(container, true);
+  SetShown(n->child(2), true);
+  SetShown(container, true);
   Matching = container;
 
   const Node* layers = design->childCount() > 1 ? design->child(1) : nullptr;
@@ -175,7 +172,7 @@ void CasualSelect::PlainOpenLook() {
     label->SetLocalPosition({0, -2, 0});
     if (Text* text = label->GetComponent<Text>()) text->color = kOpenLabelColor;
   }
-  Show(n->child(1), false);
+  SetShown(n->child(1), false);
 }
 
 void CasualSelect::LevelClick() {
