@@ -22,30 +22,17 @@ namespace {
 
 constexpr const char* kCross = "cross";
 constexpr float kScreenshotPixelsPerUnit = 100;
-// In free style only this button of the share panel stays usable with the frame up.
-constexpr size_t kFreeStyleButton = 2;
-
-void SetPanelImages(MainShare* panel, bool enabled) {
-  if (!panel) return;
-  for (const Handle<Image>& h : panel->otherButtons1)
-    if (Image* i = h.get()) i->SetEnabled(enabled);
-}
-
-void SetPanelImage(MainShare* panel, size_t index, bool enabled) {
-  if (panel && panel->otherButtons1.size() > index)
-    if (Image* i = panel->otherButtons1[index].get()) i->SetEnabled(enabled);
-}
 
 }  // namespace
 
 void AnimationFunctionCalling::Photo() {
   MainShare* panel = MainShareIn(share.get());
-  if (freeHand) SetPanelImages(panel, false);
+  if (freeHand && panel) panel->SetButtonImages(false);
   if (panel) panel->lips = finger;
   blackPati = FindBlackPatii();
   SetShown(blackPati, false);
   if (Image* icon = GetComponent<Image>()) icon->SetEnabled(false);
-  if (freeHand) SetPanelImage(panel, kFreeStyleButton, false);
+  if (freeHand && panel) panel->SetButtonImage(MainShare::kFreeStyleButton, false);
   Handle<AnimationFunctionCalling> self = this;
   StartRoutine(photo::TakeScreenshot([self] {
     if (AnimationFunctionCalling* c = self.get()) c->GetPhoto();
@@ -76,10 +63,10 @@ Routine AnimationFunctionCalling::ShowScreenshot() {
   LogInfo("Image load success: True");
 
   MainShare* panel = MainShareIn(share.get());
-  if (freeHand) SetPanelImages(panel, false);
+  if (freeHand && panel) panel->SetButtonImages(false);
   SetShown(blackPati, true);
   SetShown(particals, true);
-  if (freeHand) SetPanelImage(panel, kFreeStyleButton, true);
+  if (freeHand && panel) panel->SetButtonImage(MainShare::kFreeStyleButton, true);
   SetShown(share, true);
   Node* display = particals.get();
   if (Image* image = display ? display->GetComponent<Image>() : nullptr) {

@@ -100,8 +100,7 @@ void CameraClick::Photo() {
   blackPati = FindBlackPatii();
   SetShown(blackPati, false);
   if (Image* icon = GetComponent<Image>()) icon->SetEnabled(false);
-  if (freeHand && panel && panel->otherButtons1.size() > 2)
-    if (Image* b = panel->otherButtons1[2].get()) b->SetEnabled(false);
+  if (freeHand && panel) panel->SetButtonImage(MainShare::kFreeStyleButton, false);
   Handle<CameraClick> self = this;
   StartRoutine(photo::TakeScreenshot([self] {
     if (CameraClick* c = self.get()) c->GetPhoto();
@@ -115,8 +114,7 @@ void CameraClick::GetPhoto() {
   SetShown(ShowImage, true);
   if (freeHand) {
     SetShown(endParticles, true);
-    if (panel && panel->otherButtons1.size() > 2)
-      if (Image* b = panel->otherButtons1[2].get()) b->SetEnabled(true);
+    if (panel) panel->SetButtonImage(MainShare::kFreeStyleButton, true);
   }
   SetShown(share, true);
   Node* frame = ShowImage.get();

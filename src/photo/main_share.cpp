@@ -47,8 +47,17 @@ void MainShare::sprite(bool value) {
 void MainShare::FreeSprite(bool value) {
   for (const auto& h : otherButtons)
     if (SpriteRenderer* r = h.get()) r->SetEnabled(value);
+  SetButtonImages(value);
+}
+
+void MainShare::SetButtonImages(bool enabled) {
   for (const auto& h : otherButtons1)
-    if (Image* i = h.get()) i->SetEnabled(value);
+    if (Image* i = h.get()) i->SetEnabled(enabled);
+}
+
+void MainShare::SetButtonImage(size_t index, bool enabled) {
+  if (index < otherButtons1.size())
+    if (Image* i = otherButtons1[index].get()) i->SetEnabled(enabled);
 }
 
 }  // namespace lip

@@ -3,6 +3,7 @@
 // completion that follows) is not built yet: a press is a logged request.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ class MainShare : public Component {
   void FreeShareClick();
   void sprite(bool value);
   void FreeSprite(bool value);
+
+  // In free style only this button stays usable while the photo frame is up.
+  static constexpr size_t kFreeStyleButton = 2;
+  // The interface pictures of the buttons (otherButtons1): all of them, or the one at `index`
+  // when the panel has it.
+  void SetButtonImages(bool enabled);
+  void SetButtonImage(size_t index, bool enabled);
 
  protected:
   void OnFirstRun() override;
