@@ -47,7 +47,7 @@ void LoadingForEveryScene::Describe(TypeBuilder<LoadingForEveryScene>& t) {
 LIP_COMPONENT(LoadingForEveryScene);
 
 std::string LoadingForEveryScene::LevelTemplatePath() {
-  return AppController::levelName + " 1 (" + std::to_string(AppController::currentLevelSelected) + ")";
+  return LevelTemplateUnder(AppController::levelName, AppController::currentLevelSelected);
 }
 
 void LoadingForEveryScene::OnActivate() {

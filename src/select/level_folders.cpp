@@ -11,7 +11,11 @@ const LevelFolder* FindLevelFolder(std::string_view folder) {
 }
 
 std::string LevelTemplatePath(std::string_view folder, int level) {
-  return fmt::format("{}{} 1 ({})", kLevelRoot, folder, level);
+  return LevelTemplateUnder(fmt::format("{}{}", kLevelRoot, folder), level);
+}
+
+std::string LevelTemplateUnder(std::string_view levelPath, int level) {
+  return fmt::format("{} 1 ({})", levelPath, level);
 }
 
 std::string FaceBackgroundPath(std::string_view face) { return fmt::format("bg/Faces/{}", face); }

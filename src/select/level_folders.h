@@ -33,6 +33,8 @@ inline constexpr std::string_view kLevelRoot = "03 Level/";
 
 // "03 Level/" + folder + " 1 (" + n + ")": the design template of level n.
 std::string LevelTemplatePath(std::string_view folder, int level);
+// The same under a folder path that already starts with "03 Level/", as the shared state keeps it.
+std::string LevelTemplateUnder(std::string_view levelPath, int level);
 // The face background picture and the face sprite of face `face` (decimal text, as stored).
 std::string FaceBackgroundPath(std::string_view face);
 std::string FaceSpritePath(std::string_view face);
