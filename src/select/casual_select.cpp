@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/content.h"
 #include "select/level_folders.h"
+#include "services/ads_defination.h"
 #include "services/ads_manager.h"
 #include "services/analytics_events.h"
 #include "state/app_controller.h"
@@ -20,7 +21,6 @@ namespace lip {
 namespace {
 constexpr const char* kMatchingSelection = "04 ScreenSelection 1";
 constexpr const char* kPlayScene = "05 MatchingPlay";
-constexpr int kMemoryThresholdMb = 1024;
 constexpr float kGridTopWhenFar = 426;  // the container's y once ten or more levels are open
 constexpr Color kOpenLabelColor{0.0625f, 0.4765625f, 0.75390625f, 1};
 }  // namespace
@@ -30,7 +30,7 @@ std::string CasualSelect::LevelName;
 std::string CasualSelect::ModeName;
 std::string CasualSelect::SpecialOrMatching;
 
-bool IsDeviceValid() { return GetDevice().systemMemoryMb() >= kMemoryThresholdMb; }
+bool IsDeviceValid() { return GetDevice().systemMemoryMb() >= AdsDefination::kMemoryThresholdMb; }
 
 void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
   t.Field("levelName", &CasualSelect::levelName)

@@ -15,7 +15,6 @@ std::string AdsDefination::rates_us;
 std::string AdsDefination::privacy_policy;
 
 namespace {
-constexpr float kMemoryThresholdMb = 1024;
 constexpr std::string_view kWeakSystem = "Android OS 8.1.0";
 }  // namespace
 

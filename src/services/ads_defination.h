@@ -25,7 +25,8 @@ class AdsDefination : public Component {
 
   // The ads SDK is not started on one old system with little memory.
   static bool IsValidSDK();
-  // Enough memory for the heavier extras (level previews).
+  // Enough memory for the heavier extras (level previews): at least this many MB.
+  static constexpr int kMemoryThresholdMb = 1024;
   static bool IsDeviceValid();
   static void ResetForTests();
 
