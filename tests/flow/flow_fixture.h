@@ -5,19 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/game_state.h"
 #include "flow/simple_ads_caller.h"
-#include "platform/analytics.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/services.h"
@@ -67,16 +65,12 @@ class FunctionCatalog : public SceneCatalog {
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppController::ResetForTests();
-    CasualSelect::ResetLevelContextForTests();
+    ResetGameState();
     SimpleAdsCaller::secondtime = false;
-    SetPrefs(PrefStore::OpenInMemory());
-    GetAnalytics().Clear();
     GetRemoteSettings().Clear();
     AdBanners::ResetForTests();
     GetResources().SetRoot(LIP_BINARY_DIR "/content");
     GameRandom().Seed(7);
-    Screen::SetSize(720, 1280);
     catalog = std::make_shared<FunctionCatalog>();
     for (auto [name, index] : std::vector<std::pair<std::string, int>>{{"0 Loading", 0},
                                                                         {"01 DailyReward", 1},
@@ -102,11 +96,6 @@ class FlowTest : public ::testing::Test {
     n->AddComponent<Camera>();
     n->SetLocalPosition({0, 0, -10});
     return n;
-  }
-
-  static bool Sent(const std::string& event) {
-    const auto& events = GetAnalytics().events();
-    return std::find(events.begin(), events.end(), event) != events.end();
   }
 
   Engine engine;

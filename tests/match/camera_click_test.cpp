@@ -103,12 +103,12 @@ TEST_F(CameraScene, CompletionEventNamesTheMode) {
   CasualSelect::SpecialOrMatching = "Matching";
   CasualSelect::LevelName = "galaxyLevel 3";
   camera->Photo();
-  EXPECT_TRUE(HasEvent("Matching_galaxyLevel 3_Complete"));
+  EXPECT_TRUE(Sent("Matching_galaxyLevel 3_Complete"));
   GetAnalytics().Clear();
   CasualSelect::SpecialOrMatching.clear();
   AppController::currentLevelSelected = 4;
   camera->Photo();
-  EXPECT_TRUE(HasEvent("SpecialMode_Level 4_Complete"));
+  EXPECT_TRUE(Sent("SpecialMode_Level 4_Complete"));
 }
 
 TEST_F(CameraScene, CameraEndWithNothingSelectedChangesNothing) {
@@ -189,13 +189,13 @@ TEST_F(CameraScene, NoThanksReportsTheNextLevelOfTheMode) {
   CasualSelect::SpecialOrMatching = "Special";
   Select("no-thankx");
   camera->CameraEnd();
-  EXPECT_TRUE(HasEvent("Special_Level 4"));
+  EXPECT_TRUE(Sent("Special_Level 4"));
   GetAnalytics().Clear();
   CasualSelect::SpecialOrMatching = "Matching";
   CasualSelect::ModeName = "Galaxy";
   AppController::folderlevelName = "galaxy/galaxy";
   camera->CameraEnd();
-  EXPECT_TRUE(HasEvent("Matching_Galaxy_Level 1"));
+  EXPECT_TRUE(Sent("Matching_Galaxy_Level 1"));
 }
 
 }  // namespace

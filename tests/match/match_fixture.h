@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/game_state.h"
 #include "photo/photo_capture.h"
-#include "platform/analytics.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/screen.h"
 #include "platform/services.h"
-#include "select/casual_select.h"
-#include "state/app_controller.h"
 #include "tools/nail_click.h"
 #include "tools/next_design_click.h"
 #include "tools/show_particles.h"
@@ -49,17 +46,13 @@ class MatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_.reset();
-    AppController::ResetForTests();
-    CasualSelect::ResetLevelContextForTests();
+    ResetGameState();
     NailClick::ResetForTests();
     NextDesignClick::ResetForTests();
     ShowParticles::ResetForTests();
     trigerAnim::ResetForTests();
     ParticlesWorking::g = nullptr;
-    SetPrefs(PrefStore::OpenInMemory());
-    GetAnalytics().Clear();
     photo::SetScreenCapture({});
-    Screen::SetSize(720, 1280);
     engine_ = std::make_unique<Engine>();
     scenes_ = std::make_shared<EmptyScenes>();
     engine_->SetSceneCatalog(scenes_);
@@ -75,11 +68,6 @@ class MatchTest : public ::testing::Test {
   void Run(float seconds) { engine_->RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
   // The scenes loaded since the test began, in order.
   const std::vector<std::string>& loaded() const { return scenes_->built; }
-  bool HasEvent(const std::string& name) const {
-    for (const auto& e : GetAnalytics().events())
-      if (e == name) return true;
-    return false;
-  }
 
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<EmptyScenes> scenes_;

@@ -6,27 +6,23 @@
 
 #include <string>
 
+#include "common/game_state.h"
 #include "paint/utility.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/pref_store.h"
 #include "platform/resources.h"
-#include "platform/screen.h"
 #include "platform/screen_rect.h"
 #include "platform/services.h"
-#include "state/app_controller.h"
 
 namespace lip::test {
 
 class ContentScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    Screen::SetSize(720, 1280);
+    ResetGameState();
     GetResources().SetRoot(std::string(LIP_BINARY_DIR) + "/content");
-    SetPrefs(PrefStore::OpenInMemory());
-    AppController::ResetForTests();
     Utility::ResetForTests();
     engine.SetSceneCatalog(ContentSceneCatalog::Load());
   }

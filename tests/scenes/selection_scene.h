@@ -2,13 +2,11 @@
 // the carousels and the analytics journal fresh for each test.
 #pragma once
 
-#include <algorithm>
 #include <string>
 
 #include "content_scene.h"
 #include "flow/picture.h"
 #include "flow/simple_ads_caller.h"
-#include "platform/analytics.h"
 #include "select/casual_select.h"
 #include "select/main_catagory_hilight.h"
 #include "select/main_level_selection.h"
@@ -19,11 +17,9 @@ class SelectionContentScene : public ContentScene {
  protected:
   void SetUp() override {
     ContentScene::SetUp();
-    CasualSelect::ResetLevelContextForTests();
     MainLevelSelection::ResetForTests();
     MainCatagoryHilight::ResetForTests();
     SimpleAdsCaller::secondtime = false;
-    GetAnalytics().Clear();
   }
 
   bool Shown(const std::string& path) {
@@ -34,10 +30,6 @@ class SelectionContentScene : public ContentScene {
   bool Shows(Node* n, const std::string& picture) {
     auto sprite = PictureOf(n);
     return sprite && sprite == GetResources().LoadSprite(picture);
-  }
-  static bool Sent(const std::string& event) {
-    const auto& events = GetAnalytics().events();
-    return std::find(events.begin(), events.end(), event) != events.end();
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ui_scene.h"
+#include "common/game_state.h"
 #include "platform/analytics.h"
 #include "platform/button.h"
 #include "platform/log.h"
@@ -23,10 +24,8 @@ class FaceChoice : public UiScene {
  protected:
   void SetUp() override {
     UiScene::SetUp();
-    AppController::ResetForTests();
-    CasualSelect::ResetLevelContextForTests();
+    ResetGameState();
     MainCatagoryHilight::ResetForTests();
-    GetAnalytics().Clear();
   }
   // A window (the root) holding a panel of four face buttons side by side, each with a lock mark.
   Node* MakeFaces(Node* window) {

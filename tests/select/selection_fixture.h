@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../platform/temp_folder.h"
-#include "platform/analytics.h"
+#include "common/game_state.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/device.h"
@@ -22,7 +22,6 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/png.h"
-#include "platform/screen.h"
 #include "platform/screen_rect.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -48,14 +47,10 @@ class SelectionScene : public ::testing::Test {
   static constexpr int kDesignsWithLayers = 4;
 
   void SetUp() override {
-    AppController::ResetForTests();
-    CasualSelect::ResetLevelContextForTests();
+    ResetGameState();
     MainLevelSelection::ResetForTests();
     MainCatagoryHilight::ResetForTests();
-    SetPrefs(PrefStore::OpenInMemory());
-    GetAnalytics().Clear();
     GetDevice().SetSystemMemoryMb(4096);
-    Screen::SetSize(720, 1280);
     MakeRoot();
     GetResources().SetRoot(root_.path());
     GetTemplates().Clear();
