@@ -7,22 +7,23 @@
 
 namespace lip {
 
+namespace {
+// A failing analytics sink never stops the game.
+void Send(const std::string& event) {
+  try {
+    GetAnalytics().ReportEvent(event);
+  } catch (const std::exception& e) {
+    LogWarning("analytics failed: {}", e.what());
+  }
+}
+}  // namespace
+
 void AppMetricaReportEvent::ReportEvent(const std::string& key, const std::string& value) {
   LogDebug("analytics: ReportEvent {} {}", key, value);
-  try {
-    GetAnalytics().ReportEvent(key + "_" + value);
-  } catch (const std::exception& e) {
-    LogWarning("analytics failed: {}", e.what());
-  }
+  Send(key + "_" + value);
 }
 
-void QuizAnalytics::ReportEvent(const std::string& myevent) {
-  try {
-    GetAnalytics().ReportEvent(myevent);
-  } catch (const std::exception& e) {
-    LogWarning("analytics failed: {}", e.what());
-  }
-}
+void QuizAnalytics::ReportEvent(const std::string& myevent) { Send(myevent); }
 
 void QuizAnalytics::LogGameComplete(const std::string& DesignName) { ReportEvent(DesignName); }
 void QuizAnalytics::SetScreenName(const std::string& screenName) { ReportEvent(screenName); }
