@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "flow/picture.h"
 #include "flow/shown.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
@@ -133,12 +134,8 @@ void CameraClick::GetPhoto() {
   }
   if (!freeHand) {
     Resources& resources = GetResources();
-    if (Node* face = ChildOf(frame, 1))
-      if (Image* image = face->GetComponent<Image>())
-        image->sprite = resources.LoadSprite("03 Level/SS/" + AppController::faceSelected);
-    if (Node* face = ChildOf(frame, 3))
-      if (Image* image = face->GetComponent<Image>())
-        image->sprite = resources.LoadSprite("03 Level/SS/0" + AppController::faceSelected);
+    SetPicture(ChildOf(frame, 1), resources.LoadSprite("03 Level/SS/" + AppController::faceSelected));
+    SetPicture(ChildOf(frame, 3), resources.LoadSprite("03 Level/SS/0" + AppController::faceSelected));
   }
   if (l) {
     l->SetLocalPosition(kLipsInFrame);
