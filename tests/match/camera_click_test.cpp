@@ -24,13 +24,8 @@ class CameraScene : public MatchTest {
     frame = root->AddChild("PhotoFrame");
     for (const char* name : {"Shade", "Card", "LipsHolder", "CardOpen"}) frame->AddChild(name)->AddComponent<Image>();
     frame->SetActive(false);
-    panel = root->AddChild("SharePanel");
-    Node* shareButton = panel->AddChild("Share");
-    share = shareButton->AddComponent<MainShare>();
-    for (const char* name : {"Share", "no-thankx", "cross"}) {
-      Node* b = name == std::string("Share") ? shareButton : panel->AddChild(name);
-      share->otherButtons1.push_back(b->GetComponent<Image>() ? b->GetComponent<Image>() : b->AddComponent<Image>());
-    }
+    share = AddSharePanel(root);
+    panel = share->node()->parent();
     strip = root->AddChild("BlackPatii");
     bars = root->AddChild("Bars");
     faceButton = root->AddChild("FaceButton");

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "common/game_state.h"
+#include "photo/main_share.h"
 #include "photo/photo_capture.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/image.h"
 #include "platform/services.h"
 #include "tools/nail_click.h"
 #include "tools/next_design_click.h"
@@ -66,6 +68,18 @@ class MatchTest : public ::testing::Test {
 
   Engine& engine() { return *engine_; }
   void Run(float seconds) { engine_->RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+  // The photo frame's share panel "SharePanel" under `root`: the button "Share" carries the panel's
+  // MainShare, and its picture and those of "no-thankx" and "cross" are the share's otherButtons1.
+  static MainShare* AddSharePanel(Node* root) {
+    Node* panel = root->AddChild("SharePanel");
+    Node* shareButton = panel->AddChild("Share");
+    MainShare* share = shareButton->AddComponent<MainShare>();
+    share->otherButtons1.push_back(shareButton->AddComponent<Image>());
+    for (const char* name : {"no-thankx", "cross"})
+      share->otherButtons1.push_back(panel->AddChild(name)->AddComponent<Image>());
+    return share;
+  }
+
   // The scenes loaded since the test began, in order.
   const std::vector<std::string>& loaded() const { return scenes_->built; }
 

@@ -41,12 +41,8 @@ class ScreenshotFrame : public MatchTest {
     display->AddChild("Shade");
     display->AddChild("Caption")->SetActive(false);
     display->SetActive(false);
-    panel = root->AddChild("SharePanel");
-    share = panel->AddChild("Share")->AddComponent<MainShare>();
-    for (const char* name : {"Share", "no-thankx", "cross"}) {
-      Node* b = panel->FindDescendant(name) ? panel->FindDescendant(name) : panel->AddChild(name);
-      share->otherButtons1.push_back(b->AddComponent<Image>());
-    }
+    share = AddSharePanel(root);
+    panel = share->node()->parent();
     strip = root->AddChild("BlackPatii");
     Node* cam = root->AddChild("Camera");
     icon = cam->AddComponent<Image>();
