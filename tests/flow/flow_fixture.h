@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/game_state.h"
+#include "common/game_fixture.h"
 #include "flow/simple_ads_caller.h"
 #include "platform/camera.h"
 #include "platform/engine.h"

@@ -1,7 +1,6 @@
 // The game's scene files played through: the intro, the main selection's menu, the play scene's
 // start, sound across scenes, and the canvas scaling on other screens.
 #include "content_scene.h"
-#include "flow/picture.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/component_type.h"
@@ -15,12 +14,6 @@
 
 namespace lip::test {
 namespace {
-
-// Whether the node shows the picture of that resource path.
-bool Shows(Node* n, const std::string& path) {
-  auto sprite = PictureOf(n);
-  return sprite && sprite == GetResources().LoadSprite(path);
-}
 
 TEST_F(ContentSceneTest, IntroLoadsTheMainSelectionAndKeepsTheServiceNode) {
   Enter("0 Loading");

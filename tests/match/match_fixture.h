@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/game_state.h"
+#include "common/game_fixture.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
 #include "platform/camera.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/game_state.h"
+#include "common/game_fixture.h"
 #include "paint/utility.h"
 #include "platform/content.h"
 #include "platform/engine.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content_scene.h"
-#include "flow/picture.h"
 #include "flow/simple_ads_caller.h"
 #include "select/casual_select.h"
 #include "select/main_catagory_hilight.h"
@@ -25,11 +24,6 @@ class SelectionContentScene : public ContentScene {
   bool Shown(const std::string& path) {
     Node* n = Find(path);
     return n && n->activeInHierarchy();
-  }
-  // Whether the node shows the picture of that resource path.
-  bool Shows(Node* n, const std::string& picture) {
-    auto sprite = PictureOf(n);
-    return sprite && sprite == GetResources().LoadSprite(picture);
   }
 };
 

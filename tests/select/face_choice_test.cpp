@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ui_scene.h"
-#include "common/game_state.h"
+#include "common/game_fixture.h"
 #include "platform/analytics.h"
 #include "platform/button.h"
 #include "platform/log.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../platform/temp_folder.h"
-#include "common/game_state.h"
+#include "common/game_fixture.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/device.h"

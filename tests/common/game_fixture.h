@@ -1,13 +1,14 @@
-// The game's class-wide state as a fresh process has it, for the fixtures of the game's tests: the
-// shared state and the level context at their start values, an empty preference store, an empty
-// analytics journal and the 720 x 1280 reference screen.
+// What the fixtures of the game's tests share: the game's class-wide state as a fresh process has
+// it, and the checks of what the game sent and shows.
 #pragma once
 
 #include <algorithm>
 #include <string>
 
+#include "flow/picture.h"
 #include "platform/analytics.h"
 #include "platform/pref_store.h"
+#include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "select/casual_select.h"
@@ -15,6 +16,8 @@
 
 namespace lip::test {
 
+// The shared state and the level context at their start values, an empty preference store, an
+// empty analytics journal and the 720 x 1280 reference screen.
 inline void ResetGameState() {
   AppController::ResetForTests();
   CasualSelect::ResetLevelContextForTests();
@@ -27,6 +30,12 @@ inline void ResetGameState() {
 inline bool Sent(const std::string& event) {
   const auto& events = GetAnalytics().events();
   return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+// Whether the node shows the picture of that resource path.
+inline bool Shows(const Node* n, const std::string& picture) {
+  auto sprite = PictureOf(n);
+  return sprite && sprite == GetResources().LoadSprite(picture);
 }
 
 }  // namespace lip::test
