@@ -6,6 +6,7 @@
 #include "platform/event_system.h"
 #include "platform/image.h"
 #include "platform/services.h"
+#include "select/face_panel.h"
 #include "select/level_folders.h"
 #include "services/ads_manager.h"
 #include "state/app_controller.h"
@@ -18,7 +19,7 @@ void Play::FaceSelect(Node* st) {
   const auto& faces = node()->children();
   for (size_t i = 0; i < faces.size(); ++i) {
     if (faces[i]->name() != pressed->name()) continue;
-    AppController::faceSelected = std::to_string(i + 1);
+    AppController::faceSelected = FaceNumberText(static_cast<int>(i));
     if (st) {
       if (Button* start = st->GetComponent<Button>()) start->interactable = true;
       if (Image* look = st->GetComponent<Image>()) look->greyscale = false;
