@@ -20,7 +20,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
   UnloadScene();
-  for (auto& root : roots_) Destroy(root.get());
+  for (size_t i = 0; i < roots_.size(); ++i) Destroy(roots_[i].get());
   FlushDestroyed();
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
@@ -456,8 +456,9 @@ void Engine::ApplySceneLoad() {
 
 void Engine::UnloadScene() {
   for (auto* m : moduleOrder_) m->OnSceneUnload();
-  for (auto& r : roots_)
-    if (!r->keepAlive_) Destroy(r.get());
+  // By index: a component that goes may make a node, and that node goes with the scene too.
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (!roots_[i]->keepAlive_) Destroy(roots_[i].get());
   FlushDestroyed();
 }
 

@@ -373,6 +373,35 @@ TEST_F(EngineTest, SceneLoadIsDeferredLastRequestWinsAndKeepAliveSurvives) {
   EXPECT_EQ(engine.activeSceneName(), "S2");
 }
 
+// Leaves a node behind when it goes, as a farewell effect would.
+class Spawner : public Component {
+ protected:
+  void OnDestroy() override { node()->engine()->CreateNode("echo"); }
+};
+
+TEST_F(EngineTest, NodesMadeWhileTheSceneGoesAreNotCarriedIntoTheNextScene) {
+  auto catalog = std::make_shared<TestCatalog>();
+  catalog->scenes.push_back({"Busy", [] {
+                               std::vector<std::unique_ptr<Node>> roots;
+                               for (int i = 0; i < 9; ++i) {
+                                 roots.push_back(std::make_unique<Node>("spawner"));
+                                 roots.back()->AddComponent<Spawner>();
+                               }
+                               return roots;
+                             }});
+  catalog->scenes.push_back({"Calm", [] {
+                               std::vector<std::unique_ptr<Node>> roots;
+                               roots.push_back(std::make_unique<Node>("calm"));
+                               return roots;
+                             }});
+  engine.SetSceneCatalog(catalog);
+  ASSERT_TRUE(engine.LoadSceneNow("Busy"));
+  ASSERT_TRUE(engine.LoadSceneNow("Calm"));
+  EXPECT_EQ(engine.FindNode("echo"), nullptr);
+  EXPECT_EQ(engine.FindNode("spawner"), nullptr);
+  EXPECT_NE(engine.FindNode("calm"), nullptr);
+}
+
 TEST_F(EngineTest, HierarchyPathsSiblingsAndWorldTransforms) {
   Node* root = engine.CreateNode("root");
   root->SetLocalPosition({1, 2, 0});
