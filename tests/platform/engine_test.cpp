@@ -343,6 +343,23 @@ TEST_F(EngineTest, DestroyRunsNowAndNodeLeavesTreeAtEndOfFrame) {
   EXPECT_EQ(root->childCount(), 0u);
 }
 
+TEST_F(EngineTest, ComponentDestroyedAloneLeavesItsNodeAtEndOfFrame) {
+  Node* root = engine.CreateNode("root");
+  Node* a = root->AddChild("a");
+  Recorder* gone = Add(a, "a");
+  Node* b = a->AddChild("b");
+  Add(b, "b");
+  Recorder* goneWithNode = Add(b, "b2");
+  engine.Destroy(gone);
+  engine.Destroy(goneWithNode);
+  engine.Destroy(b);
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(a->components().size(), 1u);  // still held until the end of the frame
+  engine.Frame(0.01f);
+  EXPECT_TRUE(a->components().empty());
+  EXPECT_EQ(a->childCount(), 0u);
+}
+
 TEST_F(EngineTest, SceneLoadIsDeferredLastRequestWinsAndKeepAliveSurvives) {
   auto catalog = std::make_shared<TestCatalog>();
   for (const char* name : {"S0", "S1", "S2"}) {
