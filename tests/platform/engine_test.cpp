@@ -63,13 +63,9 @@ class TestCatalog : public SceneCatalog {
   }
 };
 
-Recorder* Add(Node* n, std::string tag, bool enabled = true) {
-  auto r = std::make_unique<Recorder>();
-  r->tag = std::move(tag);
-  r->SetEnabled(enabled);
-  (void)r;
+Recorder* Add(Node* n, std::string tag) {
   Recorder* c = n->AddComponent<Recorder>();
-  c->tag = n->name();
+  c->tag = std::move(tag);
   return c;
 }
 
