@@ -57,10 +57,7 @@ void UpperColour(PartContext& p) {
 
 void HoloUpper(PartContext& p) {
   UpperLipPath(p.cr);
-  cairo_pattern_t* g = HoloGradient(0, 0, W, 80);
-  cairo_set_source(p.cr, g);
-  cairo_fill(p.cr);
-  cairo_pattern_destroy(g);
+  FillWith(p.cr, HoloGradient(0, 0, W, 80));
 }
 
 void Nebula(PartContext& p) {
@@ -374,9 +371,7 @@ void Pearls(PartContext& p) {
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(g, 1, p.c[0].r, p.c[0].g, p.c[0].b);
     Circle(p.cr, x, y, 7);
-    cairo_set_source(p.cr, g);
-    cairo_fill(p.cr);
-    cairo_pattern_destroy(g);
+    FillWith(p.cr, g);
   }
 }
 
