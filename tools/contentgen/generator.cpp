@@ -8,17 +8,19 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "catalogue.h"
+#include "common/text_files.h"
 #include "random.h"
 
 namespace lip::content {
 
 namespace fs = std::filesystem;
+using text_files::WriteFileAtomically;
+using text_files::WriteTextIfChanged;
 
 namespace {
 
@@ -38,38 +40,6 @@ std::map<std::string, std::string> ReadManifest(const fs::path& file) {
     if (hash.is_string()) items[path] = hash.get<std::string>();
   }
   return items;
-}
-
-// Writes through a temporary file and a rename, so an interrupted run never leaves a half file
-// under the final name; returns false with the reason.
-bool WriteFileAtomically(const fs::path& file, const void* data, size_t size, std::string* error) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  const fs::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) {
-      *error = "cannot write " + tmp.string();
-      return false;
-    }
-  }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    *error = "cannot rename " + tmp.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
-
-bool WriteTextIfChanged(const fs::path& file, const std::string& text, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    std::ostringstream old;
-    old << in.rdbuf();
-    if (old.str() == text) return true;
-  }
-  return WriteFileAtomically(file, text.data(), text.size(), error);
 }
 
 bool BuildOne(const fs::path& out_dir, const Recipe& recipe, std::string* error) {
