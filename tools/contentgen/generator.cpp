@@ -42,31 +42,32 @@ std::map<std::string, std::string> ReadManifest(const fs::path& file) {
   return items;
 }
 
+// A picture's PNG through a temporary file and a rename, as WriteFileAtomically writes bytes.
+bool WritePngAtomically(const Canvas& canvas, const fs::path& file, std::string* error) {
+  const fs::path tmp = file.string() + ".tmp";
+  if (!canvas.WritePng(tmp.string(), error)) return false;
+  std::error_code ec;
+  fs::rename(tmp, file, ec);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
 bool BuildOne(const fs::path& out_dir, const Recipe& recipe, std::string* error) {
   const fs::path file = out_dir / (recipe.path + recipe.extension());
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
   if (recipe.is_picture()) {
-    const Canvas canvas = recipe.picture();
-    const fs::path tmp = file.string() + ".tmp";
-    if (!canvas.WritePng(tmp.string(), error)) {
-      *error = recipe.path + ": " + *error;
-      return false;
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-      *error = recipe.path + ": " + ec.message();
-      return false;
-    }
-    return true;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (WritePngAtomically(recipe.picture(), file, error)) return true;
+    *error = recipe.path + ": " + *error;
+    return false;
   }
   const std::vector<uint8_t> bytes = WavBytes(recipe.sound());
   return WriteFileAtomically(file, bytes.data(), bytes.size(), error);
 }
 
-// Every picture scaled into a labelled grid, in recipe order, for a person to look over at once.
 }  // namespace
 
+// Every picture scaled into a labelled grid, in recipe order, for a person to look over at once.
 bool WriteContactSheet(const std::string& out_dir_text, const std::vector<Recipe>& recipes,
                        const std::string& prefix, const std::string& sheet_file, int cell, std::string* error) {
   const fs::path out_dir(out_dir_text);
@@ -118,13 +119,7 @@ bool WriteContactSheet(const std::string& out_dir_text, const std::vector<Recipe
     cairo_move_to(cr, cx + 3, cy + kCell + 15);
     cairo_show_text(cr, label.c_str());
   }
-  const fs::path file(sheet_file);
-  const fs::path tmp = file.string() + ".tmp";
-  if (!sheet.WritePng(tmp.string(), error)) return false;
-  std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) *error = ec.message();
-  return !ec;
+  return WritePngAtomically(sheet, sheet_file, error);
 }
 
 namespace {
