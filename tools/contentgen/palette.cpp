@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "geometry.h"
 #include "lips.h"
@@ -781,31 +782,32 @@ Canvas SwatchIcon(const Canvas& texture) {
 
 std::vector<Recipe> PaletteRecipes() {
   std::vector<Recipe> out;
+  // A lip texture and its swatch icon, which shows the same texture through a round window.
+  auto add_paint = [&out](const PaintFolders& folders, const std::string& name, const std::string& key,
+                          const std::function<Canvas()>& paint) {
+    out.push_back(PictureRecipe(folders.texture + name, key, paint));
+    out.push_back(
+        PictureRecipe(folders.icon + name, key + kIconVersion, [paint] { return SwatchIcon(paint()); }));
+  };
+  const std::string paint_key = std::string(kLipsVersion) + kPaintVersion;
   for (const auto& c : PlainColours()) {
-    const std::string key = std::string(kLipsVersion) + kPaintVersion + ":plain:" + c.hex;
-    out.push_back(PictureRecipe(std::string("GamePlay/nail paints/simple/") + c.name, key, [c] { return PlainPaint(c); }));
-    out.push_back(PictureRecipe(std::string("GamePlay/icons/simple/") + c.name, key + kIconVersion,
-                                [c] { return SwatchIcon(PlainPaint(c)); }));
+    add_paint(kPlainFolders, c.name, paint_key + ":plain:" + c.hex, [c] { return PlainPaint(c); });
   }
   for (const auto& g : GlitterColours()) {
-    const std::string key = std::string(kLipsVersion) + kPaintVersion + ":glitter:" + g.name + g.base + g.sparkle;
-    out.push_back(PictureRecipe(std::string("GamePlay/nail paints/Glitter/") + g.name, key, [g] { return GlitterPaint(g); }));
-    out.push_back(PictureRecipe(std::string("GamePlay/icons/Glitter/") + g.name, key + kIconVersion,
-                                [g] { return SwatchIcon(GlitterPaint(g)); }));
+    add_paint(kGlitterFolders, g.name, paint_key + ":glitter:" + g.name + g.base + g.sparkle,
+              [g] { return GlitterPaint(g); });
   }
   for (const auto& name : PatternNames()) {
-    const std::string key = std::string(kLipsVersion) + kPaintVersion + ":pattern:" + name;
-    out.push_back(PictureRecipe("GamePlay/patterns/" + name, key, [name] { return PatternPaint(name); }));
-    out.push_back(PictureRecipe("GamePlay/icons/patterns/" + name, key + kIconVersion,
-                                [name] { return SwatchIcon(PatternPaint(name)); }));
+    add_paint(kPatternFolders, name, paint_key + ":pattern:" + name, [name] { return PatternPaint(name); });
   }
   for (size_t i = 0; i < StickerNames().size(); ++i) {
-    out.push_back(PictureRecipe("GamePlay/stickers/" + std::to_string(i + 1),
-                                std::string(kLipsVersion) + kStickerVersion + ":" + StickerNames()[i], [i] { return Sticker(i); }));
+    out.push_back(PictureRecipe(StickerPath(i),
+                                std::string(kLipsVersion) + kStickerVersion + ":" + StickerNames()[i],
+                                [i] { return Sticker(i); }));
   }
   for (size_t i = 0; i < DiamondNames().size(); ++i) {
     const std::string kind = DiamondNames()[i];
-    out.push_back(PictureRecipe("GamePlay/diamonds/" + std::to_string(i + 1), std::string(kGemVersion) + ":" + kind,
+    out.push_back(PictureRecipe(DiamondPath(i), std::string(kGemVersion) + ":" + kind,
                                 [kind] { return Diamond(kind); }));
   }
   return out;
