@@ -504,14 +504,7 @@ Canvas Logo() {
     cairo_restore(cr);
   }
   // A kiss mark dotting the scene and a few glints.
-  cairo_save(cr);
-  cairo_translate(cr, 520, 40);
-  cairo_rotate(cr, 0.25);
-  cairo_scale(cr, 0.28, 0.28);
-  LipsOutlinePath(cr);
-  cairo_clip(cr);
-  ShadedLips(cr, Hex("#e3264f"), 1.0);
-  cairo_restore(cr);
+  ShadedLipsAt(cr, 520, 40, 0.28, Hex("#e3264f"), 0.25);
   for (auto [x, y, s] : {std::tuple{210.0, 40.0, 14.0}, {600.0, 200.0, 12.0}, {250.0, 290.0, 10.0}}) {
     GlintPath(cr, x, y, s);
     SetColor(cr, Hex("#ffd86b"));
@@ -615,23 +608,11 @@ Canvas CategoryPicture(const CategoryCard& card) {
     DrawGem(cr, "heart", 220, 100, 80);
     DrawGem(cr, "star", 170, 190, 50);
   } else if (name == "freestyle") {
-    cairo_save(cr);
-    cairo_translate(cr, 60, 60);
-    cairo_scale(cr, 0.55, 0.55);
-    LipsOutlinePath(cr);
-    cairo_clip(cr);
-    ShadedLips(cr, Hex("#e0338f"), 1.0);
-    cairo_restore(cr);
+    ShadedLipsAt(cr, 60, 60, 0.55, Hex("#e0338f"));
     Lipstick(cr, 250, 150, 0.9, 0.5);
   } else {  // match
     for (int side : {0, 1}) {
-      cairo_save(cr);
-      cairo_translate(cr, 30 + side * 140, 80 + side * 40);
-      cairo_scale(cr, 0.36, 0.36);
-      LipsOutlinePath(cr);
-      cairo_clip(cr);
-      ShadedLips(cr, Hex(side ? "#c2183a" : "#f59ac0"), 1.0);
-      cairo_restore(cr);
+      ShadedLipsAt(cr, 30 + side * 140, 80 + side * 40, 0.36, Hex(side ? "#c2183a" : "#f59ac0"));
     }
   }
   // The label on a white pill.

@@ -112,6 +112,17 @@ void ShadedLips(cairo_t* cr, Rgb base, double gloss) {
   LipsRelief(cr, base, gloss);
 }
 
+void ShadedLipsAt(cairo_t* cr, double x, double y, double scale, Rgb base, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  if (angle != 0) cairo_rotate(cr, angle);
+  cairo_scale(cr, scale, scale);
+  LipsOutlinePath(cr);
+  cairo_clip(cr);
+  ShadedLips(cr, base, 1.0);
+  cairo_restore(cr);
+}
+
 void LipsRelief(cairo_t* cr, Rgb base, double gloss) {
   cairo_save(cr);
   // Corners sink into shadow.
