@@ -407,7 +407,11 @@ void SdlDrawer::DrawBlur(const DrawItem& item) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&want, &area_, &r)) return;
   const int w = r.w, h = r.h;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h), tmp(pixels.size());
+  // Kept between frames: a dialog's blur is redrawn every frame at the same size.
+  std::vector<uint32_t>& pixels = blurPixels_;
+  std::vector<uint32_t>& tmp = blurScratch_;
+  pixels.resize(static_cast<size_t>(w) * h);
+  tmp.resize(pixels.size());
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
 
   // Three box passes each way approximate a Gaussian of about the given radius. Edges clamp.

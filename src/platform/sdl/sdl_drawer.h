@@ -89,6 +89,7 @@ class SdlDrawer {
   std::unique_ptr<SdlText> text_;
   SDL_Texture* blurTexture_ = nullptr;
   int blurW_ = 0, blurH_ = 0;
+  std::vector<uint32_t> blurPixels_, blurScratch_;
   std::vector<uint32_t> scratch_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
