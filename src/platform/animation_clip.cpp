@@ -28,9 +28,7 @@ constexpr std::array<std::pair<ClipProperty, const char*>, 7> kProperties{{
     {ClipProperty::kActive, "active"},
 }};
 
-bool Fail(std::string* error, std::string what) {
-  return detail::Fail(error, std::move(what));
-}
+using detail::Fail;
 
 bool ReadKeyValue(ClipProperty p, const json& j, ClipKey& key, std::string* error) {
   switch (p) {

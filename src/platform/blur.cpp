@@ -1,8 +1,7 @@
 #include "platform/blur.h"
 
-#include <algorithm>
-
 #include "platform/camera.h"
+#include "platform/screen_rect.h"
 
 namespace lip {
 
@@ -13,21 +12,15 @@ void BlurEffect::Describe(TypeBuilder<BlurEffect>& t) {
 LIP_COMPONENT(BlurEffect);
 
 Rect BlurEffect::ScreenRect(const DrawContext& ctx) const {
-  Vec2 size = node()->size(), pivot = node()->pivot();
-  Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
-  Vec2 hi{lo.x + size.x, lo.y + size.y};
-  const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const Rect r = LocalRectOf(*node());
+  const Vec3 local[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
+  Vec2 corners[4];
   for (int i = 0; i < 4; ++i) {
-    Vec3 world = node()->TransformPoint(Vec3(corners[i]));
+    Vec3 world = node()->TransformPoint(local[i]);
     // A screen-space canvas works in pixels already; anything else is seen through the camera.
-    Vec2 p = ctx.screenSpace || !ctx.camera ? world.xy() : ctx.camera->WorldToScreenPoint(world).xy();
-    x0 = i ? std::min(x0, p.x) : p.x;
-    y0 = i ? std::min(y0, p.y) : p.y;
-    x1 = i ? std::max(x1, p.x) : p.x;
-    y1 = i ? std::max(y1, p.y) : p.y;
+    corners[i] = ctx.screenSpace || !ctx.camera ? world.xy() : ctx.camera->WorldToScreenPoint(world).xy();
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return BoundsOf(corners);
 }
 
 void BlurEffect::BuildDraw(DrawContext& ctx) {

@@ -51,15 +51,6 @@ uint64_t SortKey(int layer, int order, uint32_t tree) {
   return (layerField << 48) | (orderField << 32) | tree;
 }
 
-Rect Bounds(const Vec2 c[4]) {
-  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -221,7 +212,7 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
     const float inset = std::clamp(mask->padding, 0.0f, std::min(local.w, local.h) / 2);
     local = {local.x + inset, local.y + inset, local.w - 2 * inset, local.h - 2 * inset};
     ScreenCorners(probe, local, corners);
-    Rect r = Bounds(corners);
+    Rect r = BoundsOf(corners);
     if (ctx.clip >= 0) r = Intersect(r, clips_[static_cast<size_t>(ctx.clip)]);
     ctx.clip = static_cast<int>(clips_.size());
     clips_.push_back(r);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <functional>
 
 #include "platform/component.h"
 #include "platform/lifecycle.h"
@@ -20,7 +19,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
   UnloadScene();
-  for (auto& root : roots_) Destroy(root.get());
+  for (size_t i = 0; i < roots_.size(); ++i) Destroy(roots_[i].get());
   FlushDestroyed();
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
@@ -371,29 +370,28 @@ void Engine::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   Lifecycle::Finish(component, *this);
   component->Retire();
-  pendingRemoval_.push_back(nullptr);  // marks that components must be swept
+  if (component->node()) componentSweep_.push_back(component->node());
 }
 
 void Engine::FlushDestroyed() {
+  // Components destroyed alone leave their nodes here (a node that went too takes them with it).
+  std::vector<Handle<Node>> sweep;
+  sweep.swap(componentSweep_);
+  for (const Handle<Node>& h : sweep)
+    if (Node* n = h.get())
+      std::erase_if(n->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+
   if (pendingRemoval_.empty()) return;
   std::vector<Node*> pending;
   pending.swap(pendingRemoval_);
   // Only the topmost destroyed nodes are removed; their subtrees go with them.
   std::vector<Node*> tops;
   for (Node* n : pending) {
-    if (!n) continue;
     bool coveredByAncestor = false;
     for (Node* p = n->parent_; p; p = p->parent_)
       if (p->destroyed_) coveredByAncestor = true;
     if (!coveredByAncestor && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
   }
-  // Components destroyed alone leave their nodes here.
-  std::function<void(Node*)> sweep = [&](Node* n) {
-    std::erase_if(n->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
-    for (auto& child : n->children_) sweep(child.get());
-  };
-  for (auto& r : roots_)
-    if (!r->destroyed_) sweep(r.get());
   for (Node* n : tops) {
     std::unique_ptr<Node> owned = n->parent_ ? n->parent_->DetachChild(n) : DetachRoot(n);
     owned.reset();
@@ -456,8 +454,9 @@ void Engine::ApplySceneLoad() {
 
 void Engine::UnloadScene() {
   for (auto* m : moduleOrder_) m->OnSceneUnload();
-  for (auto& r : roots_)
-    if (!r->keepAlive_) Destroy(r.get());
+  // By index: a component that goes may make a node, and that node goes with the scene too.
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (!roots_[i]->keepAlive_) Destroy(roots_[i].get());
   FlushDestroyed();
 }
 

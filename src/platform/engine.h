@@ -189,9 +189,8 @@ class Engine {
 
   FrameTime time_;
   std::vector<std::unique_ptr<Node>> roots_;
-  std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<Node*> pendingRemoval_;
-  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<Handle<Node>> componentSweep_;  // nodes that lost a component destroyed alone
 
   std::vector<Component*> live_;
   size_t liveHoles_ = 0;

@@ -23,6 +23,19 @@ inline bool Fail(std::string* error, std::string what) {
 bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* names, std::string* error);
 bool ReadColor(const nlohmann::json& j, Color& out, std::string* error);
 void RemapId(ObjectId& id, const HandleRemap& remap);
+
+// A resource by path through the file's loader; null in the file is none.
+template <typename R>
+bool ReadResource(const nlohmann::json& j, FieldContext& ctx,
+                  std::shared_ptr<R> (FieldContext::*load)(std::string_view), const char* kind,
+                  std::shared_ptr<R>& out, std::string* e) {
+  if (j.is_null()) return out = nullptr, true;
+  if (!j.is_string()) return Fail(e, std::string("expected a ") + kind + " path");
+  const std::string path = j.get<std::string>();
+  out = (ctx.*load)(path);
+  if (!out) return Fail(e, std::string("no ") + kind + " \"" + path + "\"");
+  return true;
+}
 }  // namespace detail
 
 template <>
@@ -76,41 +89,23 @@ struct FieldCodec<Color> {
   }
 };
 
-// A node of the same file, by path; null in the file is none.
-template <>
-struct FieldCodec<Handle<Node>> {
-  static bool Read(const nlohmann::json& j, FieldContext& ctx, Handle<Node>& out, std::string* e) {
-    if (j.is_null()) {
-      out = nullptr;
-      return true;
-    }
-    if (!j.is_string()) return detail::Fail(e, "expected a node path");
-    Node* n = ctx.ResolveNode(j.get<std::string>());
-    if (!n) return detail::Fail(e, "no node at path \"" + j.get<std::string>() + "\"");
-    out = n;
-    return true;
-  }
-  static void Remap(Handle<Node>& h, const HandleRemap& r) {
-    ObjectId id = h.id();
-    detail::RemapId(id, r);
-    h = Handle<Node>::FromId(id);
-  }
-};
-
-// A component of a node of the same file: the node's path, and the first component of the type.
+// A node of the same file by path, or for a component type the first component of that type on
+// the node at the path; null in the file is none.
 template <typename C>
-struct FieldCodec<Handle<C>, std::enable_if_t<!std::is_same_v<C, Node>>> {
+struct FieldCodec<Handle<C>> {
   static bool Read(const nlohmann::json& j, FieldContext& ctx, Handle<C>& out, std::string* e) {
-    if (j.is_null()) {
-      out = nullptr;
-      return true;
-    }
+    if (j.is_null()) return out = nullptr, true;
     if (!j.is_string()) return detail::Fail(e, "expected a node path");
-    Node* n = ctx.ResolveNode(j.get<std::string>());
-    if (!n) return detail::Fail(e, "no node at path \"" + j.get<std::string>() + "\"");
-    C* c = n->GetComponent<C>();
-    if (!c) return detail::Fail(e, "node \"" + j.get<std::string>() + "\" has no such component");
-    out = c;
+    const std::string path = j.get<std::string>();
+    Node* n = ctx.ResolveNode(path);
+    if (!n) return detail::Fail(e, "no node at path \"" + path + "\"");
+    if constexpr (std::is_same_v<C, Node>) {
+      out = n;
+    } else {
+      C* c = n->GetComponent<C>();
+      if (!c) return detail::Fail(e, "node \"" + path + "\" has no such component");
+      out = c;
+    }
     return true;
   }
   static void Remap(Handle<C>& h, const HandleRemap& r) {
@@ -123,32 +118,21 @@ struct FieldCodec<Handle<C>, std::enable_if_t<!std::is_same_v<C, Node>>> {
 template <>
 struct FieldCodec<std::shared_ptr<Sprite>> {
   static bool Read(const nlohmann::json& j, FieldContext& ctx, std::shared_ptr<Sprite>& out, std::string* e) {
-    if (j.is_null()) return out = nullptr, true;
-    if (!j.is_string()) return detail::Fail(e, "expected a picture path");
-    out = ctx.LoadSprite(j.get<std::string>());
-    if (!out) return detail::Fail(e, "no picture \"" + j.get<std::string>() + "\"");
-    return true;
+    return detail::ReadResource(j, ctx, &FieldContext::LoadSprite, "picture", out, e);
   }
 };
 template <>
 struct FieldCodec<std::shared_ptr<Texture>> {
-  static bool Read(const nlohmann::json& j, FieldContext& ctx, std::shared_ptr<Texture>& out, std::string* e) {
-    if (j.is_null()) return out = nullptr, true;
-    if (!j.is_string()) return detail::Fail(e, "expected a picture path");
-    out = ctx.LoadTexture(j.get<std::string>());
-    if (!out) return detail::Fail(e, "no picture \"" + j.get<std::string>() + "\"");
-    return true;
+  static bool Read(const nlohmann::json& j, FieldContext& ctx, std::shared_ptr<Texture>& out,
+                   std::string* e) {
+    return detail::ReadResource(j, ctx, &FieldContext::LoadTexture, "picture", out, e);
   }
 };
 template <>
 struct FieldCodec<std::shared_ptr<SoundClip>> {
   static bool Read(const nlohmann::json& j, FieldContext& ctx, std::shared_ptr<SoundClip>& out,
                    std::string* e) {
-    if (j.is_null()) return out = nullptr, true;
-    if (!j.is_string()) return detail::Fail(e, "expected a sound path");
-    out = ctx.LoadSound(j.get<std::string>());
-    if (!out) return detail::Fail(e, "no sound \"" + j.get<std::string>() + "\"");
-    return true;
+    return detail::ReadResource(j, ctx, &FieldContext::LoadSound, "sound", out, e);
   }
 };
 
@@ -165,8 +149,9 @@ struct FieldCodec<std::vector<X>> {
     out = std::move(values);
     return true;
   }
-  static void Remap(std::vector<X>& v, const HandleRemap& r)
-    requires requires(X& x) { FieldCodec<X>::Remap(x, r); }
+  static void Remap(std::vector<X>& v, const HandleRemap& r) requires requires(X& x) {
+    FieldCodec<X>::Remap(x, r);
+  }
   {
     for (X& x : v) FieldCodec<X>::Remap(x, r);
   }

@@ -15,9 +15,6 @@ constexpr int kPiecesPerSegment = 8;
 Color Mix(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
-Color Mul(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 }  // namespace
 
@@ -68,7 +65,7 @@ void LineRenderer::BuildDraw(DrawContext& ctx) {
     item.kind = DrawKind::kLine;
     item.points = std::move(pts);
     item.width = widthUnits * pixelsPerUnit;
-    item.color = Mul(tint, c);
+    item.color = tint * c;
     ctx.list->items.push_back(std::move(item));
   };
 

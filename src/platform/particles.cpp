@@ -78,10 +78,6 @@ constexpr std::pair<const char*, SimulationSpace> kSpaces[] = {{"local", Simulat
 // Below this a cycle would spin the emission loop without end; such a duration is a content error.
 constexpr float kMinCycle = 0.001f;
 
-Color Mul(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 Vec3 Direction(float degrees) {
   float r = degrees * kPi / 180;
   return {std::cos(r), std::sin(r), 0};
@@ -271,7 +267,7 @@ void ParticleSystem::BuildDraw(DrawContext& ctx) {
   bool local = simulationSpace == SimulationSpace::kLocal;
   float scale = std::abs(node()->lossyScale().x);
   float spin = local ? node()->rotation().ZDegrees() : 0;
-  Color tint = Mul(color, material_.color);
+  Color tint = color * material_.color;
   tint.a *= ctx.alpha;
 
   if (material_.texture && std::find(ctx.list->textures.begin(), ctx.list->textures.end(),
@@ -289,7 +285,7 @@ void ParticleSystem::BuildDraw(DrawContext& ctx) {
     DrawItem item;
     item.kind = DrawKind::kQuad;
     item.texture = material_.texture;
-    item.color = Mul(Mul(tint, p.color), colorOverLifetime.At(t));
+    item.color = tint * p.color * colorOverLifetime.At(t);
     item.corners[0] = c - u - v;
     item.corners[1] = c + u - v;
     item.corners[2] = c + u + v;

@@ -138,6 +138,24 @@ Shape2D ToFrame(const b2Transform& xf, const Shape2D& world) {
   return f;
 }
 
+// A body definition standing where the node stands.
+b2BodyDef BodyAt(const Node& n) {
+  b2BodyDef def;
+  def.position = ToB2(n.position().xy());
+  def.angle = ZAngle(n.rotation());
+  return def;
+}
+
+// Moves the body to where its node stands; false when it already stood there.
+bool MoveToNode(b2Body& body, const Node& n) {
+  Vec2 p = n.position().xy();
+  float angle = ZAngle(n.rotation());
+  const b2Transform& xf = body.GetTransform();
+  if (Near(FromB2(xf.p), p) && SameAngle(xf.q.GetAngle(), angle)) return false;
+  body.SetTransform(ToB2(p), angle);
+  return true;
+}
+
 bool ChainMoved(const Node* n, uint64_t since) {
   for (; n; n = n->parent())
     if (n->transformStamp() > since) return true;
@@ -431,11 +449,8 @@ void Physics2D::Remove(Collider2D* c) {
 void Physics2D::AddBody(Rigidbody2D* rb) {
   auto& r = rb->runtime_;
   if (r.module) return;
-  Node* n = rb->node();
-  b2BodyDef def;
+  b2BodyDef def = BodyAt(*rb->node());
   def.type = ToB2(rb->bodyType_);
-  def.position = ToB2(n->position().xy());
-  def.angle = ZAngle(n->rotation());
   def.gravityScale = rb->gravityScale_;
   def.fixedRotation = rb->freezeRotation_;
   def.linearVelocity = ToB2(rb->velocity_);
@@ -488,10 +503,8 @@ void Physics2D::Bind(Collider2D* c) {
     return;
   }
   if (!r.ownBody) {
-    b2BodyDef def;
+    b2BodyDef def = BodyAt(*c->node());
     def.type = b2_staticBody;
-    def.position = ToB2(c->node()->position().xy());
-    def.angle = ZAngle(c->node()->rotation());
     r.ownBody = world_->CreateBody(&def);
   }
   r.body = r.ownBody;
@@ -508,12 +521,7 @@ void Physics2D::SyncBody(Rigidbody2D* rb) {
   Node* n = rb->node();
   if (!ChainMoved(n, r.syncedEpoch)) return;
   r.syncedEpoch = Node::transformEpoch();
-  Vec2 p = n->position().xy();
-  float angle = ZAngle(n->rotation());
-  const b2Transform& xf = r.body->GetTransform();
-  if (Near(FromB2(xf.p), p) && SameAngle(xf.q.GetAngle(), angle)) return;
-  r.body->SetTransform(ToB2(p), angle);
-  r.body->SetAwake(true);
+  if (MoveToNode(*r.body, *n)) r.body->SetAwake(true);
 }
 
 void Physics2D::Sync(Collider2D* c) {
@@ -523,12 +531,7 @@ void Physics2D::Sync(Collider2D* c) {
   r.syncedEpoch = Node::transformEpoch();
   Shape2D world = ToWorld(*n, c->LocalShape());
   r.worldBounds = BoundsOf(world);
-  if (r.ownBody) {
-    Vec2 p = n->position().xy();
-    float angle = ZAngle(n->rotation());
-    const b2Transform& xf = r.ownBody->GetTransform();
-    if (!Near(FromB2(xf.p), p) || !SameAngle(xf.q.GetAngle(), angle)) r.ownBody->SetTransform(ToB2(p), angle);
-  }
+  if (r.ownBody) MoveToNode(*r.ownBody, *n);
   Shape2D frame = ToFrame(r.body->GetTransform(), world);
   bool same = !r.dirty && frame.points.size() == r.framePoints.size() && Near(frame.centre, r.frameCentre) &&
               Near(frame.radius, r.frameRadius);

@@ -182,11 +182,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   IntRect rect = texture->bounds();
   Vec2 pivot{0.5f, 0.5f};
   float ppu = Sprite::kDefaultPixelsPerUnit;
-  if (auto sidecar = Resolve(path, ".sprite.json", /*logMissing=*/false)) {
-    std::vector<uint8_t> bytes;
-    if (ReadFileBytes(*sidecar, bytes, kMaxTextBytes))
-      ApplySidecar(key + ".sprite.json", std::string(bytes.begin(), bytes.end()), rect, pivot, ppu);
-  }
+  if (auto sidecar = ReadText(path, ".sprite.json", /*logMissing=*/false))
+    ApplySidecar(key + ".sprite.json", *sidecar, rect, pivot, ppu);
   std::shared_ptr<Sprite> sprite = Sprite::Create(texture, rect, pivot, ppu);
   if (!sprite) return nullptr;
   sprite->name = LastPart(path);
@@ -195,7 +192,12 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) {
-  auto file = Resolve(path, extension);
+  return ReadText(path, extension, /*logMissing=*/true);
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view extension,
+                                               bool logMissing) {
+  auto file = Resolve(path, extension, logMissing);
   if (!file) return std::nullopt;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(*file, bytes, kMaxTextBytes)) return std::nullopt;

@@ -45,6 +45,8 @@ class Resources {
                                                bool logMissing = true) const;
 
  private:
+  std::optional<std::string> ReadText(std::string_view path, std::string_view extension, bool logMissing);
+
   std::filesystem::path root_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;

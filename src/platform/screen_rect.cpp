@@ -25,6 +25,15 @@ ScreenMapping MappingOf(const Node& node) {
   return ScreenMapping::Of(Camera::main());
 }
 
+Rect BoundsOf(const Vec2 c[4]) {
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect LocalRectOf(const Node& node) {
   const Vec2 s = node.size(), p = node.pivot();
   return {-p.x * s.x, -p.y * s.y, s.x, s.y};
@@ -37,16 +46,11 @@ Rect ScreenRectOf(const Node& node) {
   if (!canvas)
     if (const auto* sr = node.GetComponent<SpriteRenderer>(); sr && sr->sprite) local = sr->localBounds();
   const ScreenMapping m = canvas ? canvas->mapping() : ScreenMapping::Of(Camera::main());
-  const Vec3 corners[4] = {{local.x, local.y, 0}, {local.xMax(), local.y, 0}, {local.xMax(), local.yMax(), 0},
-                           {local.x, local.yMax(), 0}};
-  Vec2 p = m.ToScreen(node.TransformPoint(corners[0]));
-  float x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y;
-  for (int i = 1; i < 4; ++i) {
-    p = m.ToScreen(node.TransformPoint(corners[i]));
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  const Vec2 corners[4] = {m.ToScreen(node.TransformPoint({local.x, local.y, 0})),
+                           m.ToScreen(node.TransformPoint({local.xMax(), local.y, 0})),
+                           m.ToScreen(node.TransformPoint({local.xMax(), local.yMax(), 0})),
+                           m.ToScreen(node.TransformPoint({local.x, local.yMax(), 0}))};
+  return BoundsOf(corners);
 }
 
 Vec2 NodeToScreenPoint(const Node& node, Vec3 local) { return MappingOf(node).ToScreen(node.TransformPoint(local)); }

@@ -27,6 +27,9 @@ struct ScreenMapping {
 // The mapping a node is drawn with: its root canvas's in screen space, else the main camera's.
 ScreenMapping MappingOf(const Node& node);
 
+// The smallest upright rectangle around four corners.
+Rect BoundsOf(const Vec2 corners[4]);
+
 // The rectangle of an interface node (size and pivot, in its own units) in local coordinates.
 Rect LocalRectOf(const Node& node);
 

@@ -134,10 +134,12 @@ void ScrollRect::OnLateFrame() {
     if (std::abs(velocity_.x) < 1) velocity_.x = 0;
     if (std::abs(velocity_.y) < 1) velocity_.y = 0;
     Clamp();
+    previousMin_ = ContentMin();
+    return;
   } else {
     velocity_ = {};
   }
-  previousMin_ = ContentMin();
+  previousMin_ = now;  // nothing moved the content since it was measured
 }
 
 }  // namespace lip

@@ -1,8 +1,7 @@
 #include "platform/text.h"
 
-#include <algorithm>
-
 #include "platform/screen_rect.h"
+#include "platform/sprite_renderer.h"
 
 namespace lip {
 
@@ -27,19 +26,13 @@ void Text::BuildDraw(DrawContext& ctx) {
   Color c = color;
   c.a *= ctx.alpha;
   if (c.a <= 0) return;
-  const Rect r = LocalRectOf(*node());
-  Vec2 corners[4] = {ctx.NodeToScreen({r.x, r.y, 0}), ctx.NodeToScreen({r.xMax(), r.y, 0}),
-                     ctx.NodeToScreen({r.xMax(), r.yMax(), 0}), ctx.NodeToScreen({r.x, r.yMax(), 0})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
+  Vec2 corners[4];
+  QuadCorners(ctx, LocalRectOf(*node()), 0, corners);
   DrawItem& item = ctx.list->items.emplace_back();
   item.kind = DrawKind::kText;
   item.text = text;
   item.color = c;
-  item.rect = {x0, y0, x1 - x0, y1 - y0};
+  item.rect = BoundsOf(corners);
   item.fontSize = static_cast<float>(fontSize) * ctx.NodePixelScale();
   const int a = static_cast<int>(alignment);
   item.alignH = a % 3;

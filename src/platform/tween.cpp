@@ -38,6 +38,22 @@ Quat ToQuat(const float v[4]) {
   return {v[0], v[1], v[2], v[3]};
 }
 
+// A track's values as up to four floats.
+void Put(float out[4], Vec3 v) {
+  out[0] = v.x, out[1] = v.y, out[2] = v.z;
+}
+void Put(float out[4], Quat q) {
+  out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
+}
+void Put(float out[4], Color c) {
+  out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+}
+
+// A rotation to a quaternion target, eased along the arc rather than component by component.
+bool IsQuat(const TweenTrack& t) {
+  return (t.property == TweenProperty::kRotation || t.property == TweenProperty::kLocalRotation) && !t.euler;
+}
+
 // Slerp that keeps going past 0..1, so back and elastic eases overshoot rotations too.
 Quat SlerpUnclamped(Quat a, Quat b, float u) {
   Quat d = Inverse(a) * b;
@@ -60,7 +76,7 @@ TweenTrack Track(TweenProperty p, Node* node, float duration) {
 
 TweenTrack VecTrack(TweenProperty p, Node* node, Vec3 to, float duration) {
   TweenTrack t = Track(p, node, duration);
-  t.to[0] = to.x, t.to[1] = to.y, t.to[2] = to.z;
+  Put(t.to, to);
   return t;
 }
 
@@ -73,7 +89,7 @@ TweenTrack AxisTrack(TweenProperty p, Node* node, int axis, float to, float dura
 
 TweenTrack QuatTrack(TweenProperty p, Node* node, Quat to, float duration) {
   TweenTrack t = Track(p, node, duration);
-  t.to[0] = to.x, t.to[1] = to.y, t.to[2] = to.z, t.to[3] = to.w;
+  Put(t.to, to);
   return t;
 }
 
@@ -86,29 +102,22 @@ TweenTrack EulerTrack(TweenProperty p, Node* node, Vec3 degrees, float duration)
 // The value a track animates, as up to four floats.
 void Read(const TweenTrack& t, float out[4]) {
   Node* n = t.node.get();
-  auto put = [out](Vec3 v) { out[0] = v.x, out[1] = v.y, out[2] = v.z; };
-  auto putQuat = [out, &t, &put](Quat q) {
-    if (t.euler) return put(q.ToEuler());
-    out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
-  };
+  auto putRotation = [out, &t](Quat q) { return t.euler ? Put(out, q.ToEuler()) : Put(out, q); };
   switch (t.property) {
     case TweenProperty::kNone:
       return;
     case TweenProperty::kPosition:
-      return put(n->position());
+      return Put(out, n->position());
     case TweenProperty::kLocalPosition:
-      return put(n->localPosition());
+      return Put(out, n->localPosition());
     case TweenProperty::kLocalScale:
-      return put(n->localScale());
+      return Put(out, n->localScale());
     case TweenProperty::kRotation:
-      return putQuat(n->rotation());
+      return putRotation(n->rotation());
     case TweenProperty::kLocalRotation:
-      return putQuat(n->localRotation());
-    case TweenProperty::kColor: {
-      const Color c = t.renderer->color;
-      out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
-      return;
-    }
+      return putRotation(n->localRotation());
+    case TweenProperty::kColor:
+      return Put(out, t.renderer->color);
   }
 }
 
@@ -189,7 +198,7 @@ TweenTrack LocalRotate(Node* node, Vec3 eulerDegrees, float duration) {
 TweenTrack Tint(Renderer* renderer, Color to, float duration) {
   TweenTrack t = Track(TweenProperty::kColor, renderer ? renderer->node() : nullptr, duration);
   t.renderer = renderer;
-  t.to[0] = to.r, t.to[1] = to.g, t.to[2] = to.b, t.to[3] = to.a;
+  Put(t.to, to);
   return t;
 }
 TweenTrack Fade(Renderer* renderer, float alpha, float duration) {
@@ -370,12 +379,9 @@ size_t Tweens::count() const {
 void Tweens::Begin(Track& t, bool relative) const {
   Read(t, t.from);
   std::copy(t.from, t.from + 4, t.end);
-  const bool quat =
-      (t.property == TweenProperty::kRotation || t.property == TweenProperty::kLocalRotation) && !t.euler;
-  if (quat) {
-    Quat to = ToQuat(t.to);
-    Quat end = relative ? ToQuat(t.from) * to : to;
-    t.end[0] = end.x, t.end[1] = end.y, t.end[2] = end.z, t.end[3] = end.w;
+  if (IsQuat(t)) {
+    const Quat to = ToQuat(t.to);
+    Put(t.end, relative ? ToQuat(t.from) * to : to);
     t.started = true;
     return;
   }
@@ -395,12 +401,9 @@ void Tweens::Begin(Track& t, bool relative) const {
 void Tweens::Apply(Track& t, float u) const {
   if (t.property == TweenProperty::kNone) return;
   float v[4];
-  const bool quat =
-      (t.property == TweenProperty::kRotation || t.property == TweenProperty::kLocalRotation) && !t.euler;
-  if (quat) {
-    Quat q =
-        u >= 1 ? ToQuat(t.end) : (u <= 0 ? ToQuat(t.from) : SlerpUnclamped(ToQuat(t.from), ToQuat(t.end), u));
-    v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
+  if (IsQuat(t)) {
+    const Quat from = ToQuat(t.from), end = ToQuat(t.end);
+    Put(v, u >= 1 ? end : (u <= 0 ? from : SlerpUnclamped(from, end, u)));
   } else {
     for (int i = 0; i < 4; ++i) v[i] = t.from[i] + (t.end[i] - t.from[i]) * u;
   }

@@ -7,11 +7,13 @@
 #include "platform/log.h"
 
 namespace lip {
+
+// Pixels read as (r,g,b,a) in failure messages.
+void PrintTo(const Rgba8& c, std::ostream* os) { *os << fmt::format("({},{},{},{})", c.r, c.g, c.b, c.a); }
+
 namespace {
 
 using namespace lip::testing;
-
-std::string Str(Rgba8 c) { return fmt::format("({},{},{},{})", c.r, c.g, c.b, c.a); }
 
 bool Near(Rgba8 a, Rgba8 b, int tol = 2) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
@@ -36,10 +38,10 @@ TEST_F(DrawingTest, ScreenOriginIsBottomLeftAndTheClearColourFillsTheRest) {
   CapturedFrame f = Frame();
   ASSERT_EQ(f.width, 64);
   ASSERT_EQ(f.height, 64);
-  EXPECT_EQ(Str(At(f, 4, 4)), Str(kRed));
-  EXPECT_EQ(Str(At(f, 15, 15)), Str(kRed));
-  EXPECT_EQ(Str(At(f, 16, 16)), Str(kBlue));
-  EXPECT_EQ(Str(At(f, 4, 60)), Str(kBlue));
+  EXPECT_EQ(At(f, 4, 4), kRed);
+  EXPECT_EQ(At(f, 15, 15), kRed);
+  EXPECT_EQ(At(f, 16, 16), kBlue);
+  EXPECT_EQ(At(f, 4, 60), kBlue);
 }
 
 // A scroll view's contents show only inside its viewport, upright or turned, filled or not.
@@ -52,11 +54,11 @@ TEST_F(DrawingTest, ClippedItemsShowOnlyInsideTheirClipRectangle) {
   list.items[2].clipped = true;
   list.items[2].clip = {100, 100, 10, 10};  // off the screen: nothing
   CapturedFrame f = Frame();
-  EXPECT_EQ(Str(At(f, 20, 10)), Str(kRed));
-  EXPECT_EQ(Str(At(f, 47, 23)), Str(kRed));
-  EXPECT_EQ(Str(At(f, 10, 10)), Str(kBlack));
-  EXPECT_EQ(Str(At(f, 20, 30)), Str(kBlack));
-  EXPECT_EQ(Str(At(f, 5, 44)), Str(kGreen));
+  EXPECT_EQ(At(f, 20, 10), kRed);
+  EXPECT_EQ(At(f, 47, 23), kRed);
+  EXPECT_EQ(At(f, 10, 10), kBlack);
+  EXPECT_EQ(At(f, 20, 30), kBlack);
+  EXPECT_EQ(At(f, 5, 44), kGreen);
 }
 
 struct UvCase {
@@ -79,10 +81,10 @@ TEST_F(DrawingTest, UvRectanglesSelectAndFlipThePicture) {
     list.items[0].uvMin = c.uvMin;
     list.items[0].uvMax = c.uvMax;
     CapturedFrame f = Frame();
-    EXPECT_EQ(Str(At(f, 8, 56)), Str(c.left)) << c.name << ": top left";
-    EXPECT_EQ(Str(At(f, 56, 56)), Str(c.right)) << c.name << ": top right";
-    EXPECT_EQ(Str(At(f, 8, 8)), Str(c.bottom)) << c.name << ": bottom left";
-    EXPECT_EQ(Str(At(f, 8, 40)), Str(c.top)) << c.name << ": upper left";
+    EXPECT_EQ(At(f, 8, 56), c.left) << c.name << ": top left";
+    EXPECT_EQ(At(f, 56, 56), c.right) << c.name << ": top right";
+    EXPECT_EQ(At(f, 8, 8), c.bottom) << c.name << ": bottom left";
+    EXPECT_EQ(At(f, 8, 40), c.top) << c.name << ": upper left";
   }
 }
 
@@ -96,8 +98,8 @@ TEST_F(DrawingTest, RotatedQuadsFollowTheirCorners) {
   q.corners[3] = {0, 0};
   list.items = {q};
   CapturedFrame f = Frame();
-  EXPECT_EQ(Str(At(f, 32, 8)), Str(kRed));
-  EXPECT_EQ(Str(At(f, 32, 56)), Str(kBlue));
+  EXPECT_EQ(At(f, 32, 8), kRed);
+  EXPECT_EQ(At(f, 32, 56), kBlue);
 
   // A diamond (45 degrees) leaves the screen corners empty and covers the centre.
   q = Quad({0, 0, 64, 64}, {0, 1, 0, 1});
@@ -107,9 +109,9 @@ TEST_F(DrawingTest, RotatedQuadsFollowTheirCorners) {
   q.corners[3] = {2, 32};
   list.items = {q};
   f = Frame();
-  EXPECT_EQ(Str(At(f, 32, 32)), Str(kGreen));
-  EXPECT_EQ(Str(At(f, 4, 4)), Str(kBlack));
-  EXPECT_EQ(Str(At(f, 60, 60)), Str(kBlack));
+  EXPECT_EQ(At(f, 32, 32), kGreen);
+  EXPECT_EQ(At(f, 4, 4), kBlack);
+  EXPECT_EQ(At(f, 60, 60), kBlack);
 }
 
 TEST_F(DrawingTest, TintsGreyscaleAndAlpha) {
@@ -132,11 +134,13 @@ TEST_F(DrawingTest, TintsGreyscaleAndAlpha) {
     DrawItem q = Quad({0, 0, 64, 64}, c.tint, Picture({{c.texel}}));
     q.greyscale = c.grey;
     list.items = {q};
-    EXPECT_TRUE(Near(At(Frame(), 32, 32), c.expected)) << c.name << ": " << Str(At(Frame(), 32, 32));
+    const Rgba8 drawn = At(Frame(), 32, 32);
+    EXPECT_TRUE(Near(drawn, c.expected)) << c.name << ": " << ::testing::PrintToString(drawn);
   }
   // Plain colour quads (no picture) blend the same way.
   list.items = {Quad({0, 0, 64, 64}, {0, 0, 1, 0.5f})};
-  EXPECT_TRUE(Near(At(Frame(), 32, 32), {0, 0, 128, 255})) << Str(At(Frame(), 32, 32));
+  const Rgba8 drawn = At(Frame(), 32, 32);
+  EXPECT_TRUE(Near(drawn, {0, 0, 128, 255})) << ::testing::PrintToString(drawn);
 }
 
 TEST_F(DrawingTest, FilledQuadsShowTheirPart) {
@@ -182,7 +186,7 @@ TEST_F(DrawingTest, FilledQuadsShowTheirPart) {
     list.items = {q};
     CapturedFrame f = Frame();
     for (auto [p, drawn] : c.probes)
-      EXPECT_EQ(Str(At(f, static_cast<int>(p.x), static_cast<int>(p.y))), Str(drawn ? kWhite : kBlack))
+      EXPECT_EQ(At(f, static_cast<int>(p.x), static_cast<int>(p.y)), drawn ? kWhite : kBlack)
           << c.name << " at " << p.x << "," << p.y;
   }
 }
@@ -217,11 +221,11 @@ TEST_F(DrawingTest, LinesHaveTheirWidth) {
   l.width = 6;
   list.items = {l};
   CapturedFrame f = Frame();
-  EXPECT_EQ(Str(At(f, 20, 32)), Str(kGreen));
-  EXPECT_EQ(Str(At(f, 20, 30)), Str(kGreen));
-  EXPECT_EQ(Str(At(f, 20, 38)), Str(kBlack));
-  EXPECT_EQ(Str(At(f, 32, 45)), Str(kGreen));
-  EXPECT_EQ(Str(At(f, 38, 45)), Str(kBlack));
+  EXPECT_EQ(At(f, 20, 32), kGreen);
+  EXPECT_EQ(At(f, 20, 30), kGreen);
+  EXPECT_EQ(At(f, 20, 38), kBlack);
+  EXPECT_EQ(At(f, 32, 45), kGreen);
+  EXPECT_EQ(At(f, 38, 45), kBlack);
 }
 
 TEST_F(DrawingTest, MeshesDrawTheirTrianglesAndDropBadIndices) {
@@ -236,9 +240,9 @@ TEST_F(DrawingTest, MeshesDrawTheirTrianglesAndDropBadIndices) {
     LogCapture quiet;
     f = Frame();
   }
-  EXPECT_EQ(Str(At(f, 8, 4)), Str(kGreen));
-  EXPECT_EQ(Str(At(f, 4, 56)), Str(kBlue));
-  EXPECT_EQ(Str(At(f, 54, 54)), Str(kBlack));
+  EXPECT_EQ(At(f, 8, 4), kGreen);
+  EXPECT_EQ(At(f, 4, 56), kBlue);
+  EXPECT_EQ(At(f, 54, 54), kBlack);
 }
 
 TEST_F(DrawingTest, BlurSoftensOnlyItsRectangle) {
@@ -253,11 +257,11 @@ TEST_F(DrawingTest, BlurSoftensOnlyItsRectangle) {
   EXPECT_GT(edge.r, 20);
   EXPECT_LT(edge.r, 235);
   EXPECT_GT(after.r, 20);
-  EXPECT_EQ(Str(At(f, 2, 48)), Str(kWhite));
-  EXPECT_EQ(Str(At(f, 62, 48)), Str(kBlack));
+  EXPECT_EQ(At(f, 2, 48), kWhite);
+  EXPECT_EQ(At(f, 62, 48), kBlack);
   // Below the blurred rectangle the edge stays sharp.
-  EXPECT_EQ(Str(At(f, 31, 16)), Str(kWhite));
-  EXPECT_EQ(Str(At(f, 32, 16)), Str(kBlack));
+  EXPECT_EQ(At(f, 31, 16), kWhite);
+  EXPECT_EQ(At(f, 32, 16), kBlack);
 }
 
 TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
@@ -271,11 +275,11 @@ TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   EXPECT_EQ(first, 64u);
 
   tex->SetPixel32(0, 0, kBlue);  // not applied: the screen keeps the old texel
-  EXPECT_EQ(Str(At(Frame(), 2, 2)), Str(kRed));
+  EXPECT_EQ(At(Frame(), 2, 2), kRed);
   tex->Apply();
   CapturedFrame f = Frame();
-  EXPECT_EQ(Str(At(f, 2, 2)), Str(kBlue));
-  EXPECT_EQ(Str(At(f, 28, 2)), Str(kRed));
+  EXPECT_EQ(At(f, 2, 2), kBlue);
+  EXPECT_EQ(At(f, 28, 2), kRed);
   EXPECT_EQ(fe->stats().texelsUploaded, first + 1);
 
   tex->SetPixel32(7, 7, kGreen);
@@ -298,7 +302,7 @@ TEST_F(DrawingTest, APictureThatDiesIsReleased) {
   // A new picture, maybe at the dead one's address, is uploaded whole.
   auto again = Picture({{kGreen}});
   list.items = {Quad({0, 0, 64, 64}, {1, 1, 1, 1}, again)};
-  EXPECT_EQ(Str(At(Frame(), 32, 32)), Str(kGreen));
+  EXPECT_EQ(At(Frame(), 32, 32), kGreen);
 }
 
 TEST(DrawingDeterminism, TheSameSceneGivesTheSamePixelsOnEveryScreen) {

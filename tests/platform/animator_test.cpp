@@ -3,7 +3,6 @@
 #include "platform/animator.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/services.h"
+#include "platform/temp_folder.h"
 
 namespace lip {
 namespace {
@@ -288,7 +288,6 @@ TEST_F(AnimatorTest, AnEventThatDestroysTheNodeEndsTheUpdate) {
 class ClipFilesTest : public AnimatorTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lip-anim-" + std::to_string(getpid()));
     fs::create_directories(dir_ / "anim");
     std::ofstream(dir_ / "anim" / "hop.json") << json{{"length", 0.5}, {"loop", true}}.dump();
     std::ofstream(dir_ / "anim" / "broken.json") << "{\"length\": ";
@@ -297,9 +296,10 @@ class ClipFilesTest : public AnimatorTest {
   }
   void TearDown() override {
     if (!previousRoot_.empty()) GetResources().SetRoot(previousRoot_);
-    fs::remove_all(dir_);
   }
-  fs::path dir_, previousRoot_;
+  testing::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
+  fs::path previousRoot_;
 };
 
 TEST_F(ClipFilesTest, SceneFieldsTakeClipsInlineOrByPath) {

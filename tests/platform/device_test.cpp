@@ -1,11 +1,11 @@
 #include "platform/device.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "platform/log.h"
+#include "platform/temp_folder.h"
 
 namespace lip {
 namespace {
@@ -71,8 +71,8 @@ TEST(Device, OpensOnlyWebAddresses) {
 }
 
 TEST(Device, FoldersAreCreatedOnFirstUse) {
-  const fs::path root = fs::temp_directory_path() / fmt::format("lip-device-{}", getpid());
-  fs::remove_all(root);
+  testing::TempFolder folder;
+  const fs::path root = folder.path();
   Device device;
   device.SetDataFolder(root / "data");
   device.SetCacheFolder(root / "cache" / "deep");
@@ -81,7 +81,6 @@ TEST(Device, FoldersAreCreatedOnFirstUse) {
   EXPECT_TRUE(fs::is_directory(root / "data"));
   EXPECT_EQ(device.CacheFolder(), root / "cache" / "deep");
   EXPECT_TRUE(fs::is_directory(root / "cache" / "deep"));
-  fs::remove_all(root);
 }
 
 TEST(Device, DefaultFoldersFollowXdgThenHome) {

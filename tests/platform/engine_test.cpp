@@ -63,13 +63,9 @@ class TestCatalog : public SceneCatalog {
   }
 };
 
-Recorder* Add(Node* n, std::string tag, bool enabled = true) {
-  auto r = std::make_unique<Recorder>();
-  r->tag = std::move(tag);
-  r->SetEnabled(enabled);
-  (void)r;
+Recorder* Add(Node* n, std::string tag) {
   Recorder* c = n->AddComponent<Recorder>();
-  c->tag = n->name();
+  c->tag = std::move(tag);
   return c;
 }
 
@@ -343,6 +339,23 @@ TEST_F(EngineTest, DestroyRunsNowAndNodeLeavesTreeAtEndOfFrame) {
   EXPECT_EQ(root->childCount(), 0u);
 }
 
+TEST_F(EngineTest, ComponentDestroyedAloneLeavesItsNodeAtEndOfFrame) {
+  Node* root = engine.CreateNode("root");
+  Node* a = root->AddChild("a");
+  Recorder* gone = Add(a, "a");
+  Node* b = a->AddChild("b");
+  Add(b, "b");
+  Recorder* goneWithNode = Add(b, "b2");
+  engine.Destroy(gone);
+  engine.Destroy(goneWithNode);
+  engine.Destroy(b);
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(a->components().size(), 1u);  // still held until the end of the frame
+  engine.Frame(0.01f);
+  EXPECT_TRUE(a->components().empty());
+  EXPECT_EQ(a->childCount(), 0u);
+}
+
 TEST_F(EngineTest, SceneLoadIsDeferredLastRequestWinsAndKeepAliveSurvives) {
   auto catalog = std::make_shared<TestCatalog>();
   for (const char* name : {"S0", "S1", "S2"}) {
@@ -371,6 +384,35 @@ TEST_F(EngineTest, SceneLoadIsDeferredLastRequestWinsAndKeepAliveSurvives) {
   EXPECT_TRUE(Only(g_events, "activate").empty() || Only(g_events, "service.activate").empty());
   EXPECT_FALSE(engine.LoadSceneNow("missing"));
   EXPECT_EQ(engine.activeSceneName(), "S2");
+}
+
+// Leaves a node behind when it goes, as a farewell effect would.
+class Spawner : public Component {
+ protected:
+  void OnDestroy() override { node()->engine()->CreateNode("echo"); }
+};
+
+TEST_F(EngineTest, NodesMadeWhileTheSceneGoesAreNotCarriedIntoTheNextScene) {
+  auto catalog = std::make_shared<TestCatalog>();
+  catalog->scenes.push_back({"Busy", [] {
+                               std::vector<std::unique_ptr<Node>> roots;
+                               for (int i = 0; i < 9; ++i) {
+                                 roots.push_back(std::make_unique<Node>("spawner"));
+                                 roots.back()->AddComponent<Spawner>();
+                               }
+                               return roots;
+                             }});
+  catalog->scenes.push_back({"Calm", [] {
+                               std::vector<std::unique_ptr<Node>> roots;
+                               roots.push_back(std::make_unique<Node>("calm"));
+                               return roots;
+                             }});
+  engine.SetSceneCatalog(catalog);
+  ASSERT_TRUE(engine.LoadSceneNow("Busy"));
+  ASSERT_TRUE(engine.LoadSceneNow("Calm"));
+  EXPECT_EQ(engine.FindNode("echo"), nullptr);
+  EXPECT_EQ(engine.FindNode("spawner"), nullptr);
+  EXPECT_NE(engine.FindNode("calm"), nullptr);
 }
 
 TEST_F(EngineTest, HierarchyPathsSiblingsAndWorldTransforms) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/temp_folder.h"
 
 namespace lip {
 namespace {
@@ -35,17 +36,9 @@ void WriteAll(const fs::path& file, std::string_view bytes) {
 // A fresh folder per test, removed afterwards.
 class PrefStoreFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / fmt::format("lip-prefs-{}-{}", getpid(), info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = dir_ / "prefs.db";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
-  fs::path path_;
+  testing::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
+  const fs::path path_ = dir_ / "prefs.db";
 };
 
 TEST(PrefStore, MissingKeysReadZeroEmptyOrTheFallback) {

@@ -244,11 +244,14 @@ cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1, Rgb 
   return p;
 }
 
-void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* p = LinearGradient(0, y0, 0, y1, top, bottom);
-  cairo_set_source(cr, p);
+void FillWith(cairo_t* cr, cairo_pattern_t* pattern) {
+  cairo_set_source(cr, pattern);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  cairo_pattern_destroy(pattern);
+}
+
+void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
+  FillWith(cr, LinearGradient(0, y0, 0, y1, top, bottom));
 }
 
 void SoftGlow(cairo_t* cr, double x, double y, double radius, Rgb c, double alpha) {
@@ -256,10 +259,8 @@ void SoftGlow(cairo_t* cr, double x, double y, double radius, Rgb c, double alph
   cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
   cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, alpha * 0.45);
   cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
   Circle(cr, x, y, radius);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, p);
 }
 
 void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double radius, double spread,

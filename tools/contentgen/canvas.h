@@ -80,6 +80,8 @@ void Daisy(cairo_t* cr, double x, double y, double r, Rgb petal, Rgb centre);
 // Linear gradient from (x0, y0) with colour a to (x1, y1) with colour b; the caller destroys it.
 cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1, Rgb a, Rgb b,
                                 double alpha_a = 1.0, double alpha_b = 1.0);
+// Fills the current path with `pattern` (clearing the path) and destroys the pattern.
+void FillWith(cairo_t* cr, cairo_pattern_t* pattern);
 // Vertical gradient over [y0, y1] filling the current path, then clearing the path.
 void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 // Soft round glow: radial gradient from `c` at the centre to transparent at `radius`.

@@ -53,23 +53,24 @@ nlohmann::json PaletteJson() {
   for (const auto& c : PlainColours()) {
     simple.push_back({{"name", c.name},
                       {"colour", c.hex},
-                      {"texture", std::string("GamePlay/nail paints/simple/") + c.name},
-                      {"icon", std::string("GamePlay/icons/simple/") + c.name}});
+                      {"texture", kPlainFolders.texture + std::string(c.name)},
+                      {"icon", kPlainFolders.icon + std::string(c.name)}});
   }
   for (const auto& g : GlitterColours()) {
     glitter.push_back({{"name", g.name},
                        {"colour", g.base},
-                       {"texture", std::string("GamePlay/nail paints/Glitter/") + g.name},
-                       {"icon", std::string("GamePlay/icons/Glitter/") + g.name}});
+                       {"texture", kGlitterFolders.texture + std::string(g.name)},
+                       {"icon", kGlitterFolders.icon + std::string(g.name)}});
   }
   for (const auto& p : PatternNames()) {
-    patterns.push_back({{"name", p}, {"texture", "GamePlay/patterns/" + p}, {"icon", "GamePlay/icons/patterns/" + p}});
+    patterns.push_back(
+        {{"name", p}, {"texture", kPatternFolders.texture + p}, {"icon", kPatternFolders.icon + p}});
   }
   for (size_t i = 0; i < StickerNames().size(); ++i) {
-    stickers.push_back({{"name", StickerNames()[i]}, {"picture", "GamePlay/stickers/" + std::to_string(i + 1)}});
+    stickers.push_back({{"name", StickerNames()[i]}, {"picture", StickerPath(i)}});
   }
   for (size_t i = 0; i < DiamondNames().size(); ++i) {
-    diamonds.push_back({{"name", DiamondNames()[i]}, {"picture", "GamePlay/diamonds/" + std::to_string(i + 1)}});
+    diamonds.push_back({{"name", DiamondNames()[i]}, {"picture", DiamondPath(i)}});
   }
   return {{"simple", simple}, {"glitter", glitter}, {"patterns", patterns}, {"stickers", stickers}, {"diamonds", diamonds}};
 }

@@ -321,9 +321,7 @@ void Eye(cairo_t* cr, double x, double y, double side, const FaceStyle& s) {
   cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
   cairo_pattern_add_color_stop_rgb(g, 1, Darker(iris, 0.35).r, Darker(iris, 0.35).g, Darker(iris, 0.35).b);
   Circle(cr, x, y - 2, 30);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillWith(cr, g);
   Circle(cr, x, y - 2, 13);
   SetColor(cr, Hex("#140c0a"));
   cairo_fill(cr);
@@ -443,9 +441,7 @@ Canvas FacePicture(const FaceStyle& s, int number, bool with_lips) {
   const Rgb edge = Darker(skin, 0.12);
   cairo_pattern_add_color_stop_rgb(shade, 0, Lighter(skin, 0.06).r, Lighter(skin, 0.06).g, Lighter(skin, 0.06).b);
   cairo_pattern_add_color_stop_rgb(shade, 1, edge.r, edge.g, edge.b);
-  cairo_set_source(cr, shade);
-  cairo_fill(cr);
-  cairo_pattern_destroy(shade);
+  FillWith(cr, shade);
   // Shade under the jaw onto the neck is drawn by the neck gradient; cheeks get blush.
   cairo_save(cr);
   FacePath(cr);

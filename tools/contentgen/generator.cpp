@@ -8,17 +8,19 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "catalogue.h"
+#include "common/text_files.h"
 #include "random.h"
 
 namespace lip::content {
 
 namespace fs = std::filesystem;
+using text_files::WriteFileAtomically;
+using text_files::WriteTextIfChanged;
 
 namespace {
 
@@ -40,63 +42,32 @@ std::map<std::string, std::string> ReadManifest(const fs::path& file) {
   return items;
 }
 
-// Writes through a temporary file and a rename, so an interrupted run never leaves a half file
-// under the final name; returns false with the reason.
-bool WriteFileAtomically(const fs::path& file, const void* data, size_t size, std::string* error) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
+// A picture's PNG through a temporary file and a rename, as WriteFileAtomically writes bytes.
+bool WritePngAtomically(const Canvas& canvas, const fs::path& file, std::string* error) {
   const fs::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) {
-      *error = "cannot write " + tmp.string();
-      return false;
-    }
-  }
+  if (!canvas.WritePng(tmp.string(), error)) return false;
+  std::error_code ec;
   fs::rename(tmp, file, ec);
-  if (ec) {
-    *error = "cannot rename " + tmp.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
-
-bool WriteTextIfChanged(const fs::path& file, const std::string& text, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    std::ostringstream old;
-    old << in.rdbuf();
-    if (old.str() == text) return true;
-  }
-  return WriteFileAtomically(file, text.data(), text.size(), error);
+  if (ec) *error = ec.message();
+  return !ec;
 }
 
 bool BuildOne(const fs::path& out_dir, const Recipe& recipe, std::string* error) {
   const fs::path file = out_dir / (recipe.path + recipe.extension());
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
   if (recipe.is_picture()) {
-    const Canvas canvas = recipe.picture();
-    const fs::path tmp = file.string() + ".tmp";
-    if (!canvas.WritePng(tmp.string(), error)) {
-      *error = recipe.path + ": " + *error;
-      return false;
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-      *error = recipe.path + ": " + ec.message();
-      return false;
-    }
-    return true;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (WritePngAtomically(recipe.picture(), file, error)) return true;
+    *error = recipe.path + ": " + *error;
+    return false;
   }
   const std::vector<uint8_t> bytes = WavBytes(recipe.sound());
   return WriteFileAtomically(file, bytes.data(), bytes.size(), error);
 }
 
-// Every picture scaled into a labelled grid, in recipe order, for a person to look over at once.
 }  // namespace
 
+// Every picture scaled into a labelled grid, in recipe order, for a person to look over at once.
 bool WriteContactSheet(const std::string& out_dir_text, const std::vector<Recipe>& recipes,
                        const std::string& prefix, const std::string& sheet_file, int cell, std::string* error) {
   const fs::path out_dir(out_dir_text);
@@ -148,13 +119,7 @@ bool WriteContactSheet(const std::string& out_dir_text, const std::vector<Recipe
     cairo_move_to(cr, cx + 3, cy + kCell + 15);
     cairo_show_text(cr, label.c_str());
   }
-  const fs::path file(sheet_file);
-  const fs::path tmp = file.string() + ".tmp";
-  if (!sheet.WritePng(tmp.string(), error)) return false;
-  std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) *error = ec.message();
-  return !ec;
+  return WritePngAtomically(sheet, sheet_file, error);
 }
 
 namespace {

@@ -73,10 +73,7 @@ Canvas TopBar() {
   Canvas canvas(720, 150);
   cairo_t* cr = canvas.cr();
   RoundedRect(cr, -40, -40, 800, 180, 44);
-  cairo_pattern_t* p = LinearGradient(0, 0, 720, 0, Hex("#ffb3cf"), Hex("#c9b3f5"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, LinearGradient(0, 0, 720, 0, Hex("#ffb3cf"), Hex("#c9b3f5")));
   RoundedRect(cr, -40, -40, 800, 180, 44);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
   cairo_set_line_width(cr, 4);
@@ -103,10 +100,7 @@ Canvas ProgressFill() {
   Canvas canvas(424, 36);
   cairo_t* cr = canvas.cr();
   RoundedRect(cr, 0, 0, 424, 36, 18);
-  cairo_pattern_t* p = LinearGradient(0, 0, 424, 0, Hex("#ff7aa8"), Hex("#c48cf0"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, LinearGradient(0, 0, 424, 0, Hex("#ff7aa8"), Hex("#c48cf0")));
   cairo_save(cr);
   RoundedRect(cr, 0, 0, 424, 36, 18);
   cairo_clip(cr);
@@ -193,10 +187,7 @@ void Coin(cairo_t* cr, double x, double y, double r) {
   SetColor(cr, Hex("#d99a1e"));
   cairo_fill(cr);
   Circle(cr, x, y, r);
-  cairo_pattern_t* p = LinearGradient(x - r, y - r, x + r, y + r, Hex("#ffe680"), Hex("#f2b01e"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, LinearGradient(x - r, y - r, x + r, y + r, Hex("#ffe680"), Hex("#f2b01e")));
   Circle(cr, x, y, r * 0.72);
   SetColor(cr, Hex("#e8a317"), 0.9);
   cairo_set_line_width(cr, r * 0.08);
@@ -475,20 +466,11 @@ void Lipstick(cairo_t* cr, double x, double y, double scale, double angle) {
   cairo_curve_to(cr, -16, -58, 4, -72, 16, -76);
   cairo_line_to(cr, 16, 0);
   cairo_close_path(cr);
-  cairo_pattern_t* p = LinearGradient(-16, 0, 16, 0, Hex("#ff4f8b"), Hex("#c2185b"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, LinearGradient(-16, 0, 16, 0, Hex("#ff4f8b"), Hex("#c2185b")));
   cairo_rectangle(cr, -20, 0, 40, 18);
-  p = LinearGradient(-20, 0, 20, 0, Hex("#fff1b8"), Hex("#d4a017"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, LinearGradient(-20, 0, 20, 0, Hex("#fff1b8"), Hex("#d4a017")));
   RoundedRect(cr, -24, 18, 48, 64, 6);
-  p = LinearGradient(-24, 0, 24, 0, Hex("#ffb3cf"), Hex("#e0609a"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, LinearGradient(-24, 0, 24, 0, Hex("#ffb3cf"), Hex("#e0609a")));
   cairo_rectangle(cr, -16, 24, 6, 52);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.4);
   cairo_fill(cr);
@@ -517,22 +499,12 @@ Canvas Logo() {
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke(cr);
     } else {
-      cairo_pattern_t* p = LinearGradient(0, 50, 0, 290, Hex("#ff7aa8"), Hex("#b04fd6"));
-      cairo_set_source(cr, p);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
+      FillVertical(cr, 50, 290, Hex("#ff7aa8"), Hex("#b04fd6"));
     }
     cairo_restore(cr);
   }
   // A kiss mark dotting the scene and a few glints.
-  cairo_save(cr);
-  cairo_translate(cr, 520, 40);
-  cairo_rotate(cr, 0.25);
-  cairo_scale(cr, 0.28, 0.28);
-  LipsOutlinePath(cr);
-  cairo_clip(cr);
-  ShadedLips(cr, Hex("#e3264f"), 1.0);
-  cairo_restore(cr);
+  ShadedLipsAt(cr, 520, 40, 0.28, Hex("#e3264f"), 0.25);
   for (auto [x, y, s] : {std::tuple{210.0, 40.0, 14.0}, {600.0, 200.0, 12.0}, {250.0, 290.0, 10.0}}) {
     GlintPath(cr, x, y, s);
     SetColor(cr, Hex("#ffd86b"));
@@ -636,23 +608,11 @@ Canvas CategoryPicture(const CategoryCard& card) {
     DrawGem(cr, "heart", 220, 100, 80);
     DrawGem(cr, "star", 170, 190, 50);
   } else if (name == "freestyle") {
-    cairo_save(cr);
-    cairo_translate(cr, 60, 60);
-    cairo_scale(cr, 0.55, 0.55);
-    LipsOutlinePath(cr);
-    cairo_clip(cr);
-    ShadedLips(cr, Hex("#e0338f"), 1.0);
-    cairo_restore(cr);
+    ShadedLipsAt(cr, 60, 60, 0.55, Hex("#e0338f"));
     Lipstick(cr, 250, 150, 0.9, 0.5);
   } else {  // match
     for (int side : {0, 1}) {
-      cairo_save(cr);
-      cairo_translate(cr, 30 + side * 140, 80 + side * 40);
-      cairo_scale(cr, 0.36, 0.36);
-      LipsOutlinePath(cr);
-      cairo_clip(cr);
-      ShadedLips(cr, Hex(side ? "#c2183a" : "#f59ac0"), 1.0);
-      cairo_restore(cr);
+      ShadedLipsAt(cr, 30 + side * 140, 80 + side * 40, 0.36, Hex(side ? "#c2183a" : "#f59ac0"));
     }
   }
   // The label on a white pill.
@@ -681,9 +641,7 @@ Canvas Brush() {
   RoundedRect(cr, 38, 4, 44, 190, 22);
   cairo_pattern_t* p = LinearGradient(38, 0, 82, 0, Hex("#ffb3cf"), Hex("#d94f8a"));
   cairo_pattern_add_color_stop_rgb(p, 0.35, 1, 0.85, 0.92);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, p);
   for (double y : {40.0, 150.0}) {
     cairo_rectangle(cr, 38, y, 44, 8);
     SetColor(cr, Hex("#f2c94c"));
@@ -696,17 +654,12 @@ Canvas Brush() {
   cairo_close_path(cr);
   p = LinearGradient(40, 0, 80, 0, Hex("#c9ccd6"), Hex("#7d8190"));
   cairo_pattern_add_color_stop_rgb(p, 0.3, 1, 1, 1);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillWith(cr, p);
   cairo_move_to(cr, 46, 260);
   cairo_curve_to(cr, 44, 300, 52, 340, 60, 358);
   cairo_curve_to(cr, 68, 340, 76, 300, 74, 260);
   cairo_close_path(cr);
-  p = LinearGradient(0, 260, 0, 358, Hex("#5a3a2e"), Hex("#e0338f"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillVertical(cr, 260, 358, Hex("#5a3a2e"), Hex("#e0338f"));
   cairo_move_to(cr, 54, 270);
   cairo_curve_to(cr, 53, 300, 56, 325, 59, 345);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);

@@ -57,10 +57,7 @@ void UpperColour(PartContext& p) {
 
 void HoloUpper(PartContext& p) {
   UpperLipPath(p.cr);
-  cairo_pattern_t* g = HoloGradient(0, 0, W, 80);
-  cairo_set_source(p.cr, g);
-  cairo_fill(p.cr);
-  cairo_pattern_destroy(g);
+  FillWith(p.cr, HoloGradient(0, 0, W, 80));
 }
 
 void Nebula(PartContext& p) {
@@ -374,9 +371,7 @@ void Pearls(PartContext& p) {
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(g, 1, p.c[0].r, p.c[0].g, p.c[0].b);
     Circle(p.cr, x, y, 7);
-    cairo_set_source(p.cr, g);
-    cairo_fill(p.cr);
-    cairo_pattern_destroy(g);
+    FillWith(p.cr, g);
   }
 }
 
@@ -512,6 +507,8 @@ const std::vector<Category>& Categories() {
 }
 
 std::string LevelDesign::Path() const { return "03 Level/" + folder + " 1 (" + std::to_string(number) + ")"; }
+std::string LevelDesign::LayerPath(size_t k) const { return Path() + "/layer" + std::to_string(k + 1); }
+std::string LevelDesign::PreviewPath() const { return Path() + "/preview"; }
 
 std::vector<LevelDesign> LevelDesigns() {
   std::vector<LevelDesign> out;
@@ -601,7 +598,7 @@ std::vector<Recipe> LevelRecipes() {
   for (const LevelDesign& level : LevelDesigns()) {
     std::string preview_key = std::string(kLayerVersion) + ":preview";
     for (size_t k = 0; k < level.layers.size(); ++k) {
-      const std::string path = level.Path() + "/layer" + std::to_string(k + 1);
+      const std::string path = level.LayerPath(k);
       const LayerDesign layer = level.layers[k];
       // Scattered parts are placed by the path, so the seed is part of the recipe.
       const std::string key = LayerKey(layer) + ":" + path;
@@ -609,10 +606,10 @@ std::vector<Recipe> LevelRecipes() {
       out.push_back(PictureRecipe(path, key, [layer, path] { return LayerPicture(layer, path); }));
     }
     const LevelDesign copy = level;
-    out.push_back(PictureRecipe(level.Path() + "/preview", preview_key, [copy] {
+    out.push_back(PictureRecipe(level.PreviewPath(), preview_key, [copy] {
       Canvas full = BareLips(Hex("#c98a7a"));
       for (size_t k = 0; k < copy.layers.size(); ++k) {
-        const Canvas layer = LayerPicture(copy.layers[k], copy.Path() + "/layer" + std::to_string(k + 1));
+        const Canvas layer = LayerPicture(copy.layers[k], copy.LayerPath(k));
         full.Blit(layer, 0, 0, layer.width(), layer.height());
       }
       Canvas small(geometry::kPreviewWidth, geometry::kPreviewHeight);
@@ -633,7 +630,7 @@ nlohmann::json LevelsJson() {
       nlohmann::json layers = nlohmann::json::array();
       for (size_t k = 0; k < level.layers.size(); ++k) {
         const LayerDesign& l = level.layers[k];
-        nlohmann::json entry = {{"path", level.Path() + "/layer" + std::to_string(k + 1)}, {"kind", l.kind}};
+        nlohmann::json entry = {{"path", level.LayerPath(k)}, {"kind", l.kind}};
         if (l.kind == "pattern") {
           entry["part"] = l.part;
         } else {
@@ -645,7 +642,7 @@ nlohmann::json LevelsJson() {
       }
       levels.push_back({{"number", level.number},
                         {"path", level.Path()},
-                        {"preview", level.Path() + "/preview"},
+                        {"preview", level.PreviewPath()},
                         {"layers", layers}});
     }
     folders.push_back({{"folder", cat.folder}, {"count", cat.levels}, {"levels", levels}});

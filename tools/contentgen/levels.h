@@ -27,7 +27,9 @@ struct LevelDesign {
   std::string folder;
   int number = 0;
   std::vector<LayerDesign> layers;
-  std::string Path() const;  // "03 Level/<folder> 1 (<n>)"
+  std::string Path() const;               // "03 Level/<folder> 1 (<n>)"
+  std::string LayerPath(size_t k) const;  // layer k's picture, "<Path>/layer<k + 1>"
+  std::string PreviewPath() const;        // the level button's preview, "<Path>/preview"
 };
 
 std::vector<LevelDesign> LevelDesigns();

@@ -101,20 +101,26 @@ void ShadedLips(cairo_t* cr, Rgb base, double gloss) {
   cairo_save(cr);
   // Upper lip: a little deeper, darker towards the mouth line.
   UpperLipPath(cr);
-  cairo_pattern_t* up = LinearGradient(0, P::kPeakY, 0, P::kMouthCentreY, Lighter(base, 0.04), Darker(base, 0.16));
-  cairo_set_source(cr, up);
-  cairo_fill(cr);
-  cairo_pattern_destroy(up);
+  FillVertical(cr, P::kPeakY, P::kMouthCentreY, Lighter(base, 0.04), Darker(base, 0.16));
   // Lower lip: fuller and lit from above.
   LowerLipPath(cr);
   cairo_pattern_t* low = LinearGradient(0, P::kMouthCentreY, 0, P::kBottomY, Darker(base, 0.1), Darker(base, 0.08));
   cairo_pattern_add_color_stop_rgb(low, 0.45, Lighter(base, 0.1).r, Lighter(base, 0.1).g, Lighter(base, 0.1).b);
-  cairo_set_source(cr, low);
-  cairo_fill(cr);
-  cairo_pattern_destroy(low);
+  FillWith(cr, low);
 
   cairo_restore(cr);
   LipsRelief(cr, base, gloss);
+}
+
+void ShadedLipsAt(cairo_t* cr, double x, double y, double scale, Rgb base, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  if (angle != 0) cairo_rotate(cr, angle);
+  cairo_scale(cr, scale, scale);
+  LipsOutlinePath(cr);
+  cairo_clip(cr);
+  ShadedLips(cr, base, 1.0);
+  cairo_restore(cr);
 }
 
 void LipsRelief(cairo_t* cr, Rgb base, double gloss) {
@@ -142,10 +148,8 @@ void LipsRelief(cairo_t* cr, Rgb base, double gloss) {
     cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.42 * gloss);
     cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.16 * gloss);
     cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, sheen);
     Circle(cr, 0, 0, 78);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
+    FillWith(cr, sheen);
     cairo_restore(cr);
     for (double x : {132.0, 228.0}) {
       cairo_save(cr);
@@ -155,10 +159,8 @@ void LipsRelief(cairo_t* cr, Rgb base, double gloss) {
       cairo_pattern_t* s = cairo_pattern_create_radial(0, 0, 0, 0, 0, 30);
       cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.3 * gloss);
       cairo_pattern_add_color_stop_rgba(s, 1, 1, 1, 1, 0);
-      cairo_set_source(cr, s);
       Circle(cr, 0, 0, 30);
-      cairo_fill(cr);
-      cairo_pattern_destroy(s);
+      FillWith(cr, s);
       cairo_restore(cr);
     }
   }

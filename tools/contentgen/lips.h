@@ -40,6 +40,10 @@ void KeepInsideLips(const Canvas& canvas);
 // a soft satin highlight, inside the outline. `gloss` scales the highlight (0 for matte).
 void ShadedLips(cairo_t* cr, Rgb base, double gloss);
 
+// Glossy shaded lips drawn into another picture: the lips picture's top-left corner at (x, y),
+// turned by `angle` radians about it and scaled by `scale`.
+void ShadedLipsAt(cairo_t* cr, double x, double y, double scale, Rgb base, double angle = 0);
+
 // The relief alone (corner shadows, mouth crease, sheen, fine lines) over what is drawn, so that a
 // pattern or a colour reads as lips; `base` tints the shadows.
 void LipsRelief(cairo_t* cr, Rgb base, double gloss);

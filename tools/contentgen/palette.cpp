@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "geometry.h"
 #include "lips.h"
@@ -150,10 +151,7 @@ Canvas GlitterPaint(const GlitterColour& glitter) {
   if (name == "holo") {
     // Iridescent: hues sweep across the lips.
     LipsOutlinePath(cr);
-    cairo_pattern_t* p = HoloGradient(0, 0, W, H);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, HoloGradient(0, 0, W, H));
     LipsRelief(cr, Hex("#9a86c8"), 1.0);
   } else if (name == "galaxy") {
     ShadedLips(cr, Hex(glitter.base), 0.6);
@@ -461,10 +459,7 @@ void Fill(cairo_t* cr, bool silhouette, Rgb c) {
 void StickerHeart(cairo_t* cr, bool sil) {
   HeartPath(cr, 64, 66, 96);
   if (sil) return cairo_fill(cr);
-  cairo_pattern_t* p = LinearGradient(0, 20, 0, 112, Hex("#ff7aa8"), Hex("#e0245e"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillVertical(cr, 20, 112, Hex("#ff7aa8"), Hex("#e0245e"));
   Ellipse(cr, 44, 44, 12, 7);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
   cairo_fill(cr);
@@ -473,10 +468,7 @@ void StickerHeart(cairo_t* cr, bool sil) {
 void StickerStar(cairo_t* cr, bool sil) {
   StarPath(cr, 64, 68, 52, 24, 5, 0);
   if (sil) return cairo_fill(cr);
-  cairo_pattern_t* p = LinearGradient(0, 16, 0, 116, Hex("#ffe680"), Hex("#f7b500"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillVertical(cr, 16, 116, Hex("#ffe680"), Hex("#f7b500"));
   Circle(cr, 52, 66, 4);
   Circle(cr, 76, 66, 4);
   SetColor(cr, Hex("#5a3a10"));
@@ -569,10 +561,7 @@ void StickerCrown(cairo_t* cr, bool sil) {
     for (double x : {12.0, 64.0, 116.0}) Circle(cr, x, x == 64 ? 26 : 38, 9);
     return cairo_fill(cr);
   }
-  cairo_pattern_t* p = LinearGradient(0, 28, 0, 96, Hex("#ffe27a"), Hex("#e0a21a"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillVertical(cr, 28, 96, Hex("#ffe27a"), Hex("#e0a21a"));
   RoundedRect(cr, 16, 86, 96, 14, 5);
   Fill(cr, sil, Hex("#d4901a"));
   for (double x : {12.0, 64.0, 116.0}) {
@@ -632,9 +621,7 @@ void StickerCherry(cairo_t* cr, bool sil) {
     cairo_pattern_t* p = cairo_pattern_create_radial(x - 8, y - 8, 2, x, y, 22);
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.45, 0.5);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.75, 0.05, 0.18);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     Ellipse(cr, x - 8, y - 9, 6, 4);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
     cairo_fill(cr);
@@ -652,10 +639,7 @@ void StickerMoon(cairo_t* cr, bool sil) {
     return;
   }
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_pattern_t* p = LinearGradient(0, 14, 0, 114, Hex("#fff3a8"), Hex("#f5c542"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillVertical(cr, 14, 114, Hex("#fff3a8"), Hex("#f5c542"));
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   StarPath(cr, 98, 92, 10, 4);
   StarPath(cr, 108, 30, 6, 2.5);
@@ -682,10 +666,7 @@ void StickerCloud(cairo_t* cr, bool sil) {
   Circle(cr, 94, 74, 24);
   RoundedRect(cr, 22, 70, 96, 30, 15);
   if (sil) return cairo_fill(cr);
-  cairo_pattern_t* p = LinearGradient(0, 24, 0, 100, Hex("#ffffff"), Hex("#d6e8ff"));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillVertical(cr, 24, 100, Hex("#ffffff"), Hex("#d6e8ff"));
   Circle(cr, 56, 76, 3.5);
   Circle(cr, 84, 76, 3.5);
   SetColor(cr, Hex("#4a4a6a"));
@@ -801,31 +782,32 @@ Canvas SwatchIcon(const Canvas& texture) {
 
 std::vector<Recipe> PaletteRecipes() {
   std::vector<Recipe> out;
+  // A lip texture and its swatch icon, which shows the same texture through a round window.
+  auto add_paint = [&out](const PaintFolders& folders, const std::string& name, const std::string& key,
+                          const std::function<Canvas()>& paint) {
+    out.push_back(PictureRecipe(folders.texture + name, key, paint));
+    out.push_back(
+        PictureRecipe(folders.icon + name, key + kIconVersion, [paint] { return SwatchIcon(paint()); }));
+  };
+  const std::string paint_key = std::string(kLipsVersion) + kPaintVersion;
   for (const auto& c : PlainColours()) {
-    const std::string key = std::string(kLipsVersion) + kPaintVersion + ":plain:" + c.hex;
-    out.push_back(PictureRecipe(std::string("GamePlay/nail paints/simple/") + c.name, key, [c] { return PlainPaint(c); }));
-    out.push_back(PictureRecipe(std::string("GamePlay/icons/simple/") + c.name, key + kIconVersion,
-                                [c] { return SwatchIcon(PlainPaint(c)); }));
+    add_paint(kPlainFolders, c.name, paint_key + ":plain:" + c.hex, [c] { return PlainPaint(c); });
   }
   for (const auto& g : GlitterColours()) {
-    const std::string key = std::string(kLipsVersion) + kPaintVersion + ":glitter:" + g.name + g.base + g.sparkle;
-    out.push_back(PictureRecipe(std::string("GamePlay/nail paints/Glitter/") + g.name, key, [g] { return GlitterPaint(g); }));
-    out.push_back(PictureRecipe(std::string("GamePlay/icons/Glitter/") + g.name, key + kIconVersion,
-                                [g] { return SwatchIcon(GlitterPaint(g)); }));
+    add_paint(kGlitterFolders, g.name, paint_key + ":glitter:" + g.name + g.base + g.sparkle,
+              [g] { return GlitterPaint(g); });
   }
   for (const auto& name : PatternNames()) {
-    const std::string key = std::string(kLipsVersion) + kPaintVersion + ":pattern:" + name;
-    out.push_back(PictureRecipe("GamePlay/patterns/" + name, key, [name] { return PatternPaint(name); }));
-    out.push_back(PictureRecipe("GamePlay/icons/patterns/" + name, key + kIconVersion,
-                                [name] { return SwatchIcon(PatternPaint(name)); }));
+    add_paint(kPatternFolders, name, paint_key + ":pattern:" + name, [name] { return PatternPaint(name); });
   }
   for (size_t i = 0; i < StickerNames().size(); ++i) {
-    out.push_back(PictureRecipe("GamePlay/stickers/" + std::to_string(i + 1),
-                                std::string(kLipsVersion) + kStickerVersion + ":" + StickerNames()[i], [i] { return Sticker(i); }));
+    out.push_back(PictureRecipe(StickerPath(i),
+                                std::string(kLipsVersion) + kStickerVersion + ":" + StickerNames()[i],
+                                [i] { return Sticker(i); }));
   }
   for (size_t i = 0; i < DiamondNames().size(); ++i) {
     const std::string kind = DiamondNames()[i];
-    out.push_back(PictureRecipe("GamePlay/diamonds/" + std::to_string(i + 1), std::string(kGemVersion) + ":" + kind,
+    out.push_back(PictureRecipe(DiamondPath(i), std::string(kGemVersion) + ":" + kind,
                                 [kind] { return Diamond(kind); }));
   }
   return out;

@@ -26,8 +26,24 @@ struct GlitterColour {
 const std::vector<PlainColour>& PlainColours();
 const std::vector<GlitterColour>& GlitterColours();
 const std::vector<std::string>& PatternNames();
-const std::vector<std::string>& StickerNames();  // picture "GamePlay/stickers/<index + 1>"
-const std::vector<std::string>& DiamondNames();  // picture "GamePlay/diamonds/<index + 1>"
+const std::vector<std::string>& StickerNames();  // picture StickerPath(index)
+const std::vector<std::string>& DiamondNames();  // picture DiamondPath(index)
+
+// Where the palette's pictures go: each colour, glitter and pattern has a lip texture and a swatch
+// icon, "<texture><name>" and "<icon><name>".
+struct PaintFolders {
+  const char* texture;
+  const char* icon;
+};
+constexpr PaintFolders kPlainFolders = {"GamePlay/nail paints/simple/", "GamePlay/icons/simple/"};
+constexpr PaintFolders kGlitterFolders = {"GamePlay/nail paints/Glitter/", "GamePlay/icons/Glitter/"};
+constexpr PaintFolders kPatternFolders = {"GamePlay/patterns/", "GamePlay/icons/patterns/"};
+inline std::string StickerPath(size_t index) {
+  return "GamePlay/stickers/" + std::to_string(index + 1);
+}
+inline std::string DiamondPath(size_t index) {
+  return "GamePlay/diamonds/" + std::to_string(index + 1);
+}
 
 const PlainColour* FindPlainColour(const std::string& name);
 const GlitterColour* FindGlitterColour(const std::string& name);

@@ -2,11 +2,19 @@
 
 #include <cmath>
 
+#include "common/scene_json.h"
+
 namespace lip::levelgen {
 
 using json = nlohmann::ordered_json;
 
 namespace {
+
+using lip::scene_json::Add;
+using lip::scene_json::Handler;
+using lip::scene_json::Node;
+using lip::scene_json::Placed;
+using lip::scene_json::With;
 
 // The photo puts the painted lips at this placement inside the frame's holder.
 constexpr double kPhotoLipsX = 66.9, kPhotoLipsY = 22.1;
@@ -27,22 +35,6 @@ constexpr double kTopBarY = 565;
 constexpr double kTargetX = 220, kTargetY = 360;
 constexpr double kStepsY = -420;
 
-json Node(const std::string& name) { return json{{"name", name}}; }
-
-json& Components(json& node) {
-  if (!node.contains("components")) node["components"] = json::array();
-  return node["components"];
-}
-json& Children(json& node) {
-  if (!node.contains("children")) node["children"] = json::array();
-  return node["children"];
-}
-json& Add(json& parent, json child) {
-  Children(parent).push_back(std::move(child));
-  return Children(parent).back();
-}
-void With(json& node, json component) { Components(node).push_back(std::move(component)); }
-
 json ImageOf(const std::string& sprite, bool raycast = true) {
   json c = {{"type", "Image"}, {"sprite", sprite}};
   if (!raycast) c["raycastTarget"] = false;
@@ -52,21 +44,12 @@ json PlainImage(const std::string& colour, bool raycast = false) {
   return {{"type", "Image"}, {"sprite", nullptr}, {"color", colour}, {"raycastTarget", raycast}};
 }
 json Sound(const std::string& clip) { return {{"type", "SoundSource"}, {"clip", clip}, {"playOnAwake", false}}; }
-json Handler(const std::string& target, const std::string& component, const std::string& op) {
-  return {{"target", target}, {"component", component}, {"op", op}};
-}
 json SetActive(const std::string& target, bool on) {
   return {{"target", target}, {"component", "Node"}, {"op", "SetActive"}, {"bool", on}};
 }
 json ButtonOf(json handlers) { return {{"type", "Button"}, {"onClick", std::move(handlers)}}; }
 json Label(const std::string& text, int size, bool bold = true) {
   return {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"bold", bold}, {"color", "#7a2e4cff"}};
-}
-
-json Placed(json node, double x, double y, double w, double h) {
-  node["position"] = {x, y};
-  node["size"] = {w, h};
-  return node;
 }
 
 json ButtonNode(const std::string& name, const std::string& sprite, double x, double y, double w, double h,

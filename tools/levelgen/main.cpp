@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "common/text_files.h"
 #include "levelgen/level_template.h"
 
 namespace fs = std::filesystem;
@@ -27,30 +26,6 @@ bool ReadJson(const fs::path& file, nlohmann::json& out) {
     std::fprintf(stderr, "levelgen: %s is not JSON\n", file.string().c_str());
     return false;
   }
-  return true;
-}
-
-// Writes through a temporary file so a reader never sees half a template.
-bool WriteIfChanged(const fs::path& file, const std::string& text, bool* written) {
-  *written = false;
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-      std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (old == text) return true;
-    }
-  }
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  const fs::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
-  fs::rename(tmp, file, ec);
-  if (ec) return false;
-  *written = true;
   return true;
 }
 
@@ -91,8 +66,8 @@ int main(int argc, char** argv) {
   for (const auto& level : levels) {
     const std::string text = lip::levelgen::LevelTemplate(level, layout).dump(1) + "\n";
     bool written = false;
-    if (!WriteIfChanged(root / (level.path + ".json"), text, &written)) {
-      std::fprintf(stderr, "levelgen: cannot write %s.json\n", level.path.c_str());
+    if (!lip::text_files::WriteTextIfChanged(root / (level.path + ".json"), text, &error, &written)) {
+      std::fprintf(stderr, "levelgen: %s\n", error.c_str());
       return 1;
     }
     written_count += written ? 1 : 0;

@@ -4,26 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "common/text_files.h"
 #include "scene_writer.h"
-
-namespace {
-
-bool WriteIfChanged(const std::filesystem::path& file, const std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    std::ostringstream old;
-    old << in.rdbuf();
-    if (old.str() == text) return true;
-  }
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -56,11 +39,16 @@ int main(int argc, char** argv) {
     std::cerr << "selectgen: the level table needs four categories and the special folder\n";
     return 1;
   }
-  bool ok = WriteIfChanged(root / "scenes/04 ScreenSelection 1.json",
-                           selectgen::MatchingSelectionScene(grids).dump(1) + "\n");
-  ok = WriteIfChanged(root / "scenes/11 SpecialSelection.json",
-                      selectgen::SpecialSelectionScene(*special).dump(1) + "\n") &&
-       ok;
-  if (!ok) std::cerr << "selectgen: could not write the scenes under " << root << "\n";
+  const std::pair<const char*, selectgen::Json> scenes[] = {
+      {"scenes/04 ScreenSelection 1.json", selectgen::MatchingSelectionScene(grids)},
+      {"scenes/11 SpecialSelection.json", selectgen::SpecialSelectionScene(*special)}};
+  bool ok = true;
+  for (const auto& [file, scene] : scenes) {
+    std::string error;
+    if (!lip::text_files::WriteTextIfChanged(root / file, scene.dump(1) + "\n", &error)) {
+      std::cerr << "selectgen: " << error << "\n";
+      ok = false;
+    }
+  }
   return ok ? 0 : 1;
 }

@@ -4,9 +4,18 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/scene_json.h"
+
 namespace selectgen {
 
 namespace {
+
+using lip::scene_json::Add;
+using lip::scene_json::Handler;
+using lip::scene_json::Node;
+using lip::scene_json::Place;
+using lip::scene_json::Size;
+using lip::scene_json::With;
 
 // Layout in reference pixels (720 x 1280, origin at the screen's centre).
 constexpr float kTopBarY = 565;
@@ -18,20 +27,6 @@ constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 32
 constexpr float kArrowY = -596;
 constexpr const char* kInk = "#7a3b69";  // the interface's plum text
 
-Json Node(const std::string& name) { return Json{{"name", name}}; }
-
-Json& Place(Json& node, float x, float y) {
-  node["position"] = {x, y};
-  return node;
-}
-
-Json& Size(Json& node, float w, float h) {
-  node["size"] = {w, h};
-  return node;
-}
-
-void Add(Json& parent, Json child) { parent["children"].push_back(std::move(child)); }
-void Give(Json& node, Json component) { node["components"].push_back(std::move(component)); }
 
 Json Image(const std::string& sprite, bool takesTouches = false) {
   Json c = {{"type", "Image"}};
@@ -48,10 +43,6 @@ Json Label(const std::string& text, int fontSize, const std::string& color = kIn
   return Json{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"bold", true}, {"color", color}};
 }
 
-Json Handler(const std::string& target, const std::string& component, const std::string& op) {
-  return Json{{"target", target}, {"component", component}, {"op", op}};
-}
-
 Json ButtonWith(Json handler, bool interactable = true) {
   Json c = {{"type", "Button"}, {"interactable", interactable}};
   c["onClick"].push_back(std::move(handler));
@@ -61,21 +52,21 @@ Json ButtonWith(Json handler, bool interactable = true) {
 Json Camera() {
   Json camera = Node("Main Camera");
   camera["position"] = {0, 0, -10};
-  Give(camera, {{"type", "Camera"}});
+  With(camera, {{"type", "Camera"}});
   return camera;
 }
 
 Json ScreenCanvas(const std::string& name, int sortingOrder) {
   Json canvas = Node(name);
-  Give(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
-  Give(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0}});
+  With(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
+  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0}});
   return canvas;
 }
 
 Json Background(const std::string& color) {
   Json bg = Node("Background");
   Size(bg, 720, 1280);
-  Give(bg, Tint(color));
+  With(bg, Tint(color));
   return bg;
 }
 
@@ -83,10 +74,10 @@ Json Background(const std::string& color) {
 Json TopBar(const std::string& title, float x = 0, int fontSize = 44) {
   Json bar = Node("TopBar");
   Size(Place(bar, 0, kTopBarY), 720, 150);
-  Give(bar, Image("ui/topbar"));
+  With(bar, Image("ui/topbar"));
   Json text = Node("Title");
   Size(Place(text, x, 10), 400, 80);
-  Give(text, Label(title, fontSize));
+  With(text, Label(title, fontSize));
   Add(bar, std::move(text));
   return bar;
 }
@@ -94,8 +85,8 @@ Json TopBar(const std::string& title, float x = 0, int fontSize = 44) {
 Json IconButton(const std::string& name, const std::string& icon, float x, float y, Json handler) {
   Json button = Node(name);
   Size(Place(button, x, y), 96, 96);
-  Give(button, Image(icon, true));
-  Give(button, ButtonWith(std::move(handler)));
+  With(button, Image(icon, true));
+  With(button, ButtonWith(std::move(handler)));
   return button;
 }
 
@@ -106,27 +97,27 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   Json button = Node("Level " + std::to_string(level));
   Size(Place(button, (column - 1) * kPitchX, -(kGridMargin + kCellHeight / 2 + row * kPitchY)), kCellWidth,
        kCellHeight);
-  Give(button, Image("ui/panel", true));
-  Give(button, ButtonWith(std::move(click)));
+  With(button, Image("ui/panel", true));
+  With(button, ButtonWith(std::move(click)));
   // A locked level only plays this.
-  Give(button, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}});
+  With(button, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}});
   selectFields["type"] = "CasualSelect";
-  Give(button, std::move(selectFields));
+  With(button, std::move(selectFields));
 
   Json label = Node("Label");
   Size(Place(label, 0, -100), 240, 60);
-  Give(label, Label("Level", 40));
+  With(label, Label("Level", 40));
   Add(button, std::move(label));
 
   Json lock = Node("Lock");
   Size(Place(lock, 0, 25), 110, 110);
-  Give(lock, Image("ui/icon_lock"));
+  With(lock, Image("ui/icon_lock"));
   Add(button, std::move(lock));
 
   Json lips = Node("Lips");
   lips["active"] = false;
   Size(Place(lips, 0, 10), 230, 115);
-  Give(lips, Image("bg/Faces/01"));
+  With(lips, Image("bg/Faces/01"));
   Add(button, std::move(lips));
 
   Json preview = Node("Preview");
@@ -135,7 +126,7 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   for (int k = 1; k <= layers; ++k) {
     Json layer = Node("Layer" + std::to_string(k));
     Size(layer, 230, 115);
-    Give(layer, Image(""));
+    With(layer, Image(""));
     Add(preview, std::move(layer));
   }
   Add(button, std::move(preview));
@@ -144,8 +135,8 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
     // Taps at the button once a loop and counts its loops: gone after the ninth.
     Json hand = Node("Hand");
     Size(Place(hand, 75, -80), 120, 120);
-    Give(hand, Image("ui/icon_hand"));
-    Give(hand, {{"type", "AnimationFunctionCalling"}});
+    With(hand, Image("ui/icon_hand"));
+    With(hand, {{"type", "AnimationFunctionCalling"}});
     Json tap = {{"name", "tap"},
                 {"length", 1.2},
                 {"loop", true},
@@ -155,7 +146,7 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
                                                                {{"time", 0.5}, {"value", {55, -55, 0}}},
                                                                {{"time", 1.2}, {"value", {75, -80, 0}}}})}}})},
                 {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
-    Give(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
+    With(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
     Add(button, std::move(hand));
   }
   return button;
@@ -168,10 +159,10 @@ Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid
   scroll["pivot"] = {0.5, 1};
   scroll["scale"] = {scale, scale, scale == 0 ? 1 : scale};
   Size(scroll, kPanelWidth, height);
-  Give(scroll, Json{{"type", "Image"}, {"sprite", "ui/panel"}, {"color", tint}, {"raycastTarget", true}});
-  Give(scroll, {{"type", "ScrollRect"}, {"content", "Grid"}, {"vertical", true}, {"horizontal", false}});
+  With(scroll, Json{{"type", "Image"}, {"sprite", "ui/panel"}, {"color", tint}, {"raycastTarget", true}});
+  With(scroll, {{"type", "ScrollRect"}, {"content", "Grid"}, {"vertical", true}, {"horizontal", false}});
   // The grid shows only inside the panel's drawn border (the picture has a shadow margin).
-  Give(scroll, {{"type", "RectMask"}, {"padding", 22}});
+  With(scroll, {{"type", "RectMask"}, {"padding", 22}});
   Add(scroll, std::move(grid));
   return scroll;
 }
@@ -181,7 +172,7 @@ Json Grid(int levels) {
   grid["pivot"] = {0.5, 1};
   const int rows = (levels + kColumns - 1) / kColumns;
   Size(Place(grid, 0, 0), kPanelWidth, 2 * kGridMargin + rows * kPitchY);
-  Give(grid, {{"type", "CasualSelect"}, {"parent", true}});
+  With(grid, {{"type", "CasualSelect"}, {"parent", true}});
   return grid;
 }
 
@@ -218,11 +209,11 @@ Json ModePanel(const Category& category, size_t slot) {
   Size(Place(marker, 0, 425), 440, 110);
   Json icon = Node("Icon");
   Size(Place(icon, -170, 0), 100, 100);
-  Give(icon, Image(look.icon));
+  With(icon, Image(look.icon));
   Add(marker, std::move(icon));
   Json name = Node("Name");
   Size(Place(name, 50, 0), 320, 80);
-  Give(name, Label(look.mode, 48));
+  With(name, Label(look.mode, 48));
   Add(marker, std::move(name));
   Add(panel, std::move(marker));
 
@@ -245,7 +236,7 @@ Json Arrow(const std::string& name, const std::string& icon, float x, const std:
   Json slots = {{"type", "MainLevelSelection"}};
   const char* fields[] = {"free", "match", "special", "common"};
   for (size_t i = 0; i < kLooks.size(); ++i) slots[fields[i]] = std::string("../Modes/") + kLooks[i].mode + "/Scroll";
-  Give(arrow, std::move(slots));
+  With(arrow, std::move(slots));
   return arrow;
 }
 
@@ -256,41 +247,41 @@ Json FacePanelWindow(int faces) {
   root["active"] = false;
   Json dim = Node("Dim");
   Size(dim, 720, 1280);
-  Give(dim, Tint("#3a1f3399", true));
+  With(dim, Tint("#3a1f3399", true));
   Add(root, std::move(dim));
 
   Json window = Node("Window");
   Size(window, 640, 860);
-  Give(window, Image("ui/dialog", true));
+  With(window, Image("ui/dialog", true));
   Json title = Node("Title");
   Size(Place(title, 0, 350), 520, 80);
-  Give(title, Label("Choose a face", 44));
+  With(title, Label("Choose a face", 44));
   Add(window, std::move(title));
 
   Json row = Node("Faces");
   Size(Place(row, 0, 30), 600, 560);
-  Give(row, {{"type", "Play"}});
+  With(row, {{"type", "Play"}});
   for (int n = 1; n <= faces; ++n) {
     const int r = (n - 1) / 4, c = (n - 1) % 4;
     Json face = Node("Face" + std::to_string(n));
     Size(Place(face, -210 + c * 140, 135 - r * 270), 126, 224);
-    Give(face, Image("bg/Faces/" + std::to_string(n), true));
+    With(face, Image("bg/Faces/" + std::to_string(n), true));
     Json pick = Handler("..", "Play", "FaceSelect");
     pick["node"] = "/FacePanel/Window/Start";
-    Give(face, ButtonWith(std::move(pick)));
+    With(face, ButtonWith(std::move(pick)));
     Add(row, std::move(face));
   }
   Add(window, std::move(row));
 
   Json start = Node("Start");
   Size(Place(start, 0, -340), 300, 100);
-  Give(start, Json{{"type", "Image"}, {"sprite", "ui/button_pink"}, {"greyscale", true}, {"raycastTarget", true}});
+  With(start, Json{{"type", "Image"}, {"sprite", "ui/button_pink"}, {"greyscale", true}, {"raycastTarget", true}});
   Json close = Handler("/FacePanel", "Node", "SetActive");
   close["bool"] = false;
-  Give(start, ButtonWith(std::move(close), false));
+  With(start, ButtonWith(std::move(close), false));
   Json text = Node("Text");
   Size(text, 280, 80);
-  Give(text, Label("Start", 44, "#ffffff"));
+  With(text, Label("Start", 44, "#ffffff"));
   Add(start, std::move(text));
   Add(window, std::move(start));
   Add(root, std::move(window));
@@ -322,18 +313,18 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Json home = Handler(".", "Play", "home1");
   home["int"] = 3;
   Json homeButton = IconButton("Home", "ui/icon_home", -300, kTopBarY, std::move(home));
-  Give(homeButton, {{"type", "Play"}});
+  With(homeButton, {{"type", "Play"}});
   Add(canvas, std::move(homeButton));
 
   Json open = Handler("/FacePanel", "Node", "SetActive");
   open["bool"] = true;
   Json faceButton = Node("FaceButton");
   Size(Place(faceButton, 262, kTopBarY), 170, 76);
-  Give(faceButton, Image("ui/button_lilac", true));
-  Give(faceButton, ButtonWith(std::move(open)));
+  With(faceButton, Image("ui/button_lilac", true));
+  With(faceButton, ButtonWith(std::move(open)));
   Json faceText = Node("Text");
   Size(faceText, 160, 60);
-  Give(faceText, Label("Face", 36, "#ffffff"));
+  With(faceText, Label("Face", 36, "#ffffff"));
   Add(faceButton, std::move(faceText));
   Add(canvas, std::move(faceButton));
 
@@ -365,7 +356,7 @@ Json SpecialSelectionScene(const Category& special) {
   Add(canvas, TopBar("Special Looks"));
 
   Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
-  Give(backButton, {{"type", "Play"}});
+  With(backButton, {{"type", "Play"}});
   Add(canvas, std::move(backButton));
 
   Json scene;

@@ -30,8 +30,6 @@ inline Rgba8 Mul(Rgba8 a, Rgba8 b) {
 // Rec. 601 weights, the usual greyscale of interface images.
 inline uint8_t Luma(Rgba8 c) { return static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000); }
 
-Rgba8 ItemColor(const Color& c) { return ToRgba8(c); }
-
 // A point of the quad's own square (s, t in 0..1) on screen: bilinear in the corners, exact for
 // the parallelograms that rotated and scaled quads are.
 Vec2 OnQuad(const Vec2 (&q)[4], float s, float t) {
@@ -103,6 +101,12 @@ SdlDrawer::~SdlDrawer() {
 
 SDL_FPoint SdlDrawer::ToTarget(Vec2 p) const {
   return {static_cast<float>(area_.x) + p.x, static_cast<float>(area_.y + area_.h) - p.y};
+}
+
+SDL_Rect SdlDrawer::TargetRect(const Rect& r) const {
+  const SDL_FPoint tl = ToTarget({r.x, r.yMax()});
+  return {static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)), static_cast<int>(std::ceil(r.w)),
+          static_cast<int>(std::ceil(r.h))};
 }
 
 SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
@@ -201,7 +205,7 @@ void SdlDrawer::ReleaseDead() {
 }
 
 SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor) {
-  const Rgba8 tint = ItemColor(item.color);
+  const Rgba8 tint = ToRgba8(item.color);
   vertexColor = ToSdl(tint);
   if (!item.texture) return nullptr;
   SDL_Texture* base = Upload(item.texture);
@@ -257,9 +261,7 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
 bool SdlDrawer::ClipTo(const DrawItem& item) {
   SDL_Rect want = area_;
   if (item.clipped) {
-    const SDL_FPoint tl = ToTarget({item.clip.x, item.clip.yMax()});
-    const SDL_Rect c{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-                     static_cast<int>(std::ceil(item.clip.w)), static_cast<int>(std::ceil(item.clip.h))};
+    const SDL_Rect c = TargetRect(item.clip);
     if (!SDL_IntersectRect(&c, &area_, &want)) return false;
   }
   if (!SDL_RectEquals(&want, &clip_)) {
@@ -315,7 +317,7 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
 }
 
 void SdlDrawer::DrawText(const DrawItem& item) {
-  const Rgba8 c = ItemColor(item.color);
+  const Rgba8 c = ToRgba8(item.color);
   const int size = static_cast<int>(std::lround(item.fontSize));
   const int wrap = item.rect.w >= 1 ? static_cast<int>(std::lround(item.rect.w)) : 0;
   SdlText::Rendered r = text_->Get(item.text, size, item.bold, ToSdl(c), wrap, item.alignH, frame_);
@@ -334,7 +336,7 @@ void SdlDrawer::DrawText(const DrawItem& item) {
 
 void SdlDrawer::DrawLine(const DrawItem& item) {
   if (item.points.size() < 2 || item.width <= 0) return;
-  const SDL_Color vc = ToSdl(ItemColor(item.color));
+  const SDL_Color vc = ToSdl(ToRgba8(item.color));
   if (vc.a == 0) return;
   const float half = item.width / 2;
   vertices_.clear();
@@ -401,13 +403,15 @@ void SdlDrawer::DrawMesh(const DrawItem& item) {
 void SdlDrawer::DrawBlur(const DrawItem& item) {
   const int radius = static_cast<int>(std::lround(item.blurRadius));
   if (radius <= 0) return;
-  SDL_FPoint tl = ToTarget({item.rect.x, item.rect.yMax()});
-  SDL_Rect want{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-                static_cast<int>(std::ceil(item.rect.w)), static_cast<int>(std::ceil(item.rect.h))};
+  const SDL_Rect want = TargetRect(item.rect);
   SDL_Rect r;
   if (!SDL_IntersectRect(&want, &area_, &r)) return;
   const int w = r.w, h = r.h;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h), tmp(pixels.size());
+  // Kept between frames: a dialog's blur is redrawn every frame at the same size.
+  std::vector<uint32_t>& pixels = blurPixels_;
+  std::vector<uint32_t>& tmp = blurScratch_;
+  pixels.resize(static_cast<size_t>(w) * h);
+  tmp.resize(pixels.size());
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
 
   // Three box passes each way approximate a Gaussian of about the given radius. Edges clamp.

@@ -70,6 +70,8 @@ class SdlDrawer {
   void DrawBlur(const DrawItem& item);
   // Screen pixels (origin bottom-left) to target coordinates.
   SDL_FPoint ToTarget(Vec2 p) const;
+  // A screen rectangle as the whole target pixels that cover it.
+  SDL_Rect TargetRect(const Rect& r) const;
   // The picture and the vertex colour to draw an item with, tint baked in when the target wants it.
   SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor);
 
@@ -87,6 +89,7 @@ class SdlDrawer {
   std::unique_ptr<SdlText> text_;
   SDL_Texture* blurTexture_ = nullptr;
   int blurW_ = 0, blurH_ = 0;
+  std::vector<uint32_t> blurPixels_, blurScratch_;
   std::vector<uint32_t> scratch_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -1,0 +1,39 @@
+// Scene-file JSON as the generators write it: a node is an object with a name, placed and sized in
+// reference pixels, its components and children appended in the order the file keeps.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace lip::scene_json {
+
+using Json = nlohmann::ordered_json;
+
+inline Json Node(const std::string& name) { return Json{{"name", name}}; }
+
+inline Json& Place(Json& node, double x, double y) {
+  node["position"] = {x, y};
+  return node;
+}
+
+inline Json& Size(Json& node, double w, double h) {
+  node["size"] = {w, h};
+  return node;
+}
+
+// `node` at (x, y) with the size w x h.
+inline Json Placed(Json node, double x, double y, double w, double h) {
+  Size(Place(node, x, y), w, h);
+  return node;
+}
+
+inline void Add(Json& parent, Json child) { parent["children"].push_back(std::move(child)); }
+inline void With(Json& node, Json component) { node["components"].push_back(std::move(component)); }
+
+// One entry of a button's or an event's list: call `op` on `component` of the node at `target`.
+inline Json Handler(const std::string& target, const std::string& component, const std::string& op) {
+  return Json{{"target", target}, {"component", component}, {"op", op}};
+}
+
+}  // namespace lip::scene_json
