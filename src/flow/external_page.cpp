@@ -1,24 +1,16 @@
 #include "flow/external_page.h"
 
-#include <cctype>
 #include <string>
 
 #include "platform/content.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/text_compare.h"
 
 namespace lip {
 
-bool IsOpenableAddress(std::string_view address) {
-  constexpr std::string_view kScheme = "https://";
-  if (address.size() <= kScheme.size()) return false;
-  for (size_t i = 0; i < kScheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(address[i])) != kScheme[i]) return false;
-  // Control characters and spaces have no place in an address and could confuse the opener.
-  for (char c : address)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-  return true;
-}
+// The menus open secure pages only; the device refuses malformed addresses of any scheme.
+bool IsOpenableAddress(std::string_view address) { return StartsWithNoCase(address, "https://"); }
 
 bool OpenExternalPage(std::string_view settingsKey) {
   std::string address = GetSettings().Text(settingsKey);

@@ -3,11 +3,11 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/text_compare.h"
 
 namespace lip {
 namespace {
@@ -37,16 +37,10 @@ std::filesystem::path XdgFolder(const char* variable, const char* underHome, con
 }
 
 bool IsWebAddress(std::string_view url) {
-  auto startsWithNoCase = [url](std::string_view prefix) {
-    if (url.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
   size_t hostStart;
-  if (startsWithNoCase("https://"))
+  if (StartsWithNoCase(url, "https://"))
     hostStart = 8;
-  else if (startsWithNoCase("http://"))
+  else if (StartsWithNoCase(url, "http://"))
     hostStart = 7;
   else
     return false;

@@ -1,24 +1,16 @@
 #include "platform/tween_player.h"
 
 #include <array>
-#include <cctype>
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/text_compare.h"
 
 namespace lip {
 
 namespace {
 
 // Scene authors write "localMove" as often as "LocalMove"; both mean the same.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 constexpr std::array<std::pair<TweenPlayer::What, const char*>, 5> kWhatNames{{
     {TweenPlayer::What::kMove, "Move"},
     {TweenPlayer::What::kLocalMove, "LocalMove"},
@@ -30,7 +22,7 @@ constexpr std::array<std::pair<TweenPlayer::What, const char*>, 5> kWhatNames{{
 bool ReadWhat(TweenPlayer& p, const nlohmann::json& j, FieldContext&, std::string* e) {
   if (j.is_string()) {
     for (const auto& [what, name] : kWhatNames) {
-      if (SameName(j.get<std::string>(), name)) {
+      if (EqualsNoCase(j.get<std::string>(), name)) {
         p.what = what;
         return true;
       }
@@ -52,8 +44,8 @@ bool FieldCodec<Ease>::Read(const nlohmann::json& j, FieldContext&, Ease& out, s
 }
 
 bool FieldCodec<LoopType>::Read(const nlohmann::json& j, FieldContext&, LoopType& out, std::string* e) {
-  if (j.is_string() && SameName(j.get<std::string>(), "Restart")) return out = LoopType::kRestart, true;
-  if (j.is_string() && SameName(j.get<std::string>(), "Yoyo")) return out = LoopType::kYoyo, true;
+  if (j.is_string() && EqualsNoCase(j.get<std::string>(), "Restart")) return out = LoopType::kRestart, true;
+  if (j.is_string() && EqualsNoCase(j.get<std::string>(), "Yoyo")) return out = LoopType::kYoyo, true;
   return detail::Fail(e, "expected \"Restart\" or \"Yoyo\"");
 }
 
