@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/pref_store.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/services.h"
+#include "platform/scene/content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/pref_store.h"
+#include "platform/scene/resources.h"
+#include "platform/render/screen.h"
+#include "platform/services/services.h"
 
 namespace lip {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip {
 namespace {

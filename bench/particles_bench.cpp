@@ -3,10 +3,10 @@
 // phone, since several effects may burst at once.
 #include <benchmark/benchmark.h>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/screen.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/render/particles.h"
+#include "platform/render/screen.h"
 
 namespace lip {
 namespace {

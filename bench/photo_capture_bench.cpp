@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "photo/photo_capture.h"
-#include "platform/engine.h"
-#include "platform/file_bytes.h"
-#include "platform/png.h"
-#include "platform/screen_capture.h"
-#include "platform/sdl/front_end.h"
-#include "platform/texture.h"
+#include "platform/core/engine.h"
+#include "platform/core/file_bytes.h"
+#include "platform/scene/png.h"
+#include "platform/device/screen_capture.h"
+#include "platform/sdl/sdl_front_end.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 namespace {
@@ -34,7 +34,7 @@ std::unique_ptr<FrontEnd> HeadlessFrontEnd(benchmark::State& state) {
   FrontEndConfig config;
   config.headless = true;
   config.sound = false;
-  std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Create(config);
+  std::unique_ptr<FrontEnd> frontEnd = CreateSdlFrontEnd(config);
   if (!frontEnd) state.SkipWithError("no headless front end");
   return frontEnd;
 }

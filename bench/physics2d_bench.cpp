@@ -2,8 +2,8 @@
 // and drag helper asks one per touch per frame.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/physics2d.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics2d.h"
 
 namespace lip {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/pref_store.h"
+#include "platform/device/pref_store.h"
 
 namespace lip {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "paint/color_appear.h"
 #include "paint/reveal_stroke.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip {
 namespace {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/component.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_file.h"
-#include "platform/services.h"
+#include "platform/core/component.h"
+#include "platform/scene/content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_file.h"
+#include "platform/services/services.h"
 
 namespace lip {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/png.h"
-#include "platform/texture.h"
+#include "platform/scene/png.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 namespace {

@@ -9,18 +9,18 @@
 #include "app/script.h"
 #include "app/session_recorder.h"
 #include "app/state_dump.h"
-#include "platform/analytics.h"
-#include "platform/audio.h"
-#include "platform/clock.h"
-#include "platform/content.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/remote_values_file.h"
-#include "platform/screen_capture.h"
-#include "platform/sdl/front_end.h"
-#include "platform/services.h"
+#include "platform/services/analytics.h"
+#include "platform/audio/audio.h"
+#include "platform/core/clock.h"
+#include "platform/scene/content.h"
+#include "platform/device/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/services/remote_values_file.h"
+#include "platform/device/screen_capture.h"
+#include "platform/sdl/sdl_front_end.h"
+#include "platform/services/services.h"
 
 #ifndef LIP_DEFAULT_CONTENT_DIR
 #define LIP_DEFAULT_CONTENT_DIR "content"
@@ -31,6 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The program's names: its folders and log are named after the short one, its window after the title.
+constexpr const char* kProgramName = "lipstudio";
+constexpr const char* kProgramTitle = "Lip Studio";
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr int kHeadlessDefaultFrames = 60;
 constexpr const char* kHeadlessClock = "2026-01-01T12:00:00+00:00";
@@ -40,7 +43,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // A message for the person who started the run, on stderr whatever the log settings.
 void Tell(const std::string& message) {
   LogError("{}", message);
-  std::fprintf(stderr, "lipstudio: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
 }
 
 bool SetUpClock(const AppOptions& o) {
@@ -59,12 +62,13 @@ bool SetUpClock(const AppOptions& o) {
 
 int RunApp(const AppOptions& o) {
   const Clock::time_point start = Clock::now();
+  Device::SetProgramName(kProgramName);
   Device& device = GetDevice();
-  if (!o.dataDir.empty()) device.SetDataFolder(o.dataDir);
-  if (!o.cacheDir.empty()) device.SetCacheFolder(o.cacheDir);
+  device.SetDataFolder(o.dataDir.empty() ? Device::DefaultDataFolder() : o.dataDir);
+  device.SetCacheFolder(o.cacheDir.empty() ? Device::DefaultCacheFolder() : o.cacheDir);
 
   LogConfig log;
-  log.filePath = (device.CacheFolder() / "lipstudio.log").string();
+  log.filePath = (device.CacheFolder() / (std::string(kProgramName) + ".log")).string();
   std::remove(log.filePath.c_str());
   ConfigureLog(log);
 
@@ -97,11 +101,12 @@ int RunApp(const AppOptions& o) {
   fc.vsync = o.vsync;
   fc.maxFps = o.maxFps;
   fc.sound = o.sound;
-  std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Create(fc);
+  fc.title = kProgramTitle;
+  std::unique_ptr<FrontEnd> frontEnd = CreateSdlFrontEnd(fc);
   if (!frontEnd && !o.headless) {
     LogWarning("No window can be opened here: running headless");
     fc.headless = true;
-    frontEnd = FrontEnd::Create(fc);
+    frontEnd = CreateSdlFrontEnd(fc);
   }
   if (!frontEnd) {
     Tell("cannot start the front end");

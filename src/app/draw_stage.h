@@ -7,8 +7,8 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/draw_list.h"
-#include "platform/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/core/engine.h"
 
 namespace lip {
 

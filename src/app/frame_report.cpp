@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/file_bytes.h"
-#include "platform/log.h"
+#include "platform/core/file_bytes.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/screen_rect.h"
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/render/screen_rect.h"
+#include "platform/render/camera.h"
+#include "platform/core/component.h"
+#include "platform/ui/input.h"
+#include "platform/render/screen.h"
 
 namespace lip {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/renderer.h"
+#include "platform/scene/content.h"
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
 
 namespace lip {
 

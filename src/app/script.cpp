@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/screen_rect.h"
-#include "platform/camera.h"
-#include "platform/file_bytes.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/screen_capture.h"
+#include "platform/render/screen_rect.h"
+#include "platform/render/camera.h"
+#include "platform/core/file_bytes.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
+#include "platform/device/screen_capture.h"
 
 namespace lip {
 namespace {

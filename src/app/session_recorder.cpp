@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/file_bytes.h"
-#include "platform/log.h"
+#include "platform/core/file_bytes.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/sdl/front_end.h"
+#include "platform/frontend/front_end.h"
 
 namespace lip {
 

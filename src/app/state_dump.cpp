@@ -1,10 +1,10 @@
 #include "app/state_dump.h"
 
-#include "platform/screen_rect.h"
-#include "platform/analytics.h"
-#include "platform/file_bytes.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/render/screen_rect.h"
+#include "platform/services/analytics.h"
+#include "platform/core/file_bytes.h"
+#include "platform/core/log.h"
+#include "platform/services/services.h"
 
 namespace lip {
 namespace {

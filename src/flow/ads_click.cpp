@@ -1,8 +1,8 @@
 #include "flow/ads_click.h"
 
 #include "paint/utility.h"
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/core/engine.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 

@@ -3,12 +3,12 @@
 #include <exception>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/services/services.h"
 #include "state/app_controller.h"
 #include "tools/nail_click.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "flow/picture.h"
-#include "platform/random.h"
-#include "platform/services.h"
+#include "platform/core/random.h"
+#include "platform/services/services.h"
 
 namespace lip {
 

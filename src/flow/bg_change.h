@@ -1,7 +1,7 @@
 // A random loading background each time the loading picture shows.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -1,7 +1,7 @@
 // Starts the node's music when the node is created (the clip loops as set on its source).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

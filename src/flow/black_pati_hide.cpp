@@ -1,6 +1,6 @@
 #include "flow/black_pati_hide.h"
 
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace lip {
 

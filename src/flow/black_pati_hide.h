@@ -1,7 +1,7 @@
 // Keeps a strip picture switched off while its node is up (the strip only holds layout).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

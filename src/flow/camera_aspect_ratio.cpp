@@ -1,8 +1,8 @@
 #include "flow/camera_aspect_ratio.h"
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

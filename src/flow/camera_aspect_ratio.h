@@ -2,7 +2,7 @@
 // cut at the sides, wide screens (tablets) by the height; the usual 9:16 keeps the scene's value.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -1,7 +1,7 @@
 // Raises the dialog flag while its (modal) node is up, so painting and most buttons ignore input.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

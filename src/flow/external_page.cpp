@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/content.h"
-#include "platform/device.h"
-#include "platform/log.h"
-#include "platform/text_compare.h"
+#include "platform/scene/content.h"
+#include "platform/device/device.h"
+#include "platform/core/log.h"
+#include "platform/core/text_compare.h"
 
 namespace lip {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/sprite.h"
+#include "platform/core/component.h"
+#include "platform/render/sprite.h"
 
 namespace lip {
 

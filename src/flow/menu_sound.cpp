@@ -1,6 +1,6 @@
 #include "flow/menu_sound.h"
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "state/app_controller.h"
 
 namespace lip {

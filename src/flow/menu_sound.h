@@ -1,7 +1,7 @@
 // Plays the node's sound on request, from the start even when it already plays.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -1,8 +1,8 @@
 #include "flow/music_check.h"
 
 #include "flow/picture.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -1,8 +1,8 @@
 #include "flow/picture.h"
 
-#include "platform/image.h"
-#include "platform/node.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/core/node.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace lip {
 

@@ -1,8 +1,8 @@
 #include "flow/random_voice_over.h"
 
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/sound_clip.h"
+#include "platform/core/component.h"
+#include "platform/audio/sound_clip.h"
 
 namespace lip {
 

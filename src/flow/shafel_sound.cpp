@@ -1,6 +1,6 @@
 #include "flow/shafel_sound.h"
 
-#include "platform/tween.h"
+#include "platform/anim/tween.h"
 
 namespace lip {
 

@@ -1,7 +1,7 @@
 // Slides two nodes sideways on request (an animation event or a scheduled call).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

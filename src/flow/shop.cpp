@@ -1,8 +1,8 @@
 #include "flow/shop.h"
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/services/services.h"
 
 namespace lip {
 

@@ -1,7 +1,7 @@
 // Showing and hiding nodes a scene may leave unset: an unset node is simply skipped.
 #pragma once
 
-#include "platform/node.h"
+#include "platform/core/node.h"
 
 namespace lip {
 

@@ -2,7 +2,7 @@
 // previous scene asked for it (returning home, the end of a coin reward, the end of a share).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -1,7 +1,7 @@
 #include "flow/sound_calling_on_awake.h"
 
-#include "platform/audio.h"
-#include "platform/renderer.h"
+#include "platform/audio/audio.h"
+#include "platform/render/renderer.h"
 #include "state/app_controller.h"
 
 namespace lip {

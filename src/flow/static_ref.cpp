@@ -1,10 +1,10 @@
 #include "flow/static_ref.h"
 
 #include "flow/shown.h"
-#include "platform/component_type.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/core/component_type.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/anim/tween.h"
 #include "services/inilization_rewarded_video.h"
 #include "state/app_controller.h"
 

@@ -1,7 +1,7 @@
 // The scene's shared video dialogs and the operations of their buttons.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

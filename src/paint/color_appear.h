@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/math.h"
-#include "platform/texture.h"
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 

@@ -4,7 +4,7 @@
 // half-size uses the height; the two agree on a 9:16 screen).
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace lip {
 

@@ -1,8 +1,8 @@
 #include "paint/utility.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics2d.h"
 
 namespace lip {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/ui/input.h"
+#include "platform/core/math.h"
 
 namespace lip {
 

@@ -8,11 +8,11 @@
 #include "photo/camera_click.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
-#include "platform/file_bytes.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/png.h"
-#include "platform/sprite.h"
+#include "platform/core/file_bytes.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/scene/png.h"
+#include "platform/render/sprite.h"
 
 namespace lip {
 

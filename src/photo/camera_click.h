@@ -4,7 +4,7 @@
 // follows: the completion events and, after no-thanks, the next level or the selection scene.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

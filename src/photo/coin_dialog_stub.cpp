@@ -1,6 +1,6 @@
 #include "photo/coin_dialog_stub.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

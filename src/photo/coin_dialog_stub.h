@@ -2,7 +2,7 @@
 // logged request, so the dialog can be shown and closed from the photo frame.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -1,8 +1,8 @@
 #include "photo/main_share.h"
 
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip {
 

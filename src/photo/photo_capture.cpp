@@ -1,10 +1,10 @@
 #include "photo/photo_capture.h"
 
-#include "platform/device.h"
-#include "platform/event_system.h"
-#include "platform/log.h"
-#include "platform/node.h"
-#include "platform/screen_capture.h"
+#include "platform/device/device.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/device/screen_capture.h"
 
 namespace lip::photo {
 

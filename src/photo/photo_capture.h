@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/routine.h"
+#include "platform/core/routine.h"
 
 namespace lip {
 class Node;

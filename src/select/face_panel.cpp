@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/button.h"
-#include "platform/event_system.h"
-#include "platform/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/log.h"
 #include "flow/loading_for_every_scene.h"
 #include "state/app_controller.h"
 

@@ -3,7 +3,7 @@
 // the panel and puts the face on the running level.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

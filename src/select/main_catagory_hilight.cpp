@@ -1,7 +1,7 @@
 #include "select/main_catagory_hilight.h"
 
-#include "platform/button.h"
-#include "platform/log.h"
+#include "platform/ui/button.h"
+#include "platform/core/log.h"
 #include "select/level_folders.h"
 
 namespace lip {

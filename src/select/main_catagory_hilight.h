@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "platform/button.h"
-#include "platform/log.h"
-#include "platform/scroll_rect.h"
-#include "platform/tween.h"
+#include "platform/ui/button.h"
+#include "platform/core/log.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/anim/tween.h"
 
 namespace lip {
 

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace lip {
 

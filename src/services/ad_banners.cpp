@@ -1,6 +1,6 @@
 #include "services/ad_banners.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

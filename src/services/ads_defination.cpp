@@ -1,10 +1,10 @@
 #include "services/ads_defination.h"
 
-#include "platform/content.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/scene/content.h"
+#include "platform/device/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/services.h"
 
 namespace lip {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/analytics.h"
-#include "platform/log.h"
+#include "platform/services/analytics.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

@@ -1,6 +1,6 @@
 #include "services/in_app_review.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

@@ -2,7 +2,7 @@
 // build yet: a request is logged and counted, and nothing is shown.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

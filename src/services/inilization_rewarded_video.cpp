@@ -1,6 +1,6 @@
 #include "services/inilization_rewarded_video.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

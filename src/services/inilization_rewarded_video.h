@@ -3,7 +3,7 @@
 // counted, and no reward follows.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

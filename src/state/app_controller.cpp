@@ -1,6 +1,6 @@
 #include "state/app_controller.h"
 
-#include "platform/screen.h"
+#include "platform/render/screen.h"
 
 namespace lip {
 

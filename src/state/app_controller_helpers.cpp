@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "paint/utility.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics2d.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics2d.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -1,9 +1,9 @@
 #include "tools/changing_looks.h"
 
-#include "platform/log.h"
-#include "platform/particles.h"
-#include "platform/random.h"
-#include "platform/renderer.h"
+#include "platform/core/log.h"
+#include "platform/render/particles.h"
+#include "platform/core/random.h"
+#include "platform/render/renderer.h"
 
 namespace lip {
 

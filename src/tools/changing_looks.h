@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/material.h"
+#include "platform/core/component.h"
+#include "platform/render/material.h"
 
 namespace lip {
 

@@ -1,7 +1,7 @@
 #include "tools/cooldown.h"
 
-#include "platform/engine.h"
-#include "platform/image.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
 
 namespace lip {
 

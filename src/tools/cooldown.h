@@ -1,7 +1,7 @@
 // A draining fill image (a countdown ring): empties in `waitTime` seconds while `coolingDown`.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -1,7 +1,7 @@
 #include "tools/match_complete.h"
 
-#include "platform/image.h"
-#include "platform/log.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
 #include "state/app_controller.h"
 
 namespace lip {

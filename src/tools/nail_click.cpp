@@ -1,9 +1,9 @@
 #include "tools/nail_click.h"
 
-#include "platform/animator.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
 #include "state/app_controller.h"
 
 namespace lip {

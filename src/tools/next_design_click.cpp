@@ -1,9 +1,9 @@
 #include "tools/next_design_click.h"
 
 #include "paint/color_appear.h"
-#include "platform/animator.h"
-#include "platform/log.h"
-#include "platform/tween_player.h"
+#include "platform/anim/animator.h"
+#include "platform/core/log.h"
+#include "platform/anim/tween_player.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -2,7 +2,7 @@
 // every fifth finished step offers the share panel, and the circle animation marks the step.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

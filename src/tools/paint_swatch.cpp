@@ -1,8 +1,8 @@
 #include "tools/paint_swatch.h"
 
 #include "paint/color_appear.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip {
 

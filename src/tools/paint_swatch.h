@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/core/component.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 

@@ -1,6 +1,6 @@
 #include "tools/particles_working.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "state/app_controller.h"
 
 namespace lip {

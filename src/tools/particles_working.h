@@ -3,7 +3,7 @@
 // design levels without a next step use.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -1,8 +1,8 @@
 #include "tools/show_particles.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "tools/triger_anim.h"
 
 namespace lip {

@@ -1,7 +1,7 @@
 #include "tools/triger_anim.h"
 
-#include "platform/animator.h"
-#include "platform/log.h"
+#include "platform/anim/animator.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

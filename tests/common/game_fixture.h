@@ -6,11 +6,11 @@
 #include <string>
 
 #include "flow/picture.h"
-#include "platform/analytics.h"
-#include "platform/pref_store.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/services.h"
+#include "platform/services/analytics.h"
+#include "platform/device/pref_store.h"
+#include "platform/scene/resources.h"
+#include "platform/render/screen.h"
+#include "platform/services/services.h"
 #include "select/casual_select.h"
 #include "state/app_controller.h"
 

@@ -2,10 +2,10 @@
 // hand hint's loop counter, finished effects, the hint hand-over and the free-style tool bar.
 #include "flow/animation_function_calling.h"
 #include "flow_fixture.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/button.h"
-#include "platform/image.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "tools/nail_click.h"
 
 namespace lip::test {

@@ -7,11 +7,11 @@
 
 #include "flow/simple_ads_caller.h"
 #include "flow_fixture.h"
-#include "platform/content.h"
-#include "platform/device.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/screen_rect.h"
+#include "platform/scene/content.h"
+#include "platform/device/device.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
+#include "platform/render/screen_rect.h"
 #include "services/ads_defination.h"
 #include "services/in_app_review.h"
 

@@ -3,9 +3,9 @@
 #include "flow/play.h"
 
 #include "flow_fixture.h"
-#include "platform/component_type.h"
-#include "platform/device.h"
-#include "platform/log.h"
+#include "platform/core/component_type.h"
+#include "platform/device/device.h"
+#include "platform/core/log.h"
 #include "state/pref_keys.h"
 
 namespace lip::test {

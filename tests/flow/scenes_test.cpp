@@ -1,15 +1,15 @@
 // The game's scene files played through: the intro, the main selection's menu, the play scene's
 // start, sound across scenes, and the canvas scaling on other screens.
 #include "content_scene.h"
-#include "platform/audio.h"
-#include "platform/canvas.h"
-#include "platform/component_type.h"
-#include "platform/device.h"
-#include "platform/services.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/component_type.h"
+#include "platform/device/device.h"
+#include "platform/services/services.h"
 #include "flow/loading_for_every_scene.h"
 #include "flow/play.h"
-#include "platform/sprite_renderer.h"
-#include "platform/texture.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "state/pref_keys.h"
 
 namespace lip::test {

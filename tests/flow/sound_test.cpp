@@ -8,8 +8,8 @@
 #include "flow/random_voice_over.h"
 #include "flow/sound_calling_on_awake.h"
 #include "flow_fixture.h"
-#include "platform/audio.h"
-#include "platform/image.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/image.h"
 
 namespace lip::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "platform/draw_list.h"
-#include "platform/screen_capture.h"
-#include "platform/sdl/front_end.h"
+#include "platform/render/draw_list.h"
+#include "platform/device/screen_capture.h"
+#include "platform/sdl/sdl_front_end.h"
 
 namespace lip::testing {
 
@@ -15,7 +15,7 @@ inline std::unique_ptr<FrontEnd> Headless(int w, int h) {
   c.width = w;
   c.height = h;
   c.sound = false;
-  return FrontEnd::Create(c);
+  return CreateSdlFrontEnd(c);
 }
 
 inline DrawItem Quad(Rect r, Color c = {1, 1, 1, 1}, std::shared_ptr<Texture> tex = nullptr) {

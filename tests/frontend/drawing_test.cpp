@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "draw_test_util.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_bytes.h"
-#include "platform/png.h"
+#include "platform/core/file_bytes.h"
+#include "platform/scene/png.h"
 #include "platform/temp_folder.h"
-#include "platform/texture.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 namespace {

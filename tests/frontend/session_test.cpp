@@ -4,15 +4,15 @@
 
 #include "app/script.h"
 #include "app/session_recorder.h"
-#include "platform/application_events.h"
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/png.h"
-#include "platform/screen_capture.h"
+#include "platform/device/application_events.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
+#include "platform/scene/png.h"
+#include "platform/device/screen_capture.h"
 #include "platform/temp_folder.h"
-#include "platform/texture.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 namespace {

@@ -5,10 +5,10 @@
 #include "match_fixture.h"
 #include "photo/camera_click.h"
 #include "photo/main_share.h"
-#include "platform/event_system.h"
-#include "platform/image.h"
-#include "platform/pref_store.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/device/pref_store.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip::test {
 namespace {

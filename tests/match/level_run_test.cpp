@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/program_run.h"
-#include "platform/png.h"
-#include "platform/texture.h"
+#include "platform/scene/png.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 namespace {

@@ -7,8 +7,8 @@
 #include "match_fixture.h"
 #include "paint/color_appear.h"
 #include "photo/camera_click.h"
-#include "platform/content.h"
-#include "platform/log.h"
+#include "platform/scene/content.h"
+#include "platform/core/log.h"
 #include "tools/match_complete.h"
 
 namespace lip::test {

@@ -4,12 +4,12 @@
 
 #include "match_fixture.h"
 #include "paint/color_appear.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/image.h"
-#include "platform/animation_clip.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/image.h"
+#include "platform/anim/animation_clip.h"
 #include <nlohmann/json.hpp>
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip::test {
 namespace {

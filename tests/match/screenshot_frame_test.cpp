@@ -8,13 +8,13 @@
 #include "flow/animation_function_calling.h"
 #include "match_fixture.h"
 #include "photo/main_share.h"
-#include "platform/device.h"
-#include "platform/event_system.h"
-#include "platform/file_bytes.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/png.h"
-#include "platform/sprite.h"
+#include "platform/device/device.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/file_bytes.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/scene/png.h"
+#include "platform/render/sprite.h"
 
 namespace lip::test {
 namespace {

@@ -9,14 +9,14 @@
 
 #include "paint/color_appear.h"
 #include "paint/utility.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/physics2d.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "paint/texel_mapping.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace lip {
 namespace {

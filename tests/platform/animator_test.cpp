@@ -1,6 +1,6 @@
 // Animation clips and the animator: poses sampled from keys, events that fire once per pass, states,
 // triggers and clip-end transitions, pausing, and clips loaded by resource path.
-#include "platform/animator.h"
+#include "platform/anim/animator.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/log.h"
-#include "platform/renderer.h"
-#include "platform/services.h"
+#include "platform/core/log.h"
+#include "platform/render/renderer.h"
+#include "platform/services/services.h"
 #include "platform/temp_folder.h"
 
 namespace lip {

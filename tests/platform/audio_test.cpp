@@ -1,10 +1,10 @@
 // Sound sources keep time by themselves (so headless runs agree with window runs) and drive a
 // device only through the backend interface.
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

@@ -1,5 +1,5 @@
 // The background blur: one blur item over the node's rectangle on the screen.
-#include "platform/blur.h"
+#include "platform/render/blur.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/canvas_group.h"
-#include "platform/screen_rect.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/render/screen_rect.h"
+#include "platform/render/sprite_renderer.h"
 #include "ui_scene.h"
 
 namespace lip {

@@ -1,14 +1,14 @@
 // Pointer events on colliders: down on the collider under the finger, drag while held, up to the
 // same node wherever the finger is, up-as-button only over it.
-#include "platform/collider_events.h"
+#include "platform/physics/collider_events.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/input.h"
-#include "platform/physics2d.h"
-#include "platform/screen.h"
+#include "platform/render/camera.h"
+#include "platform/core/component.h"
+#include "platform/ui/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/screen.h"
 
 namespace lip {
 namespace {

@@ -1,14 +1,14 @@
 // The template cache, the scene catalog built from the build table, and the build settings, against
 // small content roots and against the repository's own content folder.
-#include "platform/content.h"
+#include "platform/scene/content.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/scene_probe.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/temp_folder.h"
 
 namespace lip::testing {

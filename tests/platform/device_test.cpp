@@ -1,10 +1,10 @@
-#include "platform/device.h"
+#include "platform/device/device.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/temp_folder.h"
 
 namespace lip {
@@ -109,8 +109,8 @@ TEST(Device, DefaultFoldersFollowXdgThenHome) {
     put("XDG_DATA_HOME", c.xdgData ? std::optional<std::string>(c.xdgData) : std::nullopt);
     put("XDG_CACHE_HOME", c.xdgCache ? std::optional<std::string>(c.xdgCache) : std::nullopt);
     put("HOME", std::string(c.home));
-    EXPECT_EQ(Device::DefaultDataFolder(), fs::path(c.data));
-    EXPECT_EQ(Device::DefaultCacheFolder(), fs::path(c.cache));
+    EXPECT_EQ(Device::DefaultDataFolder("lipstudio"), fs::path(c.data));
+    EXPECT_EQ(Device::DefaultCacheFolder("lipstudio"), fs::path(c.cache));
   }
   put("XDG_DATA_HOME", oldData);
   put("XDG_CACHE_HOME", oldCache);

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/camera.h"
-#include "platform/component_type.h"
-#include "platform/draw_list.h"
-#include "platform/engine.h"
-#include "platform/renderer.h"
-#include "platform/screen.h"
-#include "platform/texture.h"
+#include "platform/render/camera.h"
+#include "platform/core/component_type.h"
+#include "platform/render/draw_list.h"
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 
 namespace lip {
 

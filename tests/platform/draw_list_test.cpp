@@ -2,10 +2,10 @@
 // canvases, the textures listed once, clipping by a mask, and what a missing camera leaves.
 #include <gtest/gtest.h>
 
-#include "platform/canvas_group.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "ui_scene.h"
 
 namespace lip {

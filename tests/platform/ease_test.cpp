@@ -1,5 +1,5 @@
 // Easing curves: their ends, the default, the game's wide elastic swing, and names in scene files.
-#include "platform/ease.h"
+#include "platform/anim/ease.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The engine rules every part of the game relies on: lifecycle order, scheduled calls by name,
 // named messages, routines, copies and destruction.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/routine.h"
 
 namespace lip {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 
 namespace lip {
 namespace {

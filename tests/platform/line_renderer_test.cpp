@@ -1,11 +1,11 @@
 // Lines: points through the camera into pixels, widths in world units, and the width and colour
 // that run along the line.
-#include "platform/line_renderer.h"
+#include "platform/render/line_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

@@ -1,11 +1,11 @@
 // Meshes drawn flat: positions through the node and the camera, texture coordinates kept, and
 // whole triangles ordered far to near.
-#include "platform/mesh_renderer.h"
+#include "platform/render/mesh_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

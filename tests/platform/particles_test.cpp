@@ -1,11 +1,11 @@
 // Particle effects: emission by rate and bursts per cycle, life and motion, the shared random
 // generator, and the quads they draw.
-#include "platform/particles.h"
+#include "platform/render/particles.h"
 
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace lip {
 namespace {

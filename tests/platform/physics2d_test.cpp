@@ -1,13 +1,13 @@
 // 2D colliders: what a point query finds (shape, transform, which one when several overlap),
 // bounds, rays, and real bodies with their contacts.
-#include "platform/physics2d.h"
+#include "platform/physics/physics2d.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

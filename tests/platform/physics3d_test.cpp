@@ -1,11 +1,11 @@
 // The 3D ray query: nearest hit over boxes and meshes, with the texture coordinate on meshes.
-#include "platform/physics3d.h"
+#include "platform/physics/physics3d.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/mesh.h"
+#include "platform/render/mesh.h"
 
 namespace lip {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/png.h"
+#include "platform/scene/png.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/file_bytes.h"
-#include "platform/log.h"
+#include "platform/core/file_bytes.h"
+#include "platform/core/log.h"
 #include "platform/png_bytes.h"
 #include "platform/temp_folder.h"
 

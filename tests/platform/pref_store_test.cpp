@@ -1,4 +1,4 @@
-#include "platform/pref_store.h"
+#include "platform/device/pref_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/temp_folder.h"
 
 namespace lip {

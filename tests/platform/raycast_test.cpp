@@ -2,7 +2,7 @@
 // in a carousel's slots).
 #include <gtest/gtest.h>
 
-#include "platform/draw_order.h"
+#include "platform/render/draw_order.h"
 #include "ui_scene.h"
 
 namespace lip::test {

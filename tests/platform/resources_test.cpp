@@ -1,12 +1,12 @@
-#include "platform/resources.h"
+#include "platform/scene/resources.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/file_bytes.h"
-#include "platform/log.h"
-#include "platform/png.h"
+#include "platform/core/file_bytes.h"
+#include "platform/core/log.h"
+#include "platform/scene/png.h"
 #include "platform/temp_folder.h"
 
 namespace lip {

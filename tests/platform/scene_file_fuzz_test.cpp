@@ -7,13 +7,13 @@
 #include <functional>
 #include <unordered_set>
 
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene_file.h"
+#include "platform/scene/content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene/scene_file.h"
 #include "platform/scene_probe.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/temp_folder.h"
 
 namespace lip::testing {

@@ -1,14 +1,14 @@
 // Scene and template files: the node tree and its placement, fields of every kind, references by
 // path resolved after the whole file, and the rule that a bad value costs one log line and that
 // field only.
-#include "platform/scene_file.h"
+#include "platform/scene/scene_file.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/scene_probe.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/temp_folder.h"
 
 namespace lip::testing {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/png.h"
-#include "platform/sound_clip.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/core/component.h"
+#include "platform/scene/png.h"
+#include "platform/audio/sound_clip.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace lip::testing {
 

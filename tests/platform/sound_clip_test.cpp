@@ -1,11 +1,11 @@
-#include "platform/sound_clip.h"
+#include "platform/audio/sound_clip.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/temp_folder.h"
 
 namespace lip {

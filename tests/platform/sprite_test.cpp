@@ -1,8 +1,8 @@
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/texture.h"
+#include "platform/render/texture.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

@@ -1,11 +1,11 @@
 // Tween players set up like a scene file sets them: playing on activation, the operations by name,
 // the start value they go back to, and what a copy of the node does.
-#include "platform/tween_player.h"
+#include "platform/anim/tween_player.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

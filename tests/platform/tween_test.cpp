@@ -1,14 +1,14 @@
 // Tweens as the game sees them: values per frame, the end frame and its order, start values read
 // late, axis tweens, pause and kill, dead targets, time, loops, sequences and rotations.
-#include "platform/tween.h"
+#include "platform/anim/tween.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/log.h"
+#include "platform/core/component.h"
+#include "platform/core/log.h"
 
 namespace lip {
 namespace {

@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/draw_list_builder.h"
-#include "platform/event_system.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/screen.h"
-#include "platform/sound_clip.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input.h"
+#include "platform/render/screen.h"
+#include "platform/audio/sound_clip.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace lip::test {
 

@@ -2,8 +2,8 @@
 #include "content_scene.h"
 
 #include "paint/color_appear.h"
-#include "platform/image.h"
-#include "platform/text.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace lip::test {
 namespace {

@@ -8,13 +8,13 @@
 
 #include "common/game_fixture.h"
 #include "paint/utility.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/screen_rect.h"
-#include "platform/services.h"
+#include "platform/scene/content.h"
+#include "platform/core/engine.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
+#include "platform/scene/resources.h"
+#include "platform/render/screen_rect.h"
+#include "platform/services/services.h"
 
 namespace lip::test {
 

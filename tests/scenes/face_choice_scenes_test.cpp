@@ -1,8 +1,8 @@
 // Choosing the face the way the player does: on the matching selection before a level, and in the
 // play scene through the level's face button.
 #include "paint/color_appear.h"
-#include "platform/button.h"
-#include "platform/image.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "selection_scene.h"
 
 namespace lip::test {

@@ -1,6 +1,6 @@
 // The selection screens' own buttons as the player presses them: the main carousel's arrow, and
 // the ways back to the main selection.
-#include "platform/button.h"
+#include "platform/ui/button.h"
 #include "selection_scene.h"
 
 namespace lip::test {

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "../platform/ui_scene.h"
-#include "platform/button.h"
-#include "platform/scroll_rect.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_rect.h"
 #include "select/main_level_selection.h"
 #include "selection_fixture.h"
 

@@ -2,8 +2,8 @@
 // what a click hands to the play scene.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/scroll_rect.h"
+#include "platform/core/log.h"
+#include "platform/ui/scroll_rect.h"
 #include "selection_fixture.h"
 #include "state/pref_keys.h"
 

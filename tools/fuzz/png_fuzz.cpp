@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/log.h"
-#include "platform/png.h"
+#include "platform/core/log.h"
+#include "platform/scene/png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = [] {

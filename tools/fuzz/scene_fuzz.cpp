@@ -7,10 +7,10 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_file.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_file.h"
 
 namespace {
 

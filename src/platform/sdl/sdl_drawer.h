@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/draw_list.h"
-#include "platform/screen_capture.h"
-#include "platform/sdl/draw_stats.h"
+#include "platform/render/draw_list.h"
+#include "platform/device/screen_capture.h"
+#include "platform/frontend/draw_stats.h"
 
 namespace lip {
 

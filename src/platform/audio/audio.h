@@ -1,0 +1,130 @@
+// Sound: sources on nodes that play clips, the listener's global volume and pause, and the engine
+// module that keeps time for every sounding voice.
+//
+// The model is the authority on what plays. A source is playing from Play() until its clip's
+// length has passed in real (unscaled) time, or for ever when it loops; that answer does not
+// depend on a sound device, so headless runs and tests see the same thing a window run does. A
+// backend, when one is set, only makes the voices audible.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/audio_backend.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/audio/sound_clip.h"
+
+namespace lip {
+
+class SoundSource : public Component {
+ public:
+  std::shared_ptr<SoundClip> clip;
+  bool loop = false;
+  float volume = 1;         // 0..1, follows while playing
+  bool playOnAwake = true;  // plays each time the source becomes live
+
+  static void Describe(TypeBuilder<SoundSource>& t);
+
+  // Starts `clip` from its beginning, replacing what this source was playing (one-shots go on).
+  void Play();
+  // Plays a clip once over whatever the source plays; it does not count for isPlaying() and does
+  // not touch `clip`.
+  void PlayOneShot(std::shared_ptr<SoundClip> clip);
+  // Stops the clip and the one-shots.
+  void Stop();
+  // Holds the clip and the one-shots where they are; isPlaying() reads false until UnPause().
+  void Pause();
+  void UnPause();
+  bool isPlaying() const;
+  // Seconds into the current clip (0 when nothing plays).
+  float time() const;
+
+ protected:
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+ private:
+  friend class Audio;
+  VoiceId voice_ = 0;  // the clip's voice; 0: none
+  bool paused_ = false;
+};
+
+// One start of a sound, as tests and state dumps read it.
+struct PlayedSound {
+  std::string clip;
+  std::string node;  // path of the source's node
+  uint64_t frame = 0;
+  bool loop = false;
+  bool oneShot = false;
+};
+
+class Audio : public EngineModule {
+ public:
+  explicit Audio(Engine& engine);
+  ~Audio() override;
+  void Step(FramePhase phase) override;
+
+  // The device; none (the default) plays nothing and changes nothing else.
+  void SetBackend(std::shared_ptr<AudioBackend> backend);
+  AudioBackend* backend() const { return backend_.get(); }
+
+  // The listener.
+  float volume() const { return volume_; }
+  void SetVolume(float volume);  // clamped to 0..1
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused);
+
+  // Every start, oldest first (the newest kMaxRecord of them).
+  const std::deque<PlayedSound>& played() const { return played_; }
+  uint64_t playedTotal() const { return playedTotal_; }
+  void ClearRecord() { played_.clear(); }
+  static constexpr size_t kMaxRecord = 5000;
+
+  // Voices still sounding (paused ones included).
+  size_t voiceCount() const { return voices_.size(); }
+
+  // Used by SoundSource.
+  VoiceId Start(SoundSource& owner, std::shared_ptr<SoundClip> clip, bool loop, bool oneShot);
+  void StopVoice(VoiceId voice);
+  void StopVoicesOf(const SoundSource& owner);
+  void PauseVoicesOf(const SoundSource& owner, bool paused);
+  bool IsSounding(VoiceId voice) const;
+  double Elapsed(VoiceId voice) const;
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    Handle<SoundSource> owner;
+    std::shared_ptr<SoundClip> clip;
+    bool loop = false;
+    bool paused = false;
+    double elapsed = 0;  // seconds of the clip heard so far
+    float sentVolume = 1;
+  };
+  const Voice* Find(VoiceId voice) const;
+  void Advance(float realDelta);
+
+  Engine& engine_;
+  std::shared_ptr<AudioBackend> backend_;
+  std::vector<Voice> voices_;
+  VoiceId nextVoice_ = 1;
+  float volume_ = 1;
+  bool paused_ = false;
+  std::deque<PlayedSound> played_;
+  uint64_t playedTotal_ = 0;
+};
+
+// The global listener of the current engine: one volume over every sound, and a pause of all of
+// them. Without an engine the calls are logged and ignored (volume() reads 1).
+struct AudioListener {
+  static float volume();
+  static void SetVolume(float volume);
+  static bool pause();
+  static void SetPause(bool paused);
+};
+
+}  // namespace lip

@@ -1,0 +1,78 @@
+// Facts and services of the device the game runs on: memory, system text, reachability, vibration,
+// opening an address, quitting, and the data and cache folders. Every fact can be set, so tests and
+// headless runs describe the device they want; a backend hooks in the real vibration and URL opener.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lip {
+
+enum class Reachability { kNotReachable, kViaCarrier, kViaLocalNetwork };
+
+class Device {
+ public:
+  // Starts with this machine's memory and system text, reachable through the local network, and the
+  // default folders (not created until first used).
+  Device();
+
+  int systemMemoryMb() const { return systemMemoryMb_; }
+  void SetSystemMemoryMb(int mb) { systemMemoryMb_ = mb; }
+  const std::string& operatingSystem() const { return operatingSystem_; }
+  void SetOperatingSystem(std::string text) { operatingSystem_ = std::move(text); }
+  Reachability reachability() const { return reachability_; }
+  void SetReachability(Reachability r) { reachability_ = r; }
+
+  void Vibrate();
+  int vibrateCount() const { return vibrateCount_; }
+  void SetVibrateHook(std::function<void()> hook) { vibrateHook_ = std::move(hook); }
+
+  // Only http and https addresses are handed on (anything else could start a program or open a file
+  // from content); others are refused with a log line. True when the request was handed on.
+  bool OpenUrl(std::string_view url);
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  void SetOpenUrlHook(std::function<void(const std::string&)> hook) { openUrlHook_ = std::move(hook); }
+
+  // A request the loop reads at the end of its frame; nothing stops here.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // The persistent data folder and the temporary cache folder, created on first use.
+  const std::filesystem::path& DataFolder() { return Use(data_); }
+  const std::filesystem::path& CacheFolder() { return Use(cache_); }
+  void SetDataFolder(std::filesystem::path path) { data_ = {std::move(path), false}; }
+  void SetCacheFolder(std::filesystem::path path) { cache_ = {std::move(path), false}; }
+
+  // The program's short name, which names its folders; the program sets it before the device is
+  // first used ("engine" until then).
+  static void SetProgramName(std::string name);
+  static const std::string& ProgramName();
+  // $XDG_DATA_HOME/<program> or ~/.local/share/<program>; $XDG_CACHE_HOME/<program> or ~/.cache/<program>.
+  static std::filesystem::path DefaultDataFolder(std::string_view program = ProgramName());
+  static std::filesystem::path DefaultCacheFolder(std::string_view program = ProgramName());
+
+ private:
+  struct Folder {
+    std::filesystem::path path;
+    bool created = false;
+  };
+  const std::filesystem::path& Use(Folder& folder);
+
+  int systemMemoryMb_ = 0;
+  std::string operatingSystem_;
+  Reachability reachability_ = Reachability::kViaLocalNetwork;
+  int vibrateCount_ = 0;
+  std::function<void()> vibrateHook_;
+  std::vector<std::string> openedUrls_;
+  std::function<void(const std::string&)> openUrlHook_;
+  bool quitRequested_ = false;
+  Folder data_, cache_;
+};
+
+// The device of this process.
+Device& GetDevice();
+
+}  // namespace lip

@@ -1,0 +1,67 @@
+// What the engine asks of a front end: a portrait window (or, headless, a surface in memory with no
+// display and no sound device), the DrawList drawn into it, fingers and the back key as input, the
+// application going to the background, and a sound device. A backend folder implements it
+// (platform/sdl/ does, on SDL2); nothing here names a backend's types.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/frontend/audio_backend.h"
+#include "platform/render/draw_list.h"
+#include "platform/core/math.h"
+#include "platform/device/screen_capture.h"
+#include "platform/frontend/draw_stats.h"
+
+namespace lip {
+
+class Engine;
+
+struct FrontEndConfig {
+  bool headless = false;
+  // Headless: the screen in pixels. Window: the shape the game keeps (letterboxed), and the size
+  // it starts with when the desktop has room.
+  int width = 720;
+  int height = 1280;
+  bool vsync = true;
+  // Frames per second at most when there is no vsync (0: no cap).
+  int maxFps = 60;
+  bool sound = true;
+  // The window's title; the program gives its own name.
+  std::string title;
+};
+
+// What the window's input did, in game screen pixels, for recording a session.
+struct InputEvent {
+  enum Kind { kDown, kMove, kUp, kBack } kind;
+  Vec2 position;
+};
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  virtual bool headless() const = 0;
+  // The game's screen in pixels (the letterboxed area of the window).
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  // Window: handles pending events, feeding the engine's Input and Application modules and the
+  // screen size. False when the player closed the window. Headless: nothing to do, true.
+  virtual bool PumpEvents(Engine& engine) = 0;
+  // Draws the frame; in a window it shows after Present.
+  virtual void Draw(const DrawList& list) = 0;
+  // The frame as last drawn, as packed words (CapturedFrame::UnpackTexels gives the texels).
+  virtual bool ReadFrame(CapturedFrame& out) = 0;
+  // Window: shows the frame, and keeps to the frame cap when there is no vsync.
+  virtual void Present() = 0;
+
+  virtual const DrawStats& stats() const = 0;
+  // Called for every finger and back event the window turns into input.
+  virtual void SetInputObserver(std::function<void(const InputEvent&)> observer) = 0;
+  // The sound device, or nullptr (headless, no device, --no-sound): hand it to the Audio module.
+  virtual std::shared_ptr<AudioBackend> audio() const = 0;
+};
+
+}  // namespace lip

@@ -1,0 +1,69 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/render/screen.h"
+
+namespace lip {
+namespace {
+int g_width = 720;
+int g_height = 1280;
+// Live main cameras, newest last.
+std::vector<Handle<Camera>>& MainCameras() {
+  static std::vector<Handle<Camera>> cameras;
+  return cameras;
+}
+}  // namespace
+
+int Screen::width() { return g_width; }
+int Screen::height() { return g_height; }
+void Screen::SetSize(int width, int height) {
+  g_width = std::max(1, width);
+  g_height = std::max(1, height);
+}
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("isMain", &Camera::isMain)
+      .Field("depth", &Camera::depth);
+}
+LIP_COMPONENT(Camera);
+
+Camera* Camera::main() {
+  auto& cams = MainCameras();
+  std::erase_if(cams, [](const Handle<Camera>& h) { return !h; });
+  return cams.empty() ? nullptr : cams.back().get();
+}
+
+void Camera::OnActivate() {
+  if (isMain) MainCameras().push_back(this);
+}
+
+void Camera::OnDeactivate() {
+  auto& cams = MainCameras();
+  std::erase_if(cams, [this](const Handle<Camera>& h) { return !h || h.get() == this; });
+}
+
+float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+
+Vec2 Camera::viewSize() const { return {2 * orthographicSize * aspect(), 2 * orthographicSize}; }
+
+float Camera::unitsPerPixel() const { return 2 * orthographicSize / static_cast<float>(Screen::height()); }
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  Vec3 c = node()->position();
+  Vec2 view = viewSize();
+  return {c.x + (screen.x / Screen::width() - 0.5f) * view.x, c.y + (screen.y / Screen::height() - 0.5f) * view.y,
+          c.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Vec3 c = node()->position();
+  Vec2 view = viewSize();
+  return {((world.x - c.x) / view.x + 0.5f) * Screen::width(), ((world.y - c.y) / view.y + 0.5f) * Screen::height(),
+          world.z - c.z};
+}
+
+}  // namespace lip

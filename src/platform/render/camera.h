@@ -1,0 +1,36 @@
+// An orthographic camera looking down the z axis. The main camera converts between screen
+// pixels (origin bottom-left) and world units at any screen size: its half-height in world
+// units is `orthographicSize`, its width follows the screen's aspect ratio.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace lip {
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 6.4f;
+  Color backgroundColor{0.96f, 0.9f, 0.93f, 1};
+  bool isMain = true;
+  int depth = 0;
+
+  static void Describe(TypeBuilder<Camera>& t);
+
+  // The main camera that became live last, or nullptr.
+  static Camera* main();
+
+  float aspect() const;
+  // World height and width of the view.
+  Vec2 viewSize() const;
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // World units per screen pixel.
+  float unitsPerPixel() const;
+
+ protected:
+  void OnActivate() override;
+  void OnDeactivate() override;
+};
+
+}  // namespace lip

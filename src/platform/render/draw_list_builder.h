@@ -1,0 +1,38 @@
+// Builds the frame's draw list in the render phase: the main camera's clear colour, the world's
+// renderers and the canvases in the order of DrawOrder, and the textures drawn (each once, so the
+// front end uploads their changed rectangles once). The front end sets `presenter` to receive
+// every list; the last list stays readable for tests and captures.
+#pragma once
+
+#include <functional>
+#include <unordered_set>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/draw_order.h"
+#include "platform/core/engine.h"
+
+namespace lip {
+
+class DrawListBuilder : public EngineModule {
+ public:
+  explicit DrawListBuilder(Engine& engine) : engine_(engine) {}
+  void Step(FramePhase phase) override;
+
+  std::function<void(const DrawList&)> presenter;
+
+  // Builds the list of the scene as it is now (the render phase calls this).
+  const DrawList& Build();
+  const DrawList& lastList() const { return list_; }
+  // The walk behind the last list (its renderer pointers are valid only in that frame).
+  const DrawOrder& order() const { return order_; }
+
+  static DrawListBuilder& Get() { return Engine::Current().Module<DrawListBuilder>(); }
+
+ private:
+  Engine& engine_;
+  DrawOrder order_;
+  DrawList list_;
+  std::unordered_set<const Texture*> seen_;
+};
+
+}  // namespace lip

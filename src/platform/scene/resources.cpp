@@ -1,0 +1,217 @@
+#include "platform/scene/resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "platform/core/file_bytes.h"
+#include "platform/core/log.h"
+#include "platform/scene/png.h"
+
+namespace lip {
+namespace {
+
+// Scene and template files are small; anything near this is not one of ours.
+constexpr uint64_t kMaxTextBytes = uint64_t{64} << 20;
+
+std::string WithDot(std::string_view extension) {
+  if (extension.empty() || extension.front() == '.') return std::string(extension);
+  std::string out(1, '.');
+  out.append(extension);
+  return out;
+}
+
+// Why a resource path may not be used as it stands, or nullptr when it may. Only the text is
+// judged here; where links lead is checked against the disk afterwards.
+const char* RefusalOf(std::string_view path) {
+  if (path.empty()) return "empty path";
+  if (path.find('\0') != std::string_view::npos) return "NUL in path";
+  // A backslash separates folders on some platforms the game ships to; refused everywhere so that
+  // content behaves the same on all of them.
+  if (path.find('\\') != std::string_view::npos) return "backslash in path";
+  if (path.front() == '/') return "absolute path";
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return "'..' in path";
+    start = end + 1;
+  }
+  return nullptr;
+}
+
+bool IsInside(const std::filesystem::path& root, const std::filesystem::path& p) {
+  auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+  return r == root.end();
+}
+
+std::string LastPart(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Reads the optional sidecar of a sprite into the definition; a bad value is logged and skipped so
+// the sprite still shows with the defaults.
+void ApplySidecar(const std::string& file, const std::string& text, IntRect& rect, Vec2& pivot, float& ppu) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded() || !j.is_object()) {
+    LogError("sprite sidecar '{}': not a JSON object, defaults used", file);
+    return;
+  }
+  auto numbers = [&](const char* key, size_t count, float* out) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    bool ok = it->is_array() && it->size() == count;
+    for (size_t i = 0; ok && i < count; ++i) {
+      ok = (*it)[i].is_number();
+      if (ok) out[i] = (*it)[i].get<float>();
+    }
+    if (!ok) LogError("sprite sidecar '{}': field '{}' wants {} numbers, ignored", file, key, count);
+    return ok;
+  };
+  float p[2];
+  if (numbers("pivot", 2, p)) pivot = {p[0], p[1]};
+  float r[4];
+  if (numbers("rect", 4, r)) {
+    bool whole = true;
+    for (float v : r) whole = whole && std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e9f;
+    if (whole) {
+      rect = {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]), static_cast<int>(r[3])};
+    } else {
+      LogError("sprite sidecar '{}': field 'rect' wants whole texel numbers, ignored", file);
+    }
+  }
+  if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
+    if (it->is_number()) {
+      ppu = it->get<float>();
+    } else {
+      LogError("sprite sidecar '{}': field 'pixelsPerUnit' wants a number, ignored", file);
+    }
+  }
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(root, ec);
+  root_ = std::filesystem::weakly_canonical(ec ? root : absolute, ec);
+  if (ec || !std::filesystem::is_directory(root_, ec)) {
+    LogWarning("resources: content root '{}' is not a folder", root.string());
+  }
+  ClearCache();
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string_view extension,
+                                                        bool logMissing) const {
+  std::string ext = WithDot(extension);
+  if (const char* why = RefusalOf(path)) {
+    LogError("resource '{}{}': refused, {}", path, ext, why);
+    return std::nullopt;
+  }
+  if (const char* why = RefusalOf(ext); why && !ext.empty()) {
+    LogError("resource '{}' with extension '{}': refused, {}", path, ext, why);
+    return std::nullopt;
+  }
+  if (root_.empty()) {
+    LogError("resource '{}{}': no content root set", path, ext);
+    return std::nullopt;
+  }
+  std::filesystem::path candidate = root_ / std::filesystem::path(std::string(path) + ext);
+  std::error_code ec;
+  if (!std::filesystem::exists(candidate, ec)) {
+    if (logMissing) LogWarning("resource '{}{}': not found", path, ext);
+    return std::nullopt;
+  }
+  // Links are followed to where they really lead; content may link inside the root but never out.
+  std::filesystem::path real = std::filesystem::canonical(candidate, ec);
+  if (ec || !IsInside(root_, real)) {
+    LogError("resource '{}{}': refused, leads outside the content root", path, ext);
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(real, ec)) {
+    LogError("resource '{}{}': not a file", path, ext);
+    return std::nullopt;
+  }
+  return real;
+}
+
+// The shared path of decoded resources: cache, refusal and missing checks, one decode. Each step
+// that fails has logged its own line.
+template <typename T, typename Decode>
+std::shared_ptr<T> LoadCached(const Resources& resources,
+                              std::unordered_map<std::string, std::shared_ptr<T>>& cache,
+                              std::string_view path, const char* extension, Decode decode) {
+  std::string key(path);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto file = resources.Resolve(path, extension);
+  if (!file) return nullptr;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(*file, bytes)) return nullptr;
+  std::shared_ptr<T> result = decode(bytes, key + extension);
+  if (!result) return nullptr;
+  cache.emplace(std::move(key), result);
+  return result;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+  return LoadCached(*this, textures_, path, ".png",
+                    [&](const std::vector<uint8_t>& bytes, const std::string& label) {
+                      std::shared_ptr<Texture> texture = DecodePng(bytes, label);
+                      if (texture) texture->set_name(LastPart(path));
+                      return texture;
+                    });
+}
+
+std::shared_ptr<SoundClip> Resources::LoadSoundClip(std::string_view path) {
+  return LoadCached(*this, clips_, path, ".wav",
+                    [&](const std::vector<uint8_t>& bytes, const std::string& label) {
+                      std::shared_ptr<SoundClip> clip = DecodeWav(bytes, label);
+                      if (clip) clip->name = LastPart(path);
+                      return clip;
+                    });
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+  std::string key(path);
+  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+  std::shared_ptr<Texture> texture = LoadTexture(path);
+  if (!texture) return nullptr;
+  IntRect rect = texture->bounds();
+  Vec2 pivot{0.5f, 0.5f};
+  float ppu = Sprite::kDefaultPixelsPerUnit;
+  if (auto sidecar = ReadText(path, ".sprite.json", /*logMissing=*/false))
+    ApplySidecar(key + ".sprite.json", *sidecar, rect, pivot, ppu);
+  std::shared_ptr<Sprite> sprite = Sprite::Create(texture, rect, pivot, ppu);
+  if (!sprite) return nullptr;
+  sprite->name = LastPart(path);
+  sprites_.emplace(std::move(key), sprite);
+  return sprite;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) {
+  return ReadText(path, extension, /*logMissing=*/true);
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view extension,
+                                               bool logMissing) {
+  auto file = Resolve(path, extension, logMissing);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(*file, bytes, kMaxTextBytes)) return std::nullopt;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+bool Resources::Exists(std::string_view path, std::string_view extension) const {
+  return Resolve(path, extension, /*logMissing=*/false).has_value();
+}
+
+void Resources::ClearCache() {
+  textures_.clear();
+  sprites_.clear();
+  clips_.clear();
+}
+
+}  // namespace lip

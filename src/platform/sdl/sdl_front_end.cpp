@@ -1,0 +1,311 @@
+#include "platform/sdl/sdl_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/device/application_events.h"
+#include "platform/core/engine.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
+#include "platform/render/screen.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_drawer.h"
+
+namespace lip {
+namespace {
+
+// A software surface: no display, the same pixels on every run. Sound, when asked for, goes
+// through SDL's dummy driver: the mixer runs as in a window, and nothing is heard.
+class HeadlessFrontEnd final : public FrontEnd {
+ public:
+  static std::unique_ptr<FrontEnd> Make(const FrontEndConfig& config) {
+    const int w = std::max(1, config.width), h = std::max(1, config.height);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+      LogError("Cannot make a {}x{} headless screen: {}", w, h, SDL_GetError());
+      return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+      LogError("Cannot draw headless: {}", SDL_GetError());
+      SDL_FreeSurface(surface);
+      return nullptr;
+    }
+    auto fe = std::unique_ptr<HeadlessFrontEnd>(new HeadlessFrontEnd());
+    fe->surface_ = surface;
+    fe->renderer_ = renderer;
+    fe->drawer_ = std::make_unique<SdlDrawer>(renderer, true);
+    Screen::SetSize(w, h);
+    if (config.sound) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      fe->audio_ = SdlAudio::Open();
+    }
+    return fe;
+  }
+  ~HeadlessFrontEnd() override {
+    audio_.reset();
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  bool headless() const override { return true; }
+  int width() const override { return surface_->w; }
+  int height() const override { return surface_->h; }
+  bool PumpEvents(Engine&) override { return true; }
+  void Draw(const DrawList& list) override { drawer_->Draw(list, {0, 0, surface_->w, surface_->h}); }
+  bool ReadFrame(CapturedFrame& out) override { return drawer_->Read({0, 0, surface_->w, surface_->h}, out); }
+  void Present() override {}
+  const DrawStats& stats() const override { return drawer_->stats(); }
+  void SetInputObserver(std::function<void(const InputEvent&)>) override {}
+  std::shared_ptr<AudioBackend> audio() const override { return audio_; }
+
+ private:
+  HeadlessFrontEnd() = default;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+  std::shared_ptr<SdlAudio> audio_;
+};
+
+class WindowFrontEnd final : public FrontEnd {
+ public:
+  static std::unique_ptr<FrontEnd> Make(const FrontEndConfig& config) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      LogError("No window: {}", SDL_GetError());
+      return nullptr;
+    }
+    auto fe = std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd());
+    fe->aspect_ = static_cast<float>(std::max(1, config.width)) / static_cast<float>(std::max(1, config.height));
+    fe->maxFps_ = config.maxFps;
+
+    // As large as the desktop allows at the game's shape, never larger than asked.
+    int h = std::max(1, config.height), w = std::max(1, config.width);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      const float fit = std::min({1.0f, 0.92f * usable.h / h, 0.92f * usable.w / w});
+      w = std::max(1, static_cast<int>(std::lround(w * fit)));
+      h = std::max(1, static_cast<int>(std::lround(h * fit)));
+    }
+    fe->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!fe->window_) {
+      LogError("No window: {}", SDL_GetError());
+      return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    fe->renderer_ = SDL_CreateRenderer(fe->window_, -1, flags);
+    if (!fe->renderer_) fe->renderer_ = SDL_CreateRenderer(fe->window_, -1, 0);
+    if (!fe->renderer_) {
+      LogError("Cannot draw in the window: {}", SDL_GetError());
+      return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(fe->renderer_, &info);
+    fe->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    LogInfo("Window {}x{} drawn by {}{}", w, h, info.name ? info.name : "?", fe->vsync_ ? " with vsync" : "");
+    fe->drawer_ = std::make_unique<SdlDrawer>(fe->renderer_, software);
+    fe->Layout();
+    if (config.sound) fe->audio_ = SdlAudio::Open();
+    fe->lastPresent_ = SDL_GetPerformanceCounter();
+    return fe;
+  }
+
+  ~WindowFrontEnd() override {
+    audio_.reset();
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool headless() const override { return false; }
+  int width() const override { return area_.w; }
+  int height() const override { return area_.h; }
+
+  bool PumpEvents(Engine& engine) override {
+    Input& input = engine.Module<Input>();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Layout(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+            default: break;
+          }
+          break;
+        case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          mouseDown_ = true;
+          Finger(input, InputEvent::kDown, 0, FromWindow(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+          Finger(input, InputEvent::kMove, 0, FromWindow(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+          mouseDown_ = false;
+          Finger(input, InputEvent::kUp, 0, FromWindow(e.button.x, e.button.y));
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: TouchEvent(input, e.tfinger); break;
+        case SDL_KEYUP:
+          // The back key acts when it is released, as on a phone.
+          if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+            input.PressBack();
+            if (observer_) observer_({InputEvent::kBack, {}});
+          }
+          break;
+        default: break;
+      }
+    }
+    UpdateBackground(engine);
+    return open;
+  }
+
+  void Draw(const DrawList& list) override { drawer_->Draw(list, area_); }
+  bool ReadFrame(CapturedFrame& out) override { return drawer_->Read(area_, out); }
+
+  void Present() override {
+    SDL_RenderPresent(renderer_);
+    // Without vsync (or minimised, where vsync does not wait) the loop would spin: keep to the cap.
+    const int fps = minimized_ && maxFps_ <= 0 ? 30 : maxFps_;
+    if ((!vsync_ || minimized_) && fps > 0) {
+      const Uint64 freq = SDL_GetPerformanceFrequency();
+      const Uint64 frame = freq / static_cast<Uint64>(fps);
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const Uint64 due = lastPresent_ + frame;
+      if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / freq));
+      lastPresent_ = SDL_GetPerformanceCounter();
+    }
+  }
+
+  const DrawStats& stats() const override { return drawer_->stats(); }
+  void SetInputObserver(std::function<void(const InputEvent&)> observer) override { observer_ = std::move(observer); }
+  std::shared_ptr<AudioBackend> audio() const override { return audio_; }
+
+ private:
+  WindowFrontEnd() = default;
+
+  // The game keeps its shape: the largest area of its aspect that fits, centred, bars around it.
+  void Layout() {
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    int w = ow, h = static_cast<int>(std::lround(ow / aspect_));
+    if (h > oh) {
+      h = oh;
+      w = static_cast<int>(std::lround(oh * aspect_));
+    }
+    area_ = {(ow - w) / 2, (oh - h) / 2, std::max(1, w), std::max(1, h)};
+    Screen::SetSize(area_.w, area_.h);
+  }
+
+  // Window coordinates (points) to game screen pixels, origin bottom-left.
+  Vec2 FromWindow(int x, int y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return FromOutput(static_cast<float>(x) * ow / std::max(1, ww), static_cast<float>(y) * oh / std::max(1, wh));
+  }
+  Vec2 FromOutput(float px, float py) const {
+    return {px - static_cast<float>(area_.x), static_cast<float>(area_.y + area_.h) - py};
+  }
+
+  void Finger(Input& input, InputEvent::Kind kind, int id, Vec2 p) {
+    switch (kind) {
+      case InputEvent::kDown: input.FingerDown(id, p); break;
+      case InputEvent::kMove: input.FingerMove(id, p); break;
+      case InputEvent::kUp: input.FingerUp(id, p); break;
+      case InputEvent::kBack: break;
+    }
+    // Sessions are recorded as one finger: the one the mouse drives, or the first real touch.
+    if (observer_ && (id == 0 || id == firstTouch_)) observer_({kind, p});
+  }
+
+  void TouchEvent(Input& input, const SDL_TouchFingerEvent& t) {
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const Vec2 p = FromOutput(t.x * ow, t.y * oh);
+    if (t.type == SDL_FINGERDOWN) {
+      const int id = nextFinger_++;
+      fingers_[t.fingerId] = id;
+      if (fingers_.size() == 1) firstTouch_ = id;
+      Finger(input, InputEvent::kDown, id, p);
+      return;
+    }
+    auto it = fingers_.find(t.fingerId);
+    if (it == fingers_.end()) return;
+    if (t.type == SDL_FINGERMOTION) {
+      Finger(input, InputEvent::kMove, it->second, p);
+    } else {
+      Finger(input, InputEvent::kUp, it->second, p);
+      if (it->second == firstTouch_) firstTouch_ = -1;
+      fingers_.erase(it);
+    }
+  }
+
+  void UpdateBackground(Engine& engine) {
+    const bool background = minimized_ || !focused_;
+    if (background == background_) return;
+    background_ = background;
+    if (background) {
+      // A finger held when the window went away will never be lifted.
+      engine.Module<Input>().CancelAll();
+      mouseDown_ = false;
+      fingers_.clear();
+      firstTouch_ = -1;
+    }
+    if (audio_) audio_->SetBackground(background);
+    Application& app = engine.Module<Application>();
+    if (background) {
+      app.SetFocused(false);
+      app.SetPaused(true);
+    } else {
+      app.SetPaused(false);
+      app.SetFocused(true);
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+  std::shared_ptr<SdlAudio> audio_;
+  SDL_Rect area_{0, 0, 1, 1};
+  float aspect_ = 9.0f / 16.0f;
+  bool vsync_ = false;
+  int maxFps_ = 60;
+  Uint64 lastPresent_ = 0;
+  bool focused_ = true, minimized_ = false, background_ = false;
+  bool mouseDown_ = false;
+  std::unordered_map<SDL_FingerID, int> fingers_;
+  int nextFinger_ = 1;
+  int firstTouch_ = -1;
+  std::function<void(const InputEvent&)> observer_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> CreateSdlFrontEnd(const FrontEndConfig& config) {
+  return config.headless ? HeadlessFrontEnd::Make(config) : WindowFrontEnd::Make(config);
+}
+
+}  // namespace lip

@@ -1,0 +1,41 @@
+#include "platform/ui/canvas_group.h"
+
+namespace lip {
+
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
+  t.Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+LIP_COMPONENT(CanvasGroup);
+LIP_COMPONENT(RectMask);
+
+bool CanvasGroup::AllowsInteraction(const Node& node) {
+  if (liveGroups_ <= 0) return true;
+  for (const Node* n = &node; n; n = n->parent())
+    for (const auto& c : n->components())
+      if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->live() && !g->interactable) return false;
+  return true;
+}
+
+void StretchToParent::Describe(TypeBuilder<StretchToParent>& t) {
+  t.Field("left", &StretchToParent::left)
+      .Field("right", &StretchToParent::right)
+      .Field("bottom", &StretchToParent::bottom)
+      .Field("top", &StretchToParent::top);
+}
+LIP_COMPONENT(StretchToParent);
+
+void StretchToParent::Apply() {
+  Node* n = node();
+  const Node* p = n ? n->parent() : nullptr;
+  if (!p) return;
+  const Vec2 ps = p->size(), pp = p->pivot();
+  const Vec2 size{ps.x - left - right, ps.y - bottom - top};
+  const Vec2 min{-pp.x * ps.x + left, -pp.y * ps.y + bottom};
+  const Vec2 pivot = n->pivot();
+  n->SetSize(size);
+  n->SetLocalPosition({min.x + pivot.x * size.x, min.y + pivot.y * size.y, n->localPosition().z});
+}
+
+}  // namespace lip

@@ -1,0 +1,89 @@
+#include "platform/ui/image.h"
+
+#include "platform/render/screen_rect.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace lip {
+
+void Image::Describe(TypeBuilder<Image>& t) {
+  DescribeRenderer(t);
+  t.Field("sprite", &Image::sprite)
+      .CustomField("overrideSprite",
+                   [](Image& im, const nlohmann::json& j, FieldContext& ctx, std::string* e) {
+                     std::shared_ptr<Sprite> s;
+                     if (!FieldCodec<std::shared_ptr<Sprite>>::Read(j, ctx, s, e)) return false;
+                     im.SetOverrideSprite(std::move(s));
+                     return true;
+                   })
+      .CustomField("imageType",
+                   [](Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
+                     if (j == "Simple") return im.type = ImageType::kSimple, true;
+                     if (j == "Filled") return im.type = ImageType::kFilled, true;
+                     return detail::Fail(e, "expected Simple or Filled");
+                   })
+      .CustomField("fillMethod",
+                   [](Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
+                     if (j == "Horizontal") return im.fillMethod = FillMethod::kHorizontal, true;
+                     if (j == "Vertical") return im.fillMethod = FillMethod::kVertical, true;
+                     if (j == "Radial360") return im.fillMethod = FillMethod::kRadial360, true;
+                     return detail::Fail(e, "expected Horizontal, Vertical or Radial360");
+                   })
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .CustomField("fillAmount",
+                   [](Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
+                     if (!j.is_number()) return detail::Fail(e, "expected a number");
+                     im.SetFillAmount(j.get<float>());
+                     return true;
+                   })
+      .Field("raycastTarget", &Image::raycastTarget)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("greyscale", &Image::greyscale);
+}
+LIP_COMPONENT(Image);
+
+void Image::SetFillAmount(float amount) { fillAmount_ = amount > 0 ? (amount < 1 ? amount : 1) : 0; }
+
+Rect Image::drawnRect() const {
+  Rect r = LocalRectOf(*node());
+  const std::shared_ptr<Sprite> s = shownSprite();
+  if (!preserveAspect || !s || s->rect.w <= 0 || s->rect.h <= 0 || r.w <= 0 || r.h <= 0) return r;
+  const float spriteAspect = static_cast<float>(s->rect.w) / static_cast<float>(s->rect.h);
+  const Vec2 pivot = node()->pivot();
+  if (r.w / r.h > spriteAspect) {
+    const float w = r.h * spriteAspect;
+    r.x += (r.w - w) * pivot.x;
+    r.w = w;
+  } else {
+    const float h = r.w / spriteAspect;
+    r.y += (r.h - h) * pivot.y;
+    r.h = h;
+  }
+  return r;
+}
+
+void Image::BuildDraw(DrawContext& ctx) {
+  const bool filled = type == ImageType::kFilled;
+  if (filled && fillAmount_ <= 0) return;
+  Color c = color * stateTint;
+  c.a *= ctx.alpha;
+  if (c.a <= 0) return;
+  const std::shared_ptr<Sprite> s = shownSprite();
+  DrawItem& item = ctx.list->items.emplace_back();
+  item.kind = DrawKind::kQuad;
+  item.color = c;
+  item.greyscale = greyscale;
+  QuadCorners(ctx, drawnRect(), 0, item.corners);
+  if (s) {
+    item.texture = s->texture;
+    SpriteUv(*s, item.uvMin, item.uvMax);
+  }
+  if (filled) {
+    item.fill = fillMethod;
+    item.fillOrigin = fillOrigin;
+    item.fillAmount = fillAmount_;
+    item.fillClockwise = fillClockwise;
+  }
+}
+
+}  // namespace lip

@@ -1,0 +1,80 @@
+// Touch input as the game reads it: the touches of this frame with their phases, a mouse
+// position and primary button that follow the first touch, the back key released this frame.
+// Backends (the window, headless scripts, tests) feed raw finger events at any time; they are
+// sampled into this frame's touches at the start of the frame.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace lip {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;       // screen pixels, origin bottom-left
+  Vec2 deltaPosition;  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input : public EngineModule {
+ public:
+  explicit Input(Engine&) {}
+
+  // Backend side: raw finger events.
+  void FingerDown(int fingerId, Vec2 screen);
+  void FingerMove(int fingerId, Vec2 screen);
+  void FingerUp(int fingerId, Vec2 screen);
+  void FingerCancel(int fingerId);
+  void PressBack();
+  // Lifts every finger (the window lost focus).
+  void CancelAll();
+
+  // Game side, for this frame.
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // The touch by index; asking for one that does not exist is a programming error of the caller.
+  const Touch* GetTouch(int index) const;
+  const std::vector<Touch>& touches() const { return touches_; }
+  Vec2 mousePosition() const { return mouse_; }
+  bool mouseHeld() const { return mouseHeld_; }
+  bool mouseDown() const { return mouseDown_; }
+  bool mouseUp() const { return mouseUp_; }
+  bool backReleased() const { return backReleased_; }
+  bool multiTouchEnabled = true;
+
+  void Step(FramePhase phase) override;
+
+  // Convenience for modules and helpers: the current engine's input.
+  static Input& Get() { return Engine::Current().Module<Input>(); }
+
+ private:
+  enum class EventKind { kDown, kMove, kUp, kCancel };
+  struct RawEvent {
+    EventKind kind;
+    int fingerId;
+    Vec2 position;
+  };
+  struct Finger {
+    int id;
+    Vec2 position;
+    Vec2 lastSampled;
+    bool began = false;  // down since the last sample
+    bool ended = false;  // up since the last sample (reported next sample if it also began)
+    bool canceled = false;
+    bool reportedEnd = false;
+  };
+  void Sample();
+
+  std::deque<RawEvent> events_;
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  Vec2 mouse_;
+  bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+  bool backPending_ = false, backReleased_ = false;
+};
+
+}  // namespace lip
