@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "state/app_controller.h"
-#include "tools/nail_click.h"
+#include "tools/matching.h"
 
 namespace lip {
 

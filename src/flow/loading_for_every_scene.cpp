@@ -1,6 +1,6 @@
 #include "flow/loading_for_every_scene.h"
 
-#include "flow/picture.h"
+#include "platform/ui/picture.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/scene/content.h"
@@ -8,9 +8,9 @@
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "select/casual_select.h"
-#include "select/level_folders.h"
+#include "state/level_folders.h"
 #include "services/ads_manager.h"
-#include "services/analytics_events.h"
+#include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "flow/play.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "flow/external_page.h"
-#include "flow/picture.h"
+#include "flow/scene_helpers.h"
+#include "platform/ui/picture.h"
 #include "flow/static_ref.h"
 #include "platform/device/device.h"
 #include "platform/core/engine.h"
@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "services/ad_banners.h"
-#include "services/analytics_events.h"
+#include "state/analytics_events.h"
 #include "services/in_app_review.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"

@@ -1,13 +1,13 @@
 #include "flow/play.h"
 
-#include "flow/external_page.h"
+#include "flow/scene_helpers.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "platform/anim/tween.h"
 #include "select/casual_select.h"
 #include "services/ads_manager.h"
-#include "services/analytics_events.h"
+#include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
 

@@ -1,6 +1,6 @@
 #include "flow/static_ref.h"
 
-#include "flow/shown.h"
+#include "platform/core/node.h"
 #include "platform/core/component_type.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

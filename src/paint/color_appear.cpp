@@ -4,7 +4,7 @@
 
 #include "paint/reveal_stroke.h"
 #include "paint/texel_mapping.h"
-#include "paint/utility.h"
+#include "state/utility.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/button.h"
 #include "platform/render/camera.h"
@@ -18,7 +18,7 @@
 #include "platform/anim/tween.h"
 #include "services/ads_manager.h"
 #include "state/app_controller.h"
-#include "tools/particles_working.h"
+#include "paint/celebration.h"
 
 namespace lip {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "flow/picture.h"
-#include "flow/shown.h"
+#include "platform/ui/picture.h"
+#include "platform/core/node.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
 #include "platform/render/blur.h"
@@ -16,9 +16,9 @@
 #include "platform/scene/resources.h"
 #include "platform/services/services.h"
 #include "select/casual_select.h"
-#include "select/level_folders.h"
+#include "state/level_folders.h"
 #include "services/ads_manager.h"
-#include "services/analytics_events.h"
+#include "state/analytics_events.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -1,6 +1,6 @@
 #include "select/casual_select.h"
 
-#include "flow/shown.h"
+#include "platform/core/node.h"
 #include "platform/device/device.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
@@ -9,10 +9,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/scene/content.h"
-#include "select/level_folders.h"
+#include "state/level_folders.h"
 #include "services/ads_defination.h"
 #include "services/ads_manager.h"
-#include "services/analytics_events.h"
+#include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
 

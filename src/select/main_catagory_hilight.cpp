@@ -2,7 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/core/log.h"
-#include "select/level_folders.h"
+#include "state/level_folders.h"
 
 namespace lip {
 

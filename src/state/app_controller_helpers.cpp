@@ -2,7 +2,7 @@
 // one-finger drag.
 #include <exception>
 
-#include "paint/utility.h"
+#include "state/utility.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

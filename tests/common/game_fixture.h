@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/picture.h"
+#include "platform/ui/picture.h"
 #include "platform/services/analytics.h"
 #include "platform/device/pref_store.h"
 #include "platform/scene/resources.h"

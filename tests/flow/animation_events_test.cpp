@@ -6,7 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "tools/nail_click.h"
+#include "tools/matching.h"
 
 namespace lip::test {
 namespace {

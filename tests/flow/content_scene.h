@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/simple_ads_caller.h"
+#include "flow/scene_helpers.h"
 #include "flow_fixture.h"
 #include "platform/scene/content.h"
 #include "platform/device/device.h"

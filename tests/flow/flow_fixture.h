@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/game_fixture.h"
-#include "flow/simple_ads_caller.h"
+#include "flow/scene_helpers.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/ui/input.h"

@@ -1,8 +1,7 @@
 // The loading overlay and the scene-start decision whether it stays up.
 #include "flow/loading_for_every_scene.h"
 
-#include "flow/dialog_enable.h"
-#include "flow/simple_ads_caller.h"
+#include "flow/scene_helpers.h"
 #include "flow_fixture.h"
 
 namespace lip::test {

@@ -2,11 +2,7 @@
 #include <memory>
 #include <set>
 
-#include "flow/bg_music.h"
-#include "flow/menu_sound.h"
-#include "flow/music_check.h"
-#include "flow/random_voice_over.h"
-#include "flow/sound_calling_on_awake.h"
+#include "flow/sound.h"
 #include "flow_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/image.h"

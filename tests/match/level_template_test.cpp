@@ -9,7 +9,7 @@
 #include "photo/camera_click.h"
 #include "platform/scene/content.h"
 #include "platform/core/log.h"
-#include "tools/match_complete.h"
+#include "tools/matching.h"
 
 namespace lip::test {
 namespace {

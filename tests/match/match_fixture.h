@@ -15,11 +15,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "platform/services/services.h"
-#include "tools/nail_click.h"
-#include "tools/next_design_click.h"
-#include "tools/show_particles.h"
-#include "tools/triger_anim.h"
-#include "tools/particles_working.h"
+#include "tools/matching.h"
+#include "paint/celebration.h"
 
 namespace lip::test {
 

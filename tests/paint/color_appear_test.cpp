@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "paint/color_appear.h"
-#include "paint/utility.h"
+#include "state/utility.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/game_fixture.h"
-#include "paint/utility.h"
+#include "state/utility.h"
 #include "platform/scene/content.h"
 #include "platform/core/engine.h"
 #include "platform/ui/input.h"

@@ -9,7 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "select/casual_select.h"
-#include "select/face_panel.h"
+#include "flow/face_panel.h"
 #include "select/main_catagory_hilight.h"
 #include "flow/play.h"
 #include "state/app_controller.h"

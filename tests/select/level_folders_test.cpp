@@ -1,6 +1,6 @@
 // The folder table and the paths built from it: other parts find templates and faces by these
 // texts, so a changed space or a padded number loses a picture without any error.
-#include "select/level_folders.h"
+#include "state/level_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -149,4 +149,10 @@ class Node final : public Object {
   inline static uint64_t transformEpoch_ = 0;
 };
 
+// Showing and hiding nodes a scene may leave unset: an unset node is simply skipped.
+inline void SetShown(Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+inline void SetShown(const Handle<Node>& node, bool shown) { SetShown(node.get(), shown); }
+
 }  // namespace lip

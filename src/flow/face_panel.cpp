@@ -1,4 +1,4 @@
-#include "select/face_panel.h"
+#include "flow/face_panel.h"
 
 #include <stdexcept>
 #include <string>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "flow/animation_function_calling.h"
-#include "flow/shown.h"
+#include "platform/core/node.h"
 #include "photo/camera_click.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"

@@ -1,4 +1,4 @@
-#include "services/analytics_events.h"
+#include "state/analytics_events.h"
 
 #include <exception>
 

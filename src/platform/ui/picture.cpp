@@ -1,4 +1,4 @@
-#include "flow/picture.h"
+#include "platform/ui/picture.h"
 
 #include "platform/ui/image.h"
 #include "platform/core/node.h"

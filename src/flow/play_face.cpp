@@ -1,13 +1,13 @@
 // The face choice operations of the navigation button `Play`: the selection panels, the level's
 // face button and free style share them.
 #include "flow/play.h"
-#include "flow/picture.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/services/services.h"
-#include "select/face_panel.h"
-#include "select/level_folders.h"
+#include "flow/face_panel.h"
+#include "state/level_folders.h"
 #include "services/ads_manager.h"
 #include "state/app_controller.h"
 

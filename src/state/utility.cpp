@@ -1,4 +1,4 @@
-#include "paint/utility.h"
+#include "state/utility.h"
 
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"

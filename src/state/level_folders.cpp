@@ -1,4 +1,4 @@
-#include "select/level_folders.h"
+#include "state/level_folders.h"
 
 #include <fmt/format.h>
 

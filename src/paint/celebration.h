@@ -1,0 +1,81 @@
+// The celebration: particles when a design completes, the bursts an animation asks for, and the
+// cheer that hops through its places.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace lip {
+
+// The celebration-particles node: a completed design switches it on, and it switches itself off
+// (or destroys itself) a few seconds later. The node activated last is the shared one (`g`) that
+// design levels without a next step use.
+class ParticlesWorking : public Component {
+ public:
+  int RestartTime = 3;
+  bool isDistroy = false;
+  bool endParticle = false;
+  static Handle<Node> g;
+
+  static void Describe(TypeBuilder<ParticlesWorking>& t);
+  void stop();
+  void Distroy();
+
+ protected:
+  void OnActivate() override;
+};
+
+// A pool of burst effects shown at a point, and the big celebration with the cheer. The pool is
+// class-wide: the operations work on the pool whose node ran first last.
+class ShowParticles : public Component {
+ public:
+  std::vector<Handle<Node>> particles;  // at least 9: 0-7 bursts, 8 the celebration
+
+  static std::vector<Handle<Node>> _particles;
+  static bool isDone;
+  static float countTime;
+  static float timeTotal;
+  static void ResetForTests();
+
+  static constexpr int kBursts = 8;
+  static constexpr int kCelebrationEffect = 8;
+
+  static void Describe(TypeBuilder<ShowParticles>& t);
+  static void ClickCall(Vec3 position);
+  static void ClickCall(Vec3 position, int index);
+  static void Celebration();
+
+ protected:
+  void OnFirstRun() override;
+  void OnFrame() override;
+
+ private:
+  // Animation events reach the class-wide celebration through this.
+  void CelebrationOp() { Celebration(); }
+};
+
+// The cheer: an animation that hops through a list of places, one cheer at each.
+class Animator;
+
+class trigerAnim : public Component {
+ public:
+  std::vector<Vec3> position;
+
+  static std::vector<Vec3> _position;
+  static Handle<Animator> anim;
+  static Handle<Node> _transform;
+  static bool play;
+  static int count;
+  static void ResetForTests();
+
+  static void Describe(TypeBuilder<trigerAnim>& t);
+  static void PlayCheer();
+  void end();
+
+ protected:
+  void OnFirstRun() override;
+};
+
+}  // namespace lip
