@@ -148,6 +148,11 @@ TEST_F(CanvasTest, ExpandedCanvasFitsTheReferenceAndAnchorsFollowTheEdges) {
     EXPECT_NEAR(r.x, 0, 1e-2);
     EXPECT_NEAR(r.w, shape.screen.x, 1e-2);
     EXPECT_NEAR(r.yMax(), shape.screen.y, 1e-2);
+    // A tween may move an anchored node: it is placed again only when the canvas changes size.
+    const Vec3 moved = home->node()->localPosition() + Vec3{0, 18, 0};
+    home->node()->SetLocalPosition(moved);
+    Frame();
+    EXPECT_EQ(home->node()->localPosition(), moved);
     engine.Destroy(c->node());
     Frame();
   }

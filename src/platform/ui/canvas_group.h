@@ -61,6 +61,8 @@ class StretchToParent : public ParentLayout {
 // axis, (0.5, 1) the middle of the top edge) and `offset` the node's pivot from it, in the
 // parent's units. A top bar anchored to the top stays at the top of a taller screen. With
 // `stretchWidth` the node's width also follows the parent's (a bar across a wide screen).
+// The node is placed when it becomes live and whenever the parent's size or these settings
+// change, so a tween or an animation may move it in between.
 class AnchorToParent : public ParentLayout {
  public:
   Vec2 anchor{0.5f, 0.5f};
@@ -69,6 +71,17 @@ class AnchorToParent : public ParentLayout {
 
   static void Describe(TypeBuilder<AnchorToParent>& t);
   void Apply() override;
+
+ protected:
+  void OnActivate() override;
+
+ private:
+  struct Placement {
+    Vec2 parentSize{-1, -1}, anchor, offset;
+    bool stretchWidth = false;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement placedFor_;  // what the node was last placed for
 };
 
 }  // namespace lip
