@@ -5,7 +5,6 @@
 
 #include "app/draw_stage.h"
 #include "app/frame_report.h"
-#include "app/probe_scenes.h"
 #include "app/script.h"
 #include "app/session_recorder.h"
 #include "app/state_dump.h"
@@ -122,8 +121,7 @@ int RunApp(const AppOptions& o) {
   int code = kExitOk;
   {
     Engine engine;
-    // The content's build table, then the front end's own probe scenes.
-    engine.SetSceneCatalog(std::make_shared<ChainedCatalog>(ContentSceneCatalog::Load(), std::make_shared<ProbeCatalog>()));
+    engine.SetSceneCatalog(ContentSceneCatalog::Load());
     DrawStage& stage = engine.Module<DrawStage>();
     stage.Attach();
     if (auto audio = frontEnd->audio()) engine.Module<Audio>().SetBackend(audio);
