@@ -2,6 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/draw_stage.h"
 #include "app/frame_report.h"
@@ -44,6 +48,32 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void Tell(const std::string& message) {
   LogError("{}", message);
   std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
+}
+
+// The content folder: the one given, else the installed one beside the program
+// (<prefix>/bin/lipstudio finds <prefix>/share/lipstudio), else the build's own. A folder counts
+// when it holds the build table. None: one message naming every folder tried.
+std::optional<std::filesystem::path> FindContent(const std::filesystem::path& given) {
+  std::vector<std::filesystem::path> tried;
+  if (!given.empty()) {
+    tried.push_back(given);
+  } else {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) tried.push_back(self.parent_path().parent_path() / "share" / kProgramName);
+    tried.push_back(LIP_DEFAULT_CONTENT_DIR);
+  }
+  for (const std::filesystem::path& folder : tried) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder / "scenes.json", ec)) {
+      LogInfo("content from {}", folder.string());
+      return folder;
+    }
+  }
+  std::string names;
+  for (const std::filesystem::path& folder : tried) names += (names.empty() ? "" : ", ") + folder.string();
+  Tell("no game content (a folder with scenes.json) in " + names + "; --content names the folder");
+  return std::nullopt;
 }
 
 bool SetUpClock(const AppOptions& o) {
@@ -97,8 +127,9 @@ class AppRun {
     ConfigureLog(log);
 
     SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db"));
-    const std::filesystem::path content = o_.content.empty() ? LIP_DEFAULT_CONTENT_DIR : o_.content;
-    GetResources().SetRoot(content);
+    std::optional<std::filesystem::path> content = FindContent(o_.content);
+    if (!content) return kExitSetup;
+    GetResources().SetRoot(*content);
     if (o_.seed) GameRandom().Seed(*o_.seed);
     if (!SetUpClock(o_)) return kExitUsage;
     if (!o_.remote.empty()) {
