@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "selection_scene.h"
 #include "state/app_controller.h"
 
@@ -55,13 +56,28 @@ struct OnScreen {
   bool pressable;  // a greyed-out button (a carousel's side card) may sit under a pressable one
 };
 
+// The buttons a finger can press below `n`: live, with a picture that takes touches (a button with
+// none is a trigger the game presses itself).
 void CollectButtons(const Node& n, std::vector<OnScreen>& out) {
   if (!n.activeInHierarchy()) return;
-  if (const Button* b = n.GetComponent<Button>(); b && b->live()) {
+  const Button* b = n.GetComponent<Button>();
+  const Image* picture = n.GetComponent<Image>();
+  if (b && b->live() && picture && picture->live() && picture->raycastTarget) {
     const Rect r = VisibleRectOf(n);
     if (r.w > 0.5f && r.h > 0.5f) out.push_back({&n, Canvas::RootOf(n), r, b->IsInteractable()});
   }
   for (const auto& child : n.children()) CollectButtons(*child, out);
+}
+
+// Inactive nodes under live parents that hold buttons: the panels and dialogs a scene opens.
+void CollectPanels(Node& n, std::vector<Node*>& out) {
+  if (!n.activeSelf()) {
+    std::vector<Button*> buttons;
+    n.GetComponentsInChildren(buttons, true);
+    if (!buttons.empty()) out.push_back(&n);
+    return;
+  }
+  for (const auto& child : n.children()) CollectPanels(*child, out);
 }
 
 std::string Describe(const Rect& r) {
@@ -70,38 +86,59 @@ std::string Describe(const Rect& r) {
   return s.str();
 }
 
+// Each button inside the screen, and no two pressable ones of a canvas over each other.
+void CheckButtons(const std::vector<OnScreen>& buttons, float w, float h) {
+  const float slack = 0.5f;
+  for (const OnScreen& b : buttons) {
+    EXPECT_TRUE(b.rect.x >= -slack && b.rect.y >= -slack && b.rect.xMax() <= w + slack &&
+                b.rect.yMax() <= h + slack)
+        << b.node->Path() << " at " << Describe(b.rect) << " leaves the " << w << " x " << h << " screen";
+  }
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      if (buttons[i].canvas != buttons[j].canvas || !buttons[i].pressable || !buttons[j].pressable) continue;
+      const Rect both = Intersection(buttons[i].rect, buttons[j].rect);
+      EXPECT_FALSE(both.w > slack && both.h > slack)
+          << buttons[i].node->Path() << " " << Describe(buttons[i].rect) << " overlaps " << buttons[j].node->Path()
+          << " " << Describe(buttons[j].rect);
+    }
+}
+
+
 class ScreenShapes : public SelectionContentScene, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(ScreenShapes, EveryButtonOfEverySceneShowsInsideTheScreenAndApartFromTheOthers) {
   const auto catalog = ContentSceneCatalog::Load();
   ASSERT_FALSE(catalog->entries().empty());
   const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
-  const float slack = 0.5f;
   for (const SceneEntry& scene : catalog->entries()) {
     SCOPED_TRACE(scene.name);
-    // The play scene builds the first galaxy level, as a level button would have asked.
+    // The play scene builds the last galaxy level (its longest), as a level button would have asked.
     AppController::levelName = "03 Level/galaxy/galaxy";
     AppController::folderlevelName = "galaxy/galaxy";
-    AppController::currentLevelSelected = 1;
+    AppController::currentLevelSelected = 17;
     Screen::SetSize(GetParam().width, GetParam().height);
     Load(scene.name);
     Wait(3.5f);
     if (engine.activeSceneName() != scene.name) continue;  // a scene that hands over at once
     std::vector<OnScreen> buttons;
     for (const Node* root : engine.Roots()) CollectButtons(*root, buttons);
-    for (const OnScreen& b : buttons) {
-      EXPECT_TRUE(b.rect.x >= -slack && b.rect.y >= -slack && b.rect.xMax() <= w + slack &&
-                  b.rect.yMax() <= h + slack)
-          << b.node->Path() << " at " << Describe(b.rect) << " leaves the " << w << " x " << h << " screen";
+    CheckButtons(buttons, w, h);
+    // Each panel the scene can open, on its own: it covers what is under it, so its buttons are
+    // checked among themselves.
+    std::vector<Node*> panels;
+    for (Node* root : engine.Roots()) CollectPanels(*root, panels);
+    for (Node* panel : panels) {
+      SCOPED_TRACE(panel->Path());
+      panel->SetActive(true);
+      Frames(1);
+      std::vector<OnScreen> own;
+      CollectButtons(*panel, own);
+      CheckButtons(own, w, h);
+      panel->SetActive(false);
+      Frames(1);
+      if (engine.activeSceneName() != scene.name) break;  // a panel that moves on at once
     }
-    for (size_t i = 0; i < buttons.size(); ++i)
-      for (size_t j = i + 1; j < buttons.size(); ++j) {
-        if (buttons[i].canvas != buttons[j].canvas || !buttons[i].pressable || !buttons[j].pressable) continue;
-        const Rect both = Intersection(buttons[i].rect, buttons[j].rect);
-        EXPECT_FALSE(both.w > slack && both.h > slack)
-            << buttons[i].node->Path() << " " << Describe(buttons[i].rect) << " overlaps " << buttons[j].node->Path()
-            << " " << Describe(buttons[j].rect);
-      }
   }
 }
 
