@@ -183,6 +183,14 @@ class WindowFrontEnd final : public FrontEnd {
           mouseDown_ = false;
           Finger(input, InputEvent::kUp, 0, FromWindow(e.button.x, e.button.y));
           break;
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+          input.Wheel(FromWindow(mx, my), notches);
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: TouchEvent(input, e.tfinger); break;
