@@ -262,7 +262,8 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   With(backdrop, PlainImage("#fde7eeff"));
   With(backdrop, Stretched());
   Add(canvas, std::move(backdrop));
-  json face = Placed(Node("FaceBackground"), 0, 0, 720, 1280);
+  // The face picture reaches 200 px above and below the reference screen, for taller phones.
+  json face = Placed(Node("FaceBackground"), 0, 0, 720, 1680);
   With(face, ImageOf("bg/Faces/1", false));
   Add(canvas, std::move(face));
   Add(canvas, TopBar());

@@ -271,8 +271,8 @@ Json FacePanelWindow(int faces) {
   for (int n = 1; n <= faces; ++n) {
     const int r = (n - 1) / 4, c = (n - 1) % 4;
     Json face = Node("Face" + std::to_string(n));
-    Size(Place(face, -210 + c * 140, 135 - r * 270), 126, 224);
-    With(face, Image("bg/Faces/" + std::to_string(n), true));
+    Size(Place(face, -210 + c * 140, 110 - r * 230), 130, 173);
+    With(face, Image("03 Level/SS/" + std::to_string(n), true));  // the face's card, as in the play scene's panel
     Json pick = Handler("..", "Play", "FaceSelect");
     pick["node"] = "/FacePanel/Window/Start";
     With(face, ButtonWith(std::move(pick)));
