@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "paint/color_appear.h"
+#include "paint/texel_mapping.h"
+#include "platform/ui/canvas.h"
 #include "state/utility.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
@@ -368,6 +370,26 @@ TEST_F(PainterScene, ADragOnATallScreenPaintsUnderTheBrush) {
   EXPECT_GE(y0, 18);
   EXPECT_LE(y1, 24);
   EXPECT_GT(MaskAlpha(50, 20), 0);
+}
+
+// A picture painted on the interface (blush) maps through its node's rectangle on screen: a
+// 200 x 100 texel picture shown 300 x 150 reference pixels large on a canvas scaled by 1.5.
+TEST(TexelsPerPixel, AnInterfacePictureMapsThroughItsRectangle) {
+  Screen::SetSize(1080, 2400);
+  Engine engine;
+  Node* canvas = engine.CreateNode("Canvas");
+  canvas->AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::kExpand;
+  canvas->AddComponent<Canvas>();
+  Node* cheek = canvas->AddChild("Cheek");
+  cheek->SetSize({300, 150});
+  std::vector<Rgba8> texels(200 * 100, Rgba8{255, 0, 0, 255});
+  auto sprite = Sprite::Create(Texture::FromTexels(200, 100, texels, "blush"), {}, {0.5f, 0.5f}, 100);
+  cheek->AddComponent<Image>()->sprite = sprite;
+  engine.RunFrames(1);
+  const Vec2 t = TexelsPerPixel(*cheek, *sprite, true);
+  EXPECT_NEAR(t.x, 200.0f / (300 * 1.5f), 1e-5);
+  EXPECT_NEAR(t.y, 100.0f / (150 * 1.5f), 1e-5);
+  Screen::SetSize(720, 1280);
 }
 
 }  // namespace
