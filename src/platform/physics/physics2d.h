@@ -287,6 +287,7 @@ class Physics2D : public EngineModule {
   // Brings every live collider and body up to date with its node (done before queries and steps).
   void SyncTransforms();
 
+  ModuleSlot slot() const override { return ModuleSlot::kPhysics; }
   void Step(FramePhase phase) override;
   void OnSceneUnload() override;
 

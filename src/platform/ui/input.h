@@ -46,6 +46,7 @@ class Input : public EngineModule {
   bool backReleased() const { return backReleased_; }
   bool multiTouchEnabled = true;
 
+  ModuleSlot slot() const override { return ModuleSlot::kDevice; }
   void Step(FramePhase phase) override;
 
   // Convenience for modules and helpers: the current engine's input.
