@@ -215,6 +215,9 @@ bool CameraClick::CheckLevels() {
   if (folder && AppController::currentLevelSelected < folder->levels) {
     LogDebug("{}", AppController::folderlevelName);
     ++AppController::currentLevelSelected;
+    // The next level is entered as its level button would: its events name it.
+    if (CasualSelect::SpecialOrMatching == "Matching")
+      CasualSelect::EnterMatchingLevel(CasualSelect::ModeName, AppController::currentLevelSelected);
     return true;
   }
   Engine::Current().LoadScene(kSelectionScene);

@@ -252,5 +252,26 @@ TEST_F(CameraScene, SharePromptInTheMiddleOfALevelNeverCompletesIt) {
   EXPECT_EQ(loaded(), (std::vector<std::string>{"05 MatchingPlay"}));
 }
 
+// Two automatic next levels after a level of the grid: the third one's events name the third.
+TEST_F(CameraScene, TheNextLevelIsNamedInTheLevelContextAsItsButtonWouldName) {
+  AppController::folderlevelName = "galaxy/galaxy";
+  AppController::currentLevelSelected = 1;
+  CasualSelect::SpecialOrMatching = "Matching";
+  CasualSelect::EnterMatchingLevel("Galaxy", 1);
+  for (int played = 1; played <= 3; ++played) {
+    Build(false);  // each level is a fresh play scene
+    if (played == 3) break;
+    camera->GetPhoto();
+    Select("no-thankx");
+    camera->CameraEnd();
+    Run(1.1f);
+  }
+  EXPECT_EQ(AppController::currentLevelSelected, 3);
+  EXPECT_EQ(CasualSelect::LevelName, "GalaxyLevel 3");
+  EXPECT_EQ(CasualSelect::ModeName, "Galaxy");
+  camera->Photo();
+  EXPECT_TRUE(Sent("Matching_GalaxyLevel 3_Complete"));
+}
+
 }  // namespace
 }  // namespace lip::test
