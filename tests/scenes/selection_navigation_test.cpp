@@ -1,12 +1,43 @@
 // The selection screens' own buttons as the player presses them: the main carousel's arrow, and
 // the ways back to the main selection.
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/button.h"
 #include "selection_scene.h"
+#include "state/app_controller.h"
 
 namespace lip::test {
 namespace {
 
 using SelectionNavigation = SelectionContentScene;
+
+// Going home asks the next scene start to keep its loading cover up. Every scene the player can
+// reach has the overlay whose start honours that request and clears it, so it never leaks into
+// the start of a later scene as an unexpected loading screen.
+TEST_F(SelectionNavigation, EverySceneStartHonoursAndClearsTheKeepTheCoverRequest) {
+  std::ifstream in(LIP_BINARY_DIR "/content/scenes.json");
+  const nlohmann::json table = nlohmann::json::parse(in);
+  int checked = 0;
+  for (const nlohmann::json& entry : table) {
+    const std::string scene = entry["name"];
+    // The intro is the loading screen itself; the probe only measures frames.
+    if (scene == "0 Loading" || scene == "21 Probe Synthetic") continue;
+    if (!std::filesystem::exists(std::string(LIP_BINARY_DIR "/content/") + entry["file"].get<std::string>() + ".json"))
+      continue;  // not built yet
+    SCOPED_TRACE(scene);
+    AppController::levelName = "03 Level/galaxy/galaxy";
+    AppController::currentLevelSelected = 1;
+    AppController::VideoAdCall = true;
+    Load(scene);
+    Frames(1);
+    EXPECT_FALSE(AppController::VideoAdCall);
+    EXPECT_TRUE(Shown("Loading/Cover"));
+    ++checked;
+  }
+  EXPECT_GE(checked, 6);
+}
 
 TEST_F(SelectionNavigation, ThreeRightTapsOnTheMainCarouselBringFreeStyleBack) {
   Load("03 ScreenSelection");
