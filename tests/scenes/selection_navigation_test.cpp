@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/button.h"
+#include "select/main_level_selection.h"
 #include "selection_scene.h"
+#include "platform/device/pref_store.h"
 #include "state/app_controller.h"
+#include "state/pref_keys.h"
 
 namespace lip::test {
 namespace {
@@ -67,8 +70,42 @@ struct WayBack {
   const char* event;  // "" for none
 };
 
+// Each category button of the main selection opens the level grids with its own category in
+// front, turned by the carousel's own rotation: the markers agree and the arrows go on from it.
+TEST_F(SelectionNavigation, EachCategoryButtonOpensTheGridsWithItsCategoryInFront) {
+  const char* categories[] = {"Galaxy", "Nature", "Patterns", "Sweet"};
+  GetPrefs().SetInt(keys::kShowRateUs, 2);  // no rate-us panel over the later visits
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(categories[k]);
+    Load("03 ScreenSelection");
+    Frames(1);
+    Tap(std::string("Canvas/Categories/") + categories[k]);
+    Wait(0.3f);
+    ASSERT_EQ(engine.activeSceneName(), "04 ScreenSelection 1");
+    Frames(1);
+    auto panel = [&](int j) { return Find(std::string("Canvas/Modes/") + categories[j % 4] + "/Scroll"); };
+    auto inFront = [&](int j) {
+      for (int other = 0; other < 4; ++other) {
+        const bool front = other == j % 4;
+        EXPECT_EQ(Shown(std::string("Canvas/Modes/") + categories[other] + "/Marker"), front) << categories[other];
+        EXPECT_EQ(panel(other)->localScale().x > 0.5f, front) << categories[other];
+      }
+      EXPECT_EQ(MainLevelSelection::g1.get(), panel(j));
+    };
+    inFront(k);
+    Tap("Canvas/Right");
+    Wait(0.6f);
+    inFront(k + 1);
+    Tap("Canvas/Left");
+    Wait(0.6f);
+    Tap("Canvas/Left");
+    Wait(0.6f);
+    inFront(k + 3);
+  }
+}
+
 TEST_F(SelectionNavigation, EverySelectionLeadsBackToTheMainSelection) {
-  const WayBack ways[] = {{"04 ScreenSelection 1", "Canvas/Home", ""},
+  const WayBack ways[] = {{"04 ScreenSelection 1", "Canvas/Home", "Matching_Home"},
                           {"11 SpecialSelection", "Canvas/Back", "Special_Home"}};
   for (const WayBack& way : ways) {
     SCOPED_TRACE(way.scene);

@@ -350,9 +350,13 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   // Between the home button (right edge -252) and the face button (left edge 177).
   Add(canvas, TopBar("Match a Look", -38, 40));
 
+  // Home reports the mode's home event, then loads the main selection.
+  Json homeEvent = Handler(".", "Play", "SelectionHomeEvent");
+  homeEvent["text"] = "Matching";
   Json home = Handler(".", "Play", "home1");
   home["int"] = 3;
-  Json homeButton = IconButton("Home", "ui/icon_home", -300, kTopBarY, std::move(home));
+  Json homeButton = IconButton("Home", "ui/icon_home", -300, kTopBarY, std::move(homeEvent));
+  homeButton["components"][1]["onClick"].push_back(std::move(home));
   With(homeButton, {{"type", "Play"}});
   Add(canvas, std::move(homeButton));
 
