@@ -64,9 +64,11 @@ TEST(FreshBuild, TheRunScriptsTargetsBringTheWholeGameUpToALevel) {
                            "content/scenes/03 ScreenSelection.json", "content/scenes.json", "content/settings.json"})
     EXPECT_NE(graph.output.find(step), std::string::npos) << "scripts/run does not bring " << step;
 
-  // Building it for real is cheap only with the compiler cache that the build folders share.
+  // Building it for real is cheap only with the compiler cache that the build folders share, and
+  // without the sanitizers (their content generator takes long; the release suite plays it).
   if (std::string(LIP_COMPILER_LAUNCHER).empty())
     GTEST_SKIP() << "no compiler cache: the build and the run are left to scripts/run";
+  if (std::string(LIP_SANITIZE_SETTING) == "ON") GTEST_SKIP() << "sanitizer build: the release suite builds and plays it";
   const testing::ProgramRun made =
       testing::RunCommand(dir, ShellQuote(LIP_CMAKE_COMMAND) + " --build " + ShellQuote(build) + " -j 4 --target" +
                                    Joined(targets));
