@@ -186,7 +186,7 @@ int RunApp(const AppOptions& o) {
       code = kExitScript;
     }
     if (!o.dump.empty() && !WriteStateDump(engine, o.dump) && code == kExitOk) code = kExitSetup;
-    if (!o.frameReport.empty()) report.Write(o.frameReport);
+    if (!o.frameReport.empty() && !report.Write(o.frameReport) && code == kExitOk) code = kExitSetup;
     if (!o.record.empty()) recorder.Save(o.record);
   }
   frontEnd.reset();

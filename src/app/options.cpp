@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <limits>
 
 #include "app/app.h"
 
@@ -17,6 +20,25 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
   return number(std::string_view(text).substr(0, x), w) && number(std::string_view(text).substr(x + 1), h);
 }
 
+// A whole number from lo to hi, checked on the text as given: "-1", "abc" and a number too large for its
+// type each get a plain message instead of a conversion's.
+template <typename T>
+CLI::Validator WholeNumber(T lo, T hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole = ec == std::errc() && end == text.data() + text.size();
+        if (whole && value >= lo && value <= hi) return {};
+        if (whole || ec == std::errc::result_out_of_range)
+          return fmt::format("expected a whole number from {} to {}, got \"{}\"", lo, hi, text);
+        return fmt::format("expected a whole number, got \"{}\"", text);
+      },
+      "", "");
+}
+
+constexpr int kMaxFpsLimit = 1000;
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& out) {
@@ -30,11 +52,12 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
   app.add_option("--data-dir", out.dataDir, "The persistent data folder (preferences, photos, analytics)");
   app.add_option("--cache-dir", out.cacheDir, "The temporary cache folder (shared pictures, the log)");
   app.add_option("--remote", out.remote, "A JSON file of remote config and settings values");
-  app.add_option("--seed", out.seed, "Seed of the game's random numbers");
+  app.add_option("--seed", out.seed, "Seed of the game's random numbers")
+      ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   app.add_option("--clock", out.clock,
                  "The device clock, fixed, as ISO text (2026-12-23T06:41:28+00:00); headless runs default to "
                  "2026-01-01T12:00:00+00:00");
-  app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  app.add_option("--frames", out.frames, "Stop after N frames")->check(WholeNumber(1, std::numeric_limits<int>::max()));
   app.add_option("--script", out.script, "An input script (JSON) to run, one step per frame or more");
   app.add_option("--dump", out.dump, "Write a state dump (JSON) at exit");
   app.add_option("--frame-report", out.frameReport, "Write per-frame main-thread times (JSON) at exit");
@@ -42,7 +65,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
   app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame at exit (headless)");
   bool noVsync = false, noSound = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display; keep to --max-fps instead");
-  app.add_option("--max-fps", out.maxFps, "Frame cap when there is no vsync (0: none)")->capture_default_str();
+  app.add_option("--max-fps", out.maxFps, "Frame cap when there is no vsync (0: none)")
+      ->capture_default_str()
+      ->check(WholeNumber(0, kMaxFpsLimit));
   app.add_flag("--no-sound", noSound, "Run silent");
   app.footer(
       "A headless run stops at the end of its script, after --frames, or when the game quits; with neither a "
