@@ -159,6 +159,8 @@ int RunApp(const AppOptions& o) {
       last = now;
       const Clock::time_point before = Clock::now();
       engine.Frame(dt);
+      // Changes the store could not write yet (a full or locked disk) are tried again.
+      GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report.SetStartup(Seconds(Clock::now() - start));
       report.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(), stage.drawSeconds()});
