@@ -451,6 +451,16 @@ bool PrefStore::WriteChanges(std::string& error, int& code) {
     if ((code = Run(s)) != SQLITE_OK) return failed();
   }
   if ((code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed();
+  // What is on disk now, for the kill harness and anyone reading the log after a crash.
+  if (clearFile_) LogDebug("Preference store cleared");
+  for (const auto& [key, value] : unsaved_) {
+    if (!value)
+      LogDebug("Preference deleted: {}", key);
+    else if (const int* i = std::get_if<int>(&*value))
+      LogDebug("Preference stored: {} = {}", key, *i);
+    else
+      LogDebug("Preference stored: {} = \"{}\"", key, std::get<std::string>(*value));
+  }
   return true;
 }
 
