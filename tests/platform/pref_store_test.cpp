@@ -261,7 +261,7 @@ TEST_F(PrefStoreFile, AStoreLockedByAnotherProgramKeepsEveryValue) {
       store->Poll();
       EXPECT_EQ(store->GetInt("k"), 1);
       EXPECT_EQ(store->unsaved(), 2u);
-      ASSERT_EQ(log.Count("Preference store"), 1u) << "one line for the fault, not one per write";
+      ASSERT_EQ(log.Count("Preference store "), 1u) << "one line for the fault, not one per write";
       EXPECT_TRUE(log.Contains("locked")) << log.lines()[0];
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -312,7 +312,7 @@ TEST_F(PrefStoreFile, AFullDiskKeepsTheFileAndWritesEverythingBackLater) {
       EXPECT_FALSE(store->SetInt("galaxy/galaxy", 3));
       EXPECT_FALSE(store->SetString("LastRewardTime", "2026-01-01T12:00:00.0000000+00:00"));
       store->Poll();
-      EXPECT_EQ(log.Count("Preference store"), 1u);
+      EXPECT_EQ(log.Count("Preference store "), 1u);
       EXPECT_TRUE(log.Contains("cannot be written"));
       EXPECT_TRUE(ReadAll(path_) == before) << "the file is left as it was";
     }
@@ -361,7 +361,7 @@ TEST(PrefStoreReadOnly, AReadOnlyFileOrFolderKeepsTheFileAndWritesBackLater) {
         store = PrefStore::Open(file, kQuick);
         EXPECT_EQ(store->GetInt("nature/nature"), 4);
         EXPECT_FALSE(store->SetInt("nature/nature", 5));
-        EXPECT_EQ(log.Count("Preference store"), 1u);
+        EXPECT_EQ(log.Count("Preference store "), 1u);
       }
       fs::permissions(locked, was);
       LogCapture after;
@@ -382,7 +382,7 @@ TEST_F(PrefStoreFile, AFolderThatVanishesWhileRunningLosesNothing) {
   fs::remove_all(dir_ / "data");
   LogCapture log;
   EXPECT_TRUE(store->SetInt("totalCoin", 200));
-  EXPECT_EQ(log.Count("Preference store"), 1u);
+  EXPECT_EQ(log.Count("Preference store "), 1u);
   store.reset();
   auto again = PrefStore::Open(file);
   EXPECT_EQ(again->GetInt("sweet/sweet"), 3);
@@ -440,12 +440,19 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
       }
     }
     close(fds[1]);
+    // Most rounds kill while values are being written (after the first one is back, however slow the
+    // disk is today); every fifth may kill the writer while it opens the store.
+    std::vector<int32_t> reports;
+    if (round % 5 != 0) {
+      int32_t first = 0;
+      if (read(fds[0], &first, sizeof first) == sizeof first) reports.push_back(first);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
-    const std::vector<int32_t> reports = ReadReports(fds[0]);
+    for (int32_t i : ReadReports(fds[0])) reports.push_back(i);
     close(fds[0]);
     for (int32_t i : reports) {
       std::string key = fmt::format("r{}/k{}", round, i);
