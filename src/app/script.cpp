@@ -18,6 +18,16 @@ namespace {
 using nlohmann::json;
 
 constexpr double kDefaultSceneTimeout = 10;
+// Steps are a few levels deep; anything deeper is not a script, and printing it would recurse as deep.
+constexpr int kMaxDepth = 16;
+constexpr size_t kMaxShownStep = 80;
+
+// A step as the error message shows it: its JSON, cut short.
+std::string Shown(const json& step) {
+  std::string text = step.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (text.size() > kMaxShownStep) text = text.substr(0, kMaxShownStep - 3) + "...";
+  return text;
+}
 
 bool Number(const json& j, const char* key, float& out) {
   if (!j.contains(key)) return true;
@@ -140,9 +150,18 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
 }  // namespace
 
 std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
-  json j = json::parse(text, nullptr, false);
+  bool tooDeep = false;
+  json::parser_callback_t depthCheck = [&tooDeep](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return depth <= kMaxDepth;
+  };
+  json j = json::parse(text, depthCheck, false);
   if (j.is_discarded()) {
     error = "the script is not JSON";
+    return std::nullopt;
+  }
+  if (tooDeep) {
+    error = fmt::format("the script nests deeper than {} levels", kMaxDepth);
     return std::nullopt;
   }
   if (!j.is_array()) {
@@ -154,7 +173,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     ScriptStep step;
     std::string why;
     if (!ReadStep(j[i], step, why)) {
-      error = fmt::format("step {} ({}): {}", i + 1, j[i].dump(), why);
+      error = fmt::format("step {} ({}): {}", i + 1, Shown(j[i]), why);
       return std::nullopt;
     }
     script.steps.push_back(std::move(step));
