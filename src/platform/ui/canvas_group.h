@@ -33,7 +33,7 @@ class RectMask : public Component {
   // The clip stays this far inside the node's rectangle (the node's own units), so contents stop
   // at the visible border of a picture with a shadow or rim around it.
   float padding = 0;
-  static void Describe(TypeBuilder<RectMask>& t) { t.Field("padding", &RectMask::padding); }
+  static void Describe(TypeBuilder<RectMask>& t) { t.BuiltIn().Field("padding", &RectMask::padding); }
 };
 
 // A rule that places a node against its parent's rectangle, so a layout made for one screen
