@@ -28,7 +28,11 @@ nlohmann::json FrameReport::ToJson() const {
     TimeSummary t = Summarise(std::move(ms));
     return nlohmann::json{{"medianMs", t.median}, {"p99Ms", t.p99}, {"maxMs", t.max}};
   };
+  // Every frame in order as well, so a slow one can be found: [logic, build, draw] in ms.
+  nlohmann::json each = nlohmann::json::array();
+  for (const FrameSample& s : samples_) each.push_back({s.logic * 1000, s.build * 1000, s.draw * 1000});
   return {{"frames", samples_.size()},
+          {"perFrameMs", std::move(each)},
           {"startupToFirstFrameMs", startup_ * 1000},
           {"logic", part([](const FrameSample& s) { return s.logic; })},
           {"build", part([](const FrameSample& s) { return s.build; })},

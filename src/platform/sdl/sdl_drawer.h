@@ -37,11 +37,23 @@ class SdlDrawer {
   const DrawStats& stats() const { return stats_; }
 
  private:
+  // Whether every texel of a picture is fully opaque (drawn without blending then); kUnknown
+  // after an update that may have filled its last hole, found out when next asked.
+  enum class Opacity { kUnknown, kOpaque, kTranslucent };
   struct Cached {
     std::weak_ptr<Texture> owner;
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
+    Opacity opacity = Opacity::kUnknown;
+  };
+  // A blurred background kept while what was drawn before it stays the same: the key describes
+  // everything drawn up to and including the blur item.
+  struct BlurCache {
+    std::vector<uint64_t> key;
+    SDL_Texture* sdl = nullptr;
+    int width = 0, height = 0;
+    bool valid = false;
   };
   struct VariantKey {
     const Texture* texture;
@@ -59,6 +71,11 @@ class SdlDrawer {
   };
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+  bool Opaque(const Texture& texture);
+  // The first item that shows: a later fully opaque picture over the whole area, or a kept blur
+  // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
+  size_t FirstShownItem(const DrawList& list);
+  bool HidesArea(const DrawItem& item);
   SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey);
   void ReleaseDead();
 
@@ -67,7 +84,7 @@ class SdlDrawer {
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawMesh(const DrawItem& item);
-  void DrawBlur(const DrawItem& item);
+  void DrawBlur(const DrawItem& item, size_t ordinal);
   // Screen pixels (origin bottom-left) to target coordinates.
   SDL_FPoint ToTarget(Vec2 p) const;
   // A screen rectangle as the whole target pixels that cover it.
@@ -87,8 +104,10 @@ class SdlDrawer {
   std::unordered_map<const Texture*, Cached> textures_;
   std::unordered_map<VariantKey, Variant, VariantHash> variants_;
   std::unique_ptr<SdlText> text_;
-  SDL_Texture* blurTexture_ = nullptr;
-  int blurW_ = 0, blurH_ = 0;
+  std::vector<BlurCache> blurs_;  // by the blur item's place among the frame's blur items
+  std::vector<uint64_t> drawnKey_;   // the description of the frame's items, built as blurs are met
+  std::vector<size_t> blurKeyLength_;
+  std::vector<bool> blurHit_;
   std::vector<uint32_t> blurPixels_, blurScratch_;
   std::vector<uint32_t> scratch_;
   std::vector<SDL_Vertex> vertices_;
