@@ -24,7 +24,9 @@ std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::st
     return nullptr;
   };
   if (bytes.empty()) return fail("no data", 0);
-  Context ctx(spng_ctx_new(0));
+  // The zlib checksum is skipped: the chunk CRCs already catch damaged data, and the checksum alone
+  // is a seventh of the decoding time of a level's pictures.
+  Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
   if (!ctx) return fail("decoder unavailable", 0);
   spng_set_image_limits(ctx.get(), kPngMaxSide, kPngMaxSide);
   spng_set_chunk_limits(ctx.get(), kPngMaxChunkBytes, kPngMaxChunkCacheBytes);
