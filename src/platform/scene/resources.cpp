@@ -159,7 +159,7 @@ std::shared_ptr<T> LoadCached(const Resources& resources,
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
   return LoadCached(*this, textures_, path, ".png",
                     [&](const std::vector<uint8_t>& bytes, const std::string& label) {
-                      std::shared_ptr<Texture> texture = DecodePng(bytes, label);
+                      std::shared_ptr<Texture> texture = DecodePng(bytes, label, {.zlibChecksum = false});
                       if (texture) texture->set_name(LastPart(path));
                       return texture;
                     });
