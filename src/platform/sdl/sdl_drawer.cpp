@@ -15,6 +15,9 @@ namespace {
 // every frame; the old ones must not pile up).
 constexpr uint64_t kKeepVariantFrames = 2;
 constexpr size_t kMaxVariants = 256;
+// Stretched copies live a second unused, and together hold at most this many texels (64 MB).
+constexpr uint64_t kKeepScaledFrames = 60;
+constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
 
 // Engine texels are RGBA bytes; the SDL side works in ARGB8888, the format SDL's blitters are
 // fastest with.
@@ -151,6 +154,12 @@ size_t SdlDrawer::VariantHash::operator()(const VariantKey& k) const {
   return h ^ (k.grey ? 0x5bd1e995u : 0);
 }
 
+size_t SdlDrawer::ScaledHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<uint64_t>()(k.stamp);
+  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 0x100000001b3ull ^ static_cast<size_t>(v);
+  return h;
+}
+
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software)
     : renderer_(renderer), software_(software), bakeTints_(software), text_(std::make_unique<SdlText>(renderer)) {}
 
@@ -158,6 +167,7 @@ SdlDrawer::~SdlDrawer() {
   text_.reset();
   for (auto& [k, c] : textures_) SDL_DestroyTexture(c.sdl);
   for (auto& [k, v] : variants_) SDL_DestroyTexture(v.sdl);
+  for (auto& [k, v] : scaled_) SDL_DestroyTexture(v.sdl);
   for (BlurCache& b : blurs_)
     if (b.sdl) SDL_DestroyTexture(b.sdl);
 }
@@ -187,7 +197,7 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     c.owner = texture;
     c.width = texture->width();
     c.height = texture->height();
-    c.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.width, c.height);
+    c.sdl = MakeTexture(c.width, c.height);
     if (!c.sdl) {
       LogWarning("Cannot make a {}x{} picture for \"{}\": {}", c.width, c.height, texture->name(), SDL_GetError());
       textures_.erase(key);
@@ -222,6 +232,7 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     c.opacity = Opacity::kUnknown;
   SDL_Rect r{area.x, c.height - area.y - area.h, area.w, area.h};
   SDL_UpdateTexture(c.sdl, &r, scratch_.data(), area.w * 4);
+  c.stamp = ++nextStamp_;
   stats_.texelsUploaded += static_cast<uint64_t>(area.w) * area.h;
   return c.sdl;
 }
@@ -234,15 +245,70 @@ bool SdlDrawer::Opaque(const Texture& texture) {
   return c.opacity == Opacity::kOpaque;
 }
 
-SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey) {
+// Software targets keep their pictures where the drawer can read them back, to stretch copies.
+SDL_Texture* SdlDrawer::MakeTexture(int w, int h) {
+  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
+SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh) {
+  const ScaledKey key{stamp, src.x, src.y, src.w, src.h, dw, dh};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.sdl;
+  }
+  if (static_cast<uint64_t>(dw) * dh > kMaxScaledTexels / 4) return nullptr;  // too large to keep
+  // A copy of the same picture at the same size from older texels is no use any more.
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const ScaledKey& k = it->first;
+    if (it->second.source == source && k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.dw == dw &&
+        k.dh == dh) {
+      scaledTexels_ -= static_cast<uint64_t>(dw) * dh;
+      SDL_DestroyTexture(it->second.sdl);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  SDL_Texture* sdl = MakeTexture(dw, dh);
+  if (!sdl) return nullptr;
+  void* from = nullptr;
+  void* to = nullptr;
+  int fromPitch = 0, toPitch = 0, sw = 0, sh = 0;
+  SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+  bool ok = SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0;
+  if (ok && SDL_LockTexture(sdl, nullptr, &to, &toPitch) == 0) {
+    // The stretch SDL itself would make for this copy, the same linear filter, once.
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(from, sw, sh, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to, dw, dh, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
+    ok = a && b && SDL_SoftStretchLinear(a, &src, b, nullptr) == 0;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    SDL_UnlockTexture(sdl);
+  } else {
+    ok = false;
+  }
+  if (from) SDL_UnlockTexture(source);
+  if (!ok) {
+    SDL_DestroyTexture(sdl);
+    return nullptr;
+  }
+  ++stats_.scaledCopies;
+  scaledTexels_ += static_cast<uint64_t>(dw) * dh;
+  scaled_[key] = {sdl, frame_, source};
+  return sdl;
+}
+
+SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey, uint64_t& stamp) {
   VariantKey key{texture.get(), texture->version(), Key(tint), grey};
   auto it = variants_.find(key);
   if (it != variants_.end()) {
     it->second.lastFrame = frame_;
+    stamp = it->second.stamp;
     return it->second.sdl;
   }
   const int w = texture->width(), h = texture->height();
-  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* sdl = MakeTexture(w, h);
   if (!sdl) return nullptr;
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   const auto texels = texture->texels();
@@ -258,7 +324,8 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   }
   SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);
   ++stats_.tintsBaked;
-  variants_[key] = {sdl, frame_};
+  stamp = ++nextStamp_;
+  variants_[key] = {sdl, frame_, stamp};
   return sdl;
 }
 
@@ -285,18 +352,37 @@ void SdlDrawer::ReleaseDead() {
     SDL_DestroyTexture(v.second.sdl);
     return true;
   });
+  // Stretched copies: those unused for a while, then, over the budget, the longest unused.
+  auto drop = [&](auto it) {
+    scaledTexels_ -= static_cast<uint64_t>(it->first.dw) * it->first.dh;
+    SDL_DestroyTexture(it->second.sdl);
+    return scaled_.erase(it);
+  };
+  for (auto it = scaled_.begin(); it != scaled_.end();)
+    it = frame_ - it->second.lastFrame > kKeepScaledFrames ? drop(it) : std::next(it);
+  while (scaledTexels_ > kMaxScaledTexels) {
+    auto oldest = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+      if (it->second.lastFrame < frame_ && (oldest == scaled_.end() || it->second.lastFrame < oldest->second.lastFrame))
+        oldest = it;
+    if (oldest == scaled_.end()) break;
+    drop(oldest);
+  }
   text_->Trim(frame_);
 }
 
-SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor) {
+SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp) {
   const Rgba8 tint = ToRgba8(item.color);
   vertexColor = ToSdl(tint);
   if (!item.texture) return nullptr;
   SDL_Texture* base = Upload(item.texture);
   if (!base) return nullptr;
+  if (stamp) *stamp = textures_[item.texture.get()].stamp;
   if (item.greyscale || (bakeTints_ && !IsWhite(tint))) {
     const Rgba8 white{255, 255, 255, 255};
-    if (SDL_Texture* t = Tinted(item.texture, bakeTints_ ? tint : white, item.greyscale)) {
+    uint64_t tintedStamp = 0;
+    if (SDL_Texture* t = Tinted(item.texture, bakeTints_ ? tint : white, item.greyscale, tintedStamp)) {
+      if (stamp) *stamp = tintedStamp;
       // A target that modulates cheaply gets the tint through the vertices instead.
       vertexColor = ToSdl(bakeTints_ ? white : tint);
       return t;
@@ -308,6 +394,7 @@ SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor) {
 void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++frame_;
   area_ = area;
+  SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
   for (const auto& t : list.textures)
     if (t) Upload(t);
 
@@ -406,7 +493,8 @@ bool SdlDrawer::ClipTo(const DrawItem& item) {
 
 void SdlDrawer::DrawQuad(const DrawItem& item) {
   SDL_Color vc;
-  SDL_Texture* tex = Source(item, vc);
+  uint64_t stamp = 0;
+  SDL_Texture* tex = Source(item, vc, &stamp);
   if (item.texture && !tex) return;  // the picture could not be made; logged once in Upload
   if (vc.a == 0) return;
   const Vec2(&q)[4] = item.corners;
@@ -435,7 +523,26 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
     if (src.w > 0 && src.h > 0) {
       // A picture without a single see-through texel is copied, not blended: the same pixels.
       const bool solid = ToRgba8(item.color).a == 255 && Opaque(*item.texture);
-      SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const SDL_BlendMode mode = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      // The software renderer stretches a picture drawn at another size into a scratch surface on
+      // every copy; the stretched copy is kept instead. SDL's own rectangle (whole pixels, cut
+      // toward zero) is used, and only where SDL would stretch the whole picture too: inside the
+      // clip rectangle, or reaching off the target (where it stretches it whole, then clips).
+      const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+      if (software_ && d.w > 0 && d.h > 0 && (d.w != src.w || d.h != src.h)) {
+        SDL_Rect inside;
+        const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
+        const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
+        if (offTarget || inClip) {
+          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h)) {
+            SDL_SetTextureBlendMode(scaled, mode);
+            SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+            return;
+          }
+        }
+      }
+      SDL_SetTextureBlendMode(tex, mode);
       SDL_RenderCopyF(renderer_, tex, &src, &dst);
     }
     return;

@@ -46,6 +46,7 @@ class SdlDrawer {
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
     Opacity opacity = Opacity::kUnknown;
+    uint64_t stamp = 0;  // changes with every write of its texels
   };
   // A blurred background kept while what was drawn before it stays the same: the key describes
   // everything drawn up to and including the blur item.
@@ -68,6 +69,22 @@ class SdlDrawer {
   struct Variant {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
+    uint64_t stamp = 0;
+  };
+  // A picture stretched once to the size it is drawn at (software target): drawn 1:1 after that.
+  struct ScaledKey {
+    uint64_t stamp;  // of the source texels
+    int x, y, w, h;  // the source rectangle
+    int dw, dh;      // the size drawn at
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct Scaled {
+    SDL_Texture* sdl = nullptr;
+    uint64_t lastFrame = 0;
+    SDL_Texture* source = nullptr;
   };
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
@@ -76,7 +93,10 @@ class SdlDrawer {
   // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
   size_t FirstShownItem(const DrawList& list);
   bool HidesArea(const DrawItem& item);
-  SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey);
+  SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey, uint64_t& stamp);
+  SDL_Texture* MakeTexture(int w, int h);
+  // The source picture stretched to dw x dh, made the first time it is asked for.
+  SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh);
   void ReleaseDead();
 
   bool ClipTo(const DrawItem& item);
@@ -90,7 +110,7 @@ class SdlDrawer {
   // A screen rectangle as the whole target pixels that cover it.
   SDL_Rect TargetRect(const Rect& r) const;
   // The picture and the vertex colour to draw an item with, tint baked in when the target wants it.
-  SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor);
+  SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp = nullptr);
 
   // vertices_ by indices_.
   void Triangles(SDL_Texture* texture);
@@ -103,6 +123,10 @@ class SdlDrawer {
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
   std::unordered_map<VariantKey, Variant, VariantHash> variants_;
+  std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+  uint64_t scaledTexels_ = 0;
+  uint64_t nextStamp_ = 0;
+  int targetW_ = 0, targetH_ = 0;
   std::unique_ptr<SdlText> text_;
   std::vector<BlurCache> blurs_;  // by the blur item's place among the frame's blur items
   std::vector<uint64_t> drawnKey_;   // the description of the frame's items, built as blurs are met
