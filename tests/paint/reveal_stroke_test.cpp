@@ -22,25 +22,29 @@ std::shared_ptr<Texture> RandomTexture(Random& r, int w, int h, int transparentP
   return Texture::FromTexels(w, h, std::move(t));
 }
 
-// The fast stroke against the literal one over many random strokes, in every mode, with centres
-// that reach over every edge: masks and counts must agree bit for bit.
+// The fast stroke against the literal one over many random strokes, in every mode, with soft and
+// hard-edged stamps and centres that reach over every edge: masks and counts must agree bit for bit.
 TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
   Random r(7);
+  for (bool hard : {false, true})
   for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
     auto source = RandomTexture(r, 61, 37, 30);
     auto stamp = RandomTexture(r, 9, 8, 20);
+    // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
+    if (hard)
+      for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
     auto fast = Filled(61, 37, {0, 0, 0, 0});
     auto literal = Filled(61, 37, {0, 0, 0, 0});
     int fastCount = 0, literalCount = 0;
     for (int k = 0; k < 400; ++k) {
       Vec2 centre{r.Range(-6.0f, 67.0f), r.Range(-6.0f, 43.0f)};
       if (k % 5 == 0) centre = {static_cast<float>(r.Range(-4, 66)), static_cast<float>(r.Range(-4, 42))};
-      StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode};
+      StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
       fastCount += RevealStroke(in).newlyOpaque;
       in.mask = literal.get();
       literalCount += RevealStrokeLiteral(in).newlyOpaque;
     }
-    ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32()) << static_cast<int>(mode);
+    ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32()) << static_cast<int>(mode) << " hard " << hard;
     EXPECT_EQ(fastCount, literalCount);
   }
 }
@@ -94,6 +98,19 @@ TEST(RevealStroke, FreeModesOverTransparentSource) {
   in.mode = RevealMode::kFreeTexture;
   in.centre = {2.2f, 2.2f};
   EXPECT_FALSE(RevealStroke(in).wrote);  // texture mode copies only where the source shows
+}
+
+TEST(RevealStroke, HardEdgedStampPaintsOnlyWithItsFullTexels) {
+  auto source = Filled(6, 6, {40, 90, 160, 255});
+  // A row of three: soft, full, almost full.
+  std::vector<Rgba8> row{{255, 255, 255, 128}, {255, 255, 255, 255}, {255, 255, 255, 254}};
+  auto stamp = Texture::FromTexels(3, 1, row);
+  auto mask = Filled(6, 6, {0, 0, 0, 0});
+  StrokeInput in{mask.get(), source.get(), stamp.get(), {3, 3}, RevealMode::kFreeTexture, true};
+  RevealStroke(in);
+  EXPECT_EQ(mask->GetPixel32(2, 3).a, 0);
+  EXPECT_EQ(mask->GetPixel32(3, 3), (Rgba8{40, 90, 160, 255}));
+  EXPECT_EQ(mask->GetPixel32(4, 3).a, 0);
 }
 
 TEST(TexelMapping, AnchorAndMappingOnReferenceAndWiderScreens) {

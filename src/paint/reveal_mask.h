@@ -1,0 +1,36 @@
+// What the reveal painters share besides the stroke: the mask that hides a node's picture at
+// first run, and the two touch tests that decide whether a brush paints.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+namespace lip {
+
+class Component;
+class Node;
+
+struct RevealMask {
+  std::shared_ptr<Sprite> originalSprite;    // the picture the node showed
+  std::shared_ptr<Texture> originalTexture;  // its texture: the colour source
+  std::shared_ptr<Texture> mask;             // the texture now shown
+  std::shared_ptr<Sprite> maskSprite;        // the sprite now shown, over the mask
+  Vec2 anchor;                               // screen point of texel (0, 0), for ScreenToTexel
+  int shownTexels = 0;                       // design texels with alpha > 0
+};
+
+// Mask creation: a new RGBA texture of the design's size holding the design with every alpha > 0
+// set to 0, a sprite over it with the design's rectangle, pivot (0.5, 0.5) and 100 texels per
+// unit, and the mapping's anchor from the node's position on screen. `design` missing gives an
+// empty mask (a content error the caller logs).
+RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& node);
+
+// Whether the component's own 2D collider is among those at the world point.
+bool OwnColliderAt(const Component& painter, Vec2 world);
+// Whether the live 2D colliders of the two nodes have overlapping bounds.
+bool ColliderBoundsTouch(const Node* a, const Node* b);
+
+}  // namespace lip
