@@ -12,6 +12,7 @@
 #include "platform/services/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
+#include "platform/core/component_type.h"
 #include "platform/scene/content.h"
 #include "platform/device/device.h"
 #include "platform/core/engine.h"
@@ -62,6 +63,10 @@ bool SetUpClock(const AppOptions& o) {
 
 int RunApp(const AppOptions& o) {
   const Clock::time_point start = Clock::now();
+  if (std::string clash = ComponentRegistry::Get().Problems(); !clash.empty()) {
+    Tell(clash);
+    return kExitSetup;
+  }
   Device::SetProgramName(kProgramName);
   Device& device = GetDevice();
   device.SetDataFolder(o.dataDir.empty() ? Device::DefaultDataFolder() : o.dataDir);
