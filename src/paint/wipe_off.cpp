@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "paint/reveal_mask.h"
 #include "paint/texel_mapping.h"
 #include "platform/core/engine.h"
