@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/tween.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics3d.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "platform/ui/text.h"
+#include "platform/render/camera.h"
+#include "state/app_controller.h"
 
 namespace lip {
 
@@ -178,6 +181,83 @@ void TextureReplacerScript::ShowPercentage() {
   if (percent == shownPercent_) return;
   shownPercent_ = percent;
   label->text = "Washed " + std::to_string(percent) + "%";
+}
+
+// The scene around the nozzle --------------------------------------------------------------------
+
+void WashControls::Describe(TypeBuilder<WashControls>& t) {
+  t.Field("washer", &WashControls::washer)
+      .Field("carriage", &WashControls::carriage)
+      .Field("outlet", &WashControls::outlet)
+      .Field("soap", &WashControls::soap)
+      .Field("water", &WashControls::water)
+      .Field("done", &WashControls::done)
+      .Field("aimOffset", &WashControls::aimOffset);
+  t.Op("UseSoap", &WashControls::UseSoap).Op("UseWater", &WashControls::UseWater);
+}
+LIP_COMPONENT(WashControls);
+
+void WashControls::OnFirstRun() {
+  SetLook(true);  // soap first, then rinse
+  Spray(false);
+  if (Node* d = done.get()) d->SetActive(false);
+}
+
+void WashControls::SetLook(bool soapy) {
+  soapy_ = soapy;
+  if (TextureReplacerScript* w = washer.get()) w->mappingTexture = soapy ? soap : water;
+  Spray(spraying_);
+}
+
+// The washer runs only while the finger sprays; otherwise its jet and splashes are hidden.
+void WashControls::Spray(bool on) {
+  spraying_ = on;
+  TextureReplacerScript* w = washer.get();
+  if (!w) return;
+  w->SetEnabled(on);
+  w->DisablrPipe_particles();
+  if (!on) {
+    if (SoundSource* s = GetComponent<SoundSource>()) s->Stop();
+    return;
+  }
+  AppController::soundCheck(node());  // the spray's loop
+  if (LineRenderer* l = w->line.get()) l->node()->SetActive(true);
+  if (Node* splash = soapy_ ? w->SoapSplash.get() : w->WaterSplash.get()) splash->SetActive(true);
+}
+
+void WashControls::OnFrame() {
+  Input& in = Input::Get();
+  TextureReplacerScript* w = washer.get();
+  if (!w) return;
+  // A press on a control never sprays; a press anywhere else does until the finger lifts.
+  if (in.touchCount() == 1 && in.GetTouch(0)->phase == TouchPhase::Began && !AppController::IsDialog)
+    Spray(!TextureReplacerScript::IsPointerOverUIObject());
+  else if (in.touchCount() != 1 && spraying_)
+    Spray(false);
+  Camera* cam = Camera::main();
+  if (spraying_ && cam) {
+    Vec2 p = cam->ScreenToWorldPoint({in.mousePosition().x, in.mousePosition().y, 0}).xy() + aimOffset;
+    if (Node* c = carriage.get()) c->SetPosition({p.x, p.y, c->position().z});
+    // The jet from the outlet down to where the nozzle's ray lands.
+    Node* pipe = w->Pipe.get();
+    if (pipe) {
+      const Vec3 target{pipe->position().x, pipe->position().y, 0};
+      if (LineRenderer* l = w->line.get()) {
+        l->SetPositionCount(2);
+        if (Node* o = outlet.get()) l->SetPosition(0, {o->position().x, o->position().y, 0});
+        l->SetPosition(1, target);
+      }
+      for (Node* splash : {w->WaterSplash.get(), w->SoapSplash.get()})
+        if (splash) splash->SetPosition(target);
+    }
+  }
+  if (!finished_ && w->tally().percentage() >= 100) {
+    finished_ = true;
+    if (Node* d = done.get()) {
+      d->SetActive(true);
+      AppController::soundCheck(d);
+    }
+  }
 }
 
 }  // namespace lip

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/render/texture.h"
 
 namespace lip {
@@ -80,6 +81,38 @@ class TextureReplacerScript : public Component {
 
   WashTally tally_;
   int shownPercent_ = -1;
+};
+
+// What the washing scene adds around the nozzle: the finger carries the nozzle over the object
+// (the spray lands a little above the finger, so the finger never hides it), the washing runs only
+// while the finger sprays, the soap and water buttons choose the look the spray lays, and the jet
+// and the splash of that look show where it lands. At 100 % the done node shows.
+class WashControls : public Component {
+ public:
+  Handle<TextureReplacerScript> washer;
+  Handle<Node> carriage;   // the nozzle's parent, moved by the finger
+  Handle<Node> outlet;     // where the jet leaves the nozzle
+  std::shared_ptr<Texture> soap, water;
+  Handle<Node> done;       // shown once the object is entirely clean
+  Vec2 aimOffset{0, 0.9f};
+
+  static void Describe(TypeBuilder<WashControls>& t);
+
+  void UseSoap() { SetLook(true); }
+  void UseWater() { SetLook(false); }
+  bool spraying() const { return spraying_; }
+
+ protected:
+  void OnFirstRun() override;
+  void OnFrame() override;
+
+ private:
+  void SetLook(bool soapy);
+  void Spray(bool on);
+
+  bool soapy_ = false;
+  bool spraying_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace lip

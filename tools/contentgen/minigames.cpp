@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -556,6 +557,24 @@ const std::vector<std::pair<const char*, std::function<void(cairo_t*)>>>& MiniIc
          SetColor(cr, Hex("#ff8fb8"));
          cairo_fill(cr);
        }},
+      {"candy",
+       [](cairo_t* cr) {
+         for (int side : {-1, 1}) {
+           cairo_move_to(cr, 48 + side * 18, 48);
+           cairo_line_to(cr, 48 + side * 36, 36);
+           cairo_line_to(cr, 48 + side * 36, 60);
+           cairo_close_path(cr);
+           SetColor(cr, Hex("#ffd25c"));
+           cairo_fill(cr);
+         }
+         Circle(cr, 48, 48, 20);
+         SetColor(cr, Hex("#ff8fb8"));
+         cairo_fill(cr);
+         cairo_arc(cr, 48, 48, 11, 0, 4.5);
+         SetColor(cr, {1, 1, 1});
+         cairo_set_line_width(cr, 4);
+         cairo_stroke(cr);
+       }},
       {"games",
        [](cairo_t* cr) {
          RoundedRect(cr, 16, 32, 64, 36, 18);
@@ -571,6 +590,30 @@ const std::vector<std::pair<const char*, std::function<void(cairo_t*)>>>& MiniIc
        }},
   };
   return kIcons;
+}
+
+// The spray: soft filtered noise with a gentle flutter, a seamless loop of 1.5 s.
+Sound WaterLoop() {
+  const int n = kSampleRate * 3 / 2;
+  Sound out(n);
+  Random rng("sfx/water");
+  double low = 0, band = 0;
+  for (int i = 0; i < n; ++i) {
+    const double white = rng.Range(-1, 1);
+    low += 0.12 * (white - low);
+    band += 0.5 * (low - band);
+    const double t = static_cast<double>(i) / n;
+    const double flutter = 0.8 + 0.2 * std::sin(2 * M_PI * 6 * t);
+    out[i] = static_cast<float>((low - band * 0.6) * 1.6 * flutter);
+  }
+  // Cross-fade the ends so the loop has no click.
+  const int fade = kSampleRate / 20;
+  for (int i = 0; i < fade; ++i) {
+    const double k = static_cast<double>(i) / fade;
+    out[i] = static_cast<float>(out[i] * k + out[n - fade + i] * (1 - k));
+  }
+  out.resize(n - fade);
+  return out;
 }
 
 }  // namespace
@@ -590,6 +633,7 @@ std::vector<Recipe> MiniGameRecipes() {
   out.push_back(PictureRecipe("02 Wash/nozzle", v + "nozzle", [] { return Nozzle(); }));
   out.push_back(PictureRecipe("02 Wash/drop", v + "drop", [] { return Droplet(false); }));
   out.push_back(PictureRecipe("02 Wash/bubble", v + "bubble", [] { return Droplet(true); }));
+  out.push_back(SoundRecipe("sfx/water", v + "water", [] { return WaterLoop(); }));
   // The wipe-off.
   out.push_back(PictureRecipe("07 WipeOff/clay", v + "clay-face3", [] { return ClayMask(); }));
   out.push_back(PictureRecipe("07 WipeOff/stamp", v + "wipe-stamp", [] { return WipeStamp(); }));
