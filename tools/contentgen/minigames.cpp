@@ -557,6 +557,24 @@ const std::vector<std::pair<const char*, std::function<void(cairo_t*)>>>& MiniIc
          SetColor(cr, Hex("#ff8fb8"));
          cairo_fill(cr);
        }},
+      {"practice",
+       [](cairo_t* cr) {
+         cairo_save(cr);
+         cairo_translate(cr, 48, 48);
+         cairo_rotate(cr, 0.7);
+         RoundedRect(cr, -6, -34, 12, 34, 6);
+         SetColor(cr, Hex("#ff8fb8"));
+         cairo_fill(cr);
+         cairo_rectangle(cr, -6, 0, 12, 10);
+         SetColor(cr, Hex("#b8bdc9"));
+         cairo_fill(cr);
+         cairo_move_to(cr, -6, 10);
+         cairo_curve_to(cr, -6, 22, 0, 32, 0, 34);
+         cairo_curve_to(cr, 0, 32, 6, 22, 6, 10);
+         SetColor(cr, Hex("#e0338f"));
+         cairo_fill(cr);
+         cairo_restore(cr);
+       }},
       {"candy",
        [](cairo_t* cr) {
          for (int side : {-1, 1}) {
