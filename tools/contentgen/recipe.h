@@ -48,6 +48,9 @@ std::vector<Recipe> LevelRecipes();
 std::vector<Recipe> InterfaceRecipes();
 std::vector<Recipe> SoundRecipes();
 std::vector<Recipe> MiniGameRecipes();
+// The program's icon for desktops, "icons/lipstudio-<size>", at each of these sizes.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+std::vector<Recipe> IconRecipes();
 std::vector<Recipe> AllRecipes();
 
 }  // namespace lip::content
