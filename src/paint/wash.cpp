@@ -230,9 +230,10 @@ void WashControls::OnFrame() {
   TextureReplacerScript* w = washer.get();
   if (!w) return;
   // A press on a control never sprays; a press anywhere else does until the finger lifts.
-  if (in.touchCount() == 1 && in.GetTouch(0)->phase == TouchPhase::Began && !AppController::IsDialog)
+  const TouchPhase phase = in.touchCount() == 1 ? in.GetTouch(0)->phase : TouchPhase::Canceled;
+  if (phase == TouchPhase::Began && !AppController::IsDialog)
     Spray(!TextureReplacerScript::IsPointerOverUIObject());
-  else if (in.touchCount() != 1 && spraying_)
+  else if ((phase == TouchPhase::Ended || phase == TouchPhase::Canceled) && spraying_)
     Spray(false);
   Camera* cam = Camera::main();
   if (spraying_ && cam) {
