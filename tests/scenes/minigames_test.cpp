@@ -105,7 +105,7 @@ TEST_F(MiniGames, WashSoapsThenRinsesTheWholeSpongeToAHundred) {
   EXPECT_EQ(sponge->GetComponent<MeshRenderer>()->texture, washer->OriginalTextureCopy);
 
   // Soap first: the finger sprays 0.9 below the nozzle's aim.
-  const Vec2 lo{-1.9f, -3.0f - 0.9f}, hi{1.9f, 1.6f - 0.9f};
+  const Vec2 lo{-1.9f, -2.6f - 0.9f}, hi{1.9f, 2.0f - 0.9f};
   DownAt(Pixel(0, -1.5f));
   Sweep(lo, hi, 12, 12);
   Up();
@@ -123,7 +123,7 @@ TEST_F(MiniGames, WashSoapsThenRinsesTheWholeSpongeToAHundred) {
   for (int k = 0; k <= 96 && washer->tally().percentage() < 100; ++k) {
     const float a = static_cast<float>(k) / 96 * 6.2832f;
     const float x = std::cos(a) * 1.7f * (1 - 0.16f * std::sin(a)) * 0.97f, y = std::sin(a) * 2.05f * 0.97f;
-    MoveTo(Pixel(x, -0.7f + y - 0.9f), 3);
+    MoveTo(Pixel(x, -0.3f + y - 0.9f), 3);
   }
   Up();
   EXPECT_FLOAT_EQ(washer->tally().percentage(),
