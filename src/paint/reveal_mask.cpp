@@ -13,23 +13,50 @@ RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& nod
   RevealMask m;
   if (!design || !design->texture) return m;
   m.originalSprite = design;
-  m.originalTexture = design->texture;
-  const Texture& source = *m.originalTexture;
-  m.mask = Texture::Create(source.width(), source.height(), source.name() + " (mask)");
+  m.originalSpriteTexture = design->texture;
+  const Texture& source = *m.originalSpriteTexture;
+  m.maskedSpriteTexture = Texture::Create(source.width(), source.height(), source.name() + " (mask)");
   std::vector<Rgba8> texels = source.GetPixels32();
   for (Rgba8& t : texels) {
     if (t.a == 0) continue;
     t.a = 0;
     ++m.shownTexels;
   }
-  m.mask->SetPixels32(texels);
-  m.mask->Apply();
-  m.maskSprite = Sprite::Create(m.mask, design->rect, {0.5f, 0.5f}, 100);
+  m.maskedSpriteTexture->SetPixels32(texels);
+  m.maskedSpriteTexture->Apply();
+  m.maskedSprite = Sprite::Create(m.maskedSpriteTexture, design->rect, {0.5f, 0.5f}, 100);
   Vec2 s{0, 0};
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node.position()).xy();
-  m.anchor = RevealAnchor(s, m.mask->width(), m.mask->height(), static_cast<float>(Screen::width()),
-                          static_cast<float>(Screen::height()));
+  m.rectPositionMin = RevealAnchor(s, m.maskedSpriteTexture->width(), m.maskedSpriteTexture->height(),
+                                   static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   return m;
+}
+
+void StrokeOnScreen(const RevealMask& m, const Texture* stamp, Vec2 screenPoint, RevealMode mode, bool hardEdge) {
+  if (!m.maskedSpriteTexture || !m.originalSpriteTexture || !stamp) return;
+  StrokeInput in;
+  in.mask = m.maskedSpriteTexture.get();
+  in.source = m.originalSpriteTexture.get();
+  in.stamp = stamp;
+  in.centre = ScreenToTexel(screenPoint, m.rectPositionMin, static_cast<float>(Screen::width()));
+  in.mode = mode;
+  in.hardEdge = hardEdge;
+  RevealStroke(in);
+  m.maskedSpriteTexture->Apply();
+}
+
+void ClearMask(const Texture& source, Texture& mask) {
+  std::vector<Rgba8> texels = source.GetPixels32();
+  for (Rgba8& t : texels) t.a = 0;
+  mask.SetPixels32(texels);
+  mask.Apply();
+}
+
+void ShowBrushAtRest(Node* brush, Vec3 rest) {
+  if (!brush) return;
+  brush->SetActive(true);
+  if (Node* waiting = brush->child(0)) waiting->SetActive(true);
+  brush->SetPosition(rest);
 }
 
 bool OwnColliderAt(const Component& painter, Vec2 world) {

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "paint/reveal_stroke.h"
-#include "paint/texel_mapping.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/services.h"
 #include "state/app_controller.h"
@@ -34,24 +31,15 @@ void TestColor::CreateDummySprite() {
   myRenderer1_ = GetComponent<SpriteRenderer>();
   SpriteRenderer* r = myRenderer1_.get();
   RevealMask m = MakeRevealMask(r ? r->sprite : nullptr, *node());
-  if (!m.mask) {
+  if (!m.maskedSpriteTexture) {
     LogError("practice painter on \"{}\" has no picture to paint", node()->Path());
     return;
   }
-  originalSprite_ = m.originalSprite;
-  originalSpriteTexture_ = m.originalTexture;
-  maskedSpriteTexture_ = maskedSprite_ = m.mask;
-  r->sprite = m.maskSprite;
-  rectPositionMin_ = m.anchor;
+  reveal_ = std::move(m);
+  r->sprite = reveal_.maskedSprite;
 }
 
-void TestColor::BurshDelay() {
-  Node* brush = burshDrag.get();
-  if (!brush) return;
-  brush->SetActive(true);
-  if (Node* rest = brush->child(0)) rest->SetActive(true);
-  brush->SetPosition(kBrushRest);
-}
+void TestColor::BurshDelay() { ShowBrushAtRest(burshDrag.get(), kBrushRest); }
 
 void TestColor::OnFrame() {
   if (!Utility::isTouched() || AppController::IsDialog) return;
@@ -116,15 +104,8 @@ void TestColor::EatIt(float x, float y) {
     time_ = 0;
   }
   AppController::soundCheck(node());
-  if (!maskedSpriteTexture_ || !originalSpriteTexture_ || !dummyTexture) return;
-  StrokeInput in;
-  in.mask = maskedSpriteTexture_.get();
-  in.source = originalSpriteTexture_.get();
-  in.stamp = dummyTexture.get();
-  in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()));
-  in.mode = RevealMode::kDesign;  // the design-level rule; nothing here counts the texels
-  RevealStroke(in);
-  maskedSpriteTexture_->Apply();
+  // The design-level rule; nothing here counts the texels.
+  StrokeOnScreen(reveal_, dummyTexture.get(), {x, y}, RevealMode::kDesign);
 }
 
 }  // namespace lip

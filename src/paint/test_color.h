@@ -29,7 +29,7 @@ class TestColor : public Component {
   // For tests.
   bool detected() const { return detected_; }
   float time() const { return time_; }
-  const std::shared_ptr<Texture>& maskedSpriteTexture() const { return maskedSpriteTexture_; }
+  const std::shared_ptr<Texture>& maskedSpriteTexture() const { return reveal_.maskedSpriteTexture; }
 
  protected:
   void OnFirstRun() override { CreateDummySprite(); }
@@ -39,11 +39,7 @@ class TestColor : public Component {
   void PlaceBrush(Vec2 pointer, Vec2 offset);
 
   float time_ = 0;  // seconds of painting since the last vibration
-  std::shared_ptr<Sprite> originalSprite_;
-  std::shared_ptr<Texture> originalSpriteTexture_;
-  std::shared_ptr<Texture> maskedSpriteTexture_;
-  std::shared_ptr<Texture> maskedSprite_;
-  Vec2 rectPositionMin_;
+  RevealMask reveal_;
   Vec2 touchPos_;
   bool detected_ = false;
   Handle<SpriteRenderer> myRenderer1_;

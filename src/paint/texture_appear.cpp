@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "paint/reveal_stroke.h"
-#include "paint/texel_mapping.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "state/app_controller.h"
@@ -34,18 +31,12 @@ void TextureAppear::CreateDummySprite() {
   SpriteRenderer* sprite = myRenderer1_.get();
   std::shared_ptr<Sprite> current = blush ? (image ? image->sprite : nullptr) : (sprite ? sprite->sprite : nullptr);
   RevealMask m = MakeRevealMask(current, *node());
-  if (!m.mask) {
+  if (!m.maskedSpriteTexture) {
     LogError("pattern painter on \"{}\" has no picture to paint", node()->Path());
     return;
   }
-  originalSprite_ = m.originalSprite;
-  originalSpriteTexture_ = m.originalTexture;
-  maskedSpriteTexture_ = maskedSprite_ = m.mask;
-  if (blush)
-    image->sprite = m.maskSprite;
-  else
-    sprite->sprite = m.maskSprite;
-  rectPositionMin_ = m.anchor;
+  reveal_ = std::move(m);
+  (blush ? image->sprite : sprite->sprite) = reveal_.maskedSprite;
 }
 
 void TextureAppear::OnFrame() {
@@ -86,35 +77,23 @@ void TextureAppear::OnFrame() {
 
 void TextureAppear::EatIt(float x, float y) {
   AppController::soundCheck(node());
-  if (!maskedSpriteTexture_ || !originalSpriteTexture_ || !dummyTexture) return;
-  StrokeInput in;
-  in.mask = maskedSpriteTexture_.get();
-  in.source = originalSpriteTexture_.get();
-  in.stamp = dummyTexture.get();
-  in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()));
-  in.mode = RevealMode::kFreeTexture;  // the pattern's texels as they are
-  in.hardEdge = true;
-  RevealStroke(in);
-  maskedSpriteTexture_->Apply();
+  // The pattern's texels as they are, under the hard-edged stamp.
+  StrokeOnScreen(reveal_, dummyTexture.get(), {x, y}, RevealMode::kFreeTexture, true);
 }
 
-// Clears the drawing: the pattern's colours with no opacity anywhere.
 void TextureAppear::NullWork() {
-  if (!originalSpriteTexture_ || !maskedSpriteTexture_) return;
-  std::vector<Rgba8> texels = originalSpriteTexture_->GetPixels32();
-  for (Rgba8& t : texels) t.a = 0;
-  maskedSpriteTexture_->SetPixels32(texels);
-  maskedSpriteTexture_->Apply();
+  if (reveal_.originalSpriteTexture && reveal_.maskedSpriteTexture)
+    ClearMask(*reveal_.originalSpriteTexture, *reveal_.maskedSpriteTexture);
 }
 
 // Shows the whole rectangle: fully transparent texels become opaque in their stored colour.
 void TextureAppear::doneWork() {
-  if (!originalSpriteTexture_ || !maskedSpriteTexture_) return;
-  std::vector<Rgba8> texels = originalSpriteTexture_->GetPixels32();
+  if (!reveal_.originalSpriteTexture || !reveal_.maskedSpriteTexture) return;
+  std::vector<Rgba8> texels = reveal_.originalSpriteTexture->GetPixels32();
   for (Rgba8& t : texels)
     if (t.a == 0) t.a = 255;
-  maskedSpriteTexture_->SetPixels32(texels);
-  maskedSpriteTexture_->Apply();
+  reveal_.maskedSpriteTexture->SetPixels32(texels);
+  reveal_.maskedSpriteTexture->Apply();
 }
 
 }  // namespace lip

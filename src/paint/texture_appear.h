@@ -28,18 +28,14 @@ class TextureAppear : public Component {
   void doneWork();
 
   bool detected() const { return detected_; }
-  const std::shared_ptr<Texture>& maskedSpriteTexture() const { return maskedSpriteTexture_; }
+  const std::shared_ptr<Texture>& maskedSpriteTexture() const { return reveal_.maskedSpriteTexture; }
 
  protected:
   void OnFirstRun() override { CreateDummySprite(); }
   void OnFrame() override;
 
  private:
-  std::shared_ptr<Sprite> originalSprite_;
-  std::shared_ptr<Texture> originalSpriteTexture_;
-  std::shared_ptr<Texture> maskedSpriteTexture_;
-  std::shared_ptr<Texture> maskedSprite_;
-  Vec2 rectPositionMin_;
+  RevealMask reveal_;
   Vec2 touchPos_;
   bool detected_ = false;
   Handle<Image> myRenderer_;

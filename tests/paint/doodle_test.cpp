@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "common/game_fixture.h"
+#include "paint_scene.h"
 #include "paint/doodle.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -20,9 +20,7 @@ class Doodle : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ResetGameState();
-    Node* cam = engine.CreateNode("Main Camera");
-    cam->AddComponent<Camera>();
-    cam->SetLocalPosition({0, 0, -10});
+    test::AddReferenceCamera(engine);
   }
   ColorTest* Card(int erSize) {
     cover = Texture::FromTexels(100, 100, std::vector<Rgba8>(100 * 100, Rgba8{200, 190, 210, 255}), "cover");

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "common/game_fixture.h"
+#include "paint_scene.h"
 #include "paint/test_color.h"
 #include "paint/texture_appear.h"
 #include "platform/core/engine.h"
@@ -29,9 +29,7 @@ class PracticeBoard : public ::testing::Test {
   void SetUp() override {
     test::ResetGameState();
     Utility::ResetForTests();
-    Node* cam = engine.CreateNode("Main Camera");
-    cam->AddComponent<Camera>();
-    cam->SetLocalPosition({0, 0, -10});
+    test::AddReferenceCamera(engine);
     std::vector<Rgba8> texels(kW * kH, Rgba8{30, 140, 200, 255});
     for (int x = 0; x < 10; ++x) texels[20 * kW + 60 + x].a = 0;  // a clear stretch of the pattern
     design = Texture::FromTexels(kW, kH, texels, "board");
@@ -106,9 +104,7 @@ TEST_F(PracticeBoard, TestColorVibratesAtMostOncePerSecondOfPainting) {
   for (int setting : {1, 0}) {
     GetPrefs().SetInt(keys::kVibrate, setting);
     Engine e;
-    Node* cam = e.CreateNode("Main Camera");
-    cam->AddComponent<Camera>();
-    cam->SetLocalPosition({0, 0, -10});
+    test::AddReferenceCamera(e);
     Node* b = e.CreateNode("Brush");
     b->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
     b->SetPosition({0, -1.6f, 0});

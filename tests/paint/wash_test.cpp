@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "common/game_fixture.h"
+#include "paint_scene.h"
 #include "paint/wash.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics3d.h"
@@ -27,9 +27,7 @@ class Wash : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ResetGameState();
-    Node* cam = engine.CreateNode("Main Camera");
-    cam->AddComponent<Camera>();
-    cam->SetLocalPosition({0, 0, -10});
+    test::AddReferenceCamera(engine);
     sponge = engine.CreateNode("1");
     sponge->AddComponent<MeshFilter>()->mesh = Mesh::Grid({2, 2}, 4, 4);
     renderer = sponge->AddComponent<MeshRenderer>();

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "common/game_fixture.h"
+#include "paint_scene.h"
 #include "paint/wipe_off.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
@@ -38,9 +38,7 @@ class WipeOff : public ::testing::Test {
     test::ResetGameState();
     Utility::ResetForTests();
     engine.SetSceneCatalog(loads);
-    Node* cam = engine.CreateNode("Main Camera");
-    cam->AddComponent<Camera>();
-    cam->SetLocalPosition({0, 0, -10});
+    test::AddReferenceCamera(engine);
     std::vector<Rgba8> texels(kW * kH, kClay);
     texels[5 * kW + 5].a = 128;  // a partly clear texel survives the finish
     design = Texture::FromTexels(kW, kH, texels, "clay");

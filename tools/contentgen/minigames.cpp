@@ -13,6 +13,7 @@
 #include "canvas.h"
 #include "faces.h"
 #include "geometry.h"
+#include "interface.h"
 #include "random.h"
 #include "recipe.h"
 
@@ -491,21 +492,9 @@ Canvas PracticeBoard() {
 // ---------------------------------------------------------------------------------------------
 // Icons of the mini-games' controls, on the interface's round badge.
 
-void Badge(cairo_t* cr) {
-  Circle(cr, 48, 50, 44);
-  cairo_set_source_rgba(cr, 0.4, 0.15, 0.3, 0.12);
-  cairo_fill(cr);
-  Circle(cr, 48, 48, 42);
-  FillVertical(cr, 6, 90, Hex("#ffffff"), Hex("#ffe6f0"));
-  Circle(cr, 48, 48, 42);
-  SetColor(cr, Hex("#ffb3cf"));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-}
-
 Canvas IconWith(const std::function<void(cairo_t*)>& glyph) {
   Canvas c(96, 96);
-  Badge(c.cr());
+  IconBadge(c.cr());
   glyph(c.cr());
   return c;
 }
