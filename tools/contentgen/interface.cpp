@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "interface.h"
 #include "lips.h"
 #include "palette.h"
 #include "random.h"
@@ -730,6 +731,8 @@ Canvas Particle(const std::string& kind) {
 }
 
 }  // namespace
+
+void IconBadge(cairo_t* cr) { Badge(cr); }
 
 std::vector<Recipe> InterfaceRecipes() {
   std::vector<Recipe> out;
