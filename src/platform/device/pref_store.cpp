@@ -54,6 +54,7 @@ class StatementUse {
     return *this;
   }
   bool Row() { return sqlite3_step(s_) == SQLITE_ROW; }
+  bool Done() { return sqlite3_step(s_) == SQLITE_DONE; }
   // Runs a write to its end; a failure (disk full, I/O) is logged and the game goes on.
   void Write(std::string_view what, std::string_view key) {
     if (sqlite3_step(s_) != SQLITE_DONE)
@@ -246,6 +247,33 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
   StatementUse(statements_->set).Text(1, key).Text(2, value).Write("write of", key);
+}
+
+bool PrefStore::SetAll(const std::vector<PrefEntry>& entries) {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogWarning("Preference write of {} values could not start: {}", entries.size(), sqlite3_errmsg(db_));
+    return false;
+  }
+  for (const PrefEntry& e : entries) {
+    StatementUse use(statements_->set);
+    use.Text(1, e.key);
+    if (const int* i = std::get_if<int>(&e.value))
+      use.Int(2, *i);
+    else
+      use.Text(2, std::get<std::string>(e.value));
+    if (!use.Done()) {
+      LogWarning("Preference write of \"{}\" failed: {}; none of its {} values written", e.key, sqlite3_errmsg(db_),
+                 entries.size());
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogWarning("Preference write of {} values failed at commit: {}", entries.size(), sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
 }
 
 bool PrefStore::HasKey(std::string_view key) const {

@@ -45,6 +45,11 @@ class PrefStore {
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   void SetString(std::string_view key, std::string_view value);
 
+  // Several values in one transaction: after a crash or a kill either all of them are on disk or none
+  // is, so a reward and the key that records it as earned never part. False (with a log line, and
+  // nothing written) when the transaction fails.
+  bool SetAll(const std::vector<PrefEntry>& entries);
+
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
