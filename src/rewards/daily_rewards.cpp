@@ -164,7 +164,12 @@ Duration DailyRewards::GetTimeDifference() const {
   return std::min(lastRewardTime + kClaimEvery - EffectiveTime(), kClaimEvery);
 }
 
-std::string DailyRewards::GetFormattedTime() const { return GetTimeDifference().ClockText(); }
+std::string DailyRewards::GetFormattedTime() const {
+  // At most 24 hours are left, so the hours are the whole of them: a claim just made reads 24:00:00.
+  const Duration left = std::max(GetTimeDifference(), Duration());
+  const int64_t seconds = left.ticks() / kTicksPerSecond;
+  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
 
 void DailyRewards::Reset() {
   PrefStore& prefs = GetPrefs();
@@ -419,7 +424,7 @@ void DailyRewardsInterface::CheckTimeDifference() {
   const Duration left = dailyRewards->GetTimeDifference();
   if (left > Duration()) {
     if (Text* t = textTimeDue.get())
-      t->text = fmt::format("Come back in {} for your next reward", left.ClockText());
+      t->text = fmt::format("Come back in {} for your next reward", dailyRewards->GetFormattedTime());
     return;
   }
   readyToClaim = true;
