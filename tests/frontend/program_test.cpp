@@ -62,10 +62,13 @@ class ProgramTest : public ::testing::Test {
   }
 
   std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
+  // Runs take the game's built content instead of the test's own folder.
+  bool gameContent = false;
 
   // Runs the program with its folders in the test's own; the exit code, or -1 when it did not exit.
   int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote((dir.path() / "content").string()) +
+    const std::string contentDir = gameContent ? std::string(LIP_BINARY_DIR) + "/content" : (dir.path() / "content").string();
+    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote(contentDir) +
                       " --data-dir " + Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(File("out.txt").string()) + " 2>&1";
@@ -172,11 +175,12 @@ TEST_F(ProgramTest, HeadlessRunOfAContentSceneDrawsItAndFollowsTheScript) {
 }
 
 TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
-  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+  gameContent = true;
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
                  File("a.png").string()}),
             0)
       << lastOutput;
-  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
                  File("b.png").string()}),
             0)
       << lastOutput;
