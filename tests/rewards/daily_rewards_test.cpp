@@ -15,8 +15,10 @@ class CalendarTest : public RewardsTest {
  protected:
   DailyRewards* MakeCalendar() {
     Node* n = engine.CreateNode("Calendar");
+    n->SetActive(false);  // a calendar of this scene only: not kept across scenes
     auto* calendar = n->AddComponent<DailyRewards>();
     calendar->isSingleton = false;
+    n->SetActive(true);
     Frames(1);  // first run: the calendar reads the clock and its keys
     return calendar;
   }
