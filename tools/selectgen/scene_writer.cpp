@@ -60,6 +60,8 @@ Json ScreenCanvas(const std::string& name, int sortingOrder) {
   Json canvas = Node(name);
   With(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
   With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0}});
+  // Tablets scale by the height, so the top bar and the coin bar stay on the screen.
+  With(canvas, {{"type", "CameraAspectRatio"}});
   return canvas;
 }
 
