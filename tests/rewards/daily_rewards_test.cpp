@@ -186,6 +186,11 @@ TEST_F(CalendarSceneTest, ADayToClaimShowsSevenTilesAndTheClaimPaysThroughTheCoi
   EXPECT_TRUE(Find("Canvas/Panel/Claim")->activeInHierarchy());
   EXPECT_FALSE(Find("Canvas/Panel/Close")->activeInHierarchy());
   EXPECT_EQ(TextOf("Canvas/Panel/TimeDue"), "You can claim your reward!");
+#ifdef NDEBUG
+  EXPECT_FALSE(Find("Canvas/Debug")->activeInHierarchy());  // the developer panel is for debug builds
+#else
+  EXPECT_TRUE(Find("Canvas/Debug")->activeInHierarchy());
+#endif
 
   Find("Canvas/Panel/Claim")->GetComponent<Button>()->Click();
   EXPECT_EQ(Total(), 100);
