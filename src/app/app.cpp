@@ -159,6 +159,7 @@ class AppRun {
     fc.maxFps = o_.maxFps;
     fc.sound = o_.sound;
     fc.title = kProgramTitle;
+    fc.windowStateFile = GetDevice().DataFolder() / "window.json";
     frontEnd_ = CreateSdlFrontEnd(fc);
     if (!frontEnd_ && !o_.headless) {
       LogWarning("No window can be opened here: running headless");
@@ -176,7 +177,8 @@ class AppRun {
   // The engine draws through the front end, hears through its sound device, reads its screen, and
   // records what the window's input did when asked.
   void AttachEngine(Engine& engine) {
-    engine.SetSceneCatalog(ContentSceneCatalog::Load());
+    catalog_ = ContentSceneCatalog::Load();
+    engine.SetSceneCatalog(catalog_);
     DrawStage& stage = engine.Module<DrawStage>();
     stage.Attach();
     stage.presenter = [this](const DrawList& list) { frontEnd_->Draw(list); };
@@ -200,6 +202,7 @@ class AppRun {
     if (script_) {
       runner_.emplace(std::move(*script_), engine);
       runner_->dump = [&engine](const std::filesystem::path& p) { return WriteStateDump(engine, p); };
+      runner_->key = [this](const std::string& key) { return frontEnd_->PressKey(key); };
     }
     // 0: no limit.
     const int frameLimit = o_.frames ? *o_.frames : (headless_ && !runner_ ? kHeadlessDefaultFrames : 0);
@@ -207,6 +210,7 @@ class AppRun {
     Clock::time_point last = Clock::now();
     for (int frame = 0;; ++frame) {
       if (!frontEnd_->PumpEvents(engine)) break;
+      ShowScreenTitle(engine);
       if (runner_) runner_->BeforeFrame();
       const Clock::time_point now = Clock::now();
       // A measured step in a window, capped so a stall (a dragged window) is not a jump in time.
@@ -230,6 +234,15 @@ class AppRun {
       if (GetDevice().quitRequested()) break;
     }
     return kExitOk;
+  }
+
+  // The window's title names the screen the player is on.
+  void ShowScreenTitle(const Engine& engine) {
+    const std::string& scene = engine.activeSceneName();
+    if (scene == titledScene_) return;
+    titledScene_ = scene;
+    const std::string screen = catalog_ ? catalog_->TitleOf(scene) : "";
+    frontEnd_->SetTitle(screen.empty() ? kProgramTitle : std::string(kProgramTitle) + " \u2014 " + screen);
   }
 
   // The last screenshot, the captures still being written, the dump, the frame report and the
@@ -256,6 +269,8 @@ class AppRun {
   const Clock::time_point start_;
   std::optional<Script> script_;
   std::unique_ptr<FrontEnd> frontEnd_;
+  std::shared_ptr<ContentSceneCatalog> catalog_;
+  std::string titledScene_;
   bool headless_ = false;
   SessionRecorder recorder_;
   std::optional<ScriptRunner> runner_;
