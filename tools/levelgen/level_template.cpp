@@ -446,8 +446,10 @@ json Screens(const Layout& layout) {
   json title = Placed(Node("Title"), 0, 372, 560, 80);
   With(title, Label("Level complete!", 48));
   Add(dialog, std::move(title));
-  Add(dialog, ButtonNode("Collect", "ui/button_mint", 0, -160, 320, 110,
-                         json::array({Handler(d, "CoinAdding", "NoThanks")}), "Collect 150"));
+  json collect = ButtonNode("Collect", "ui/button_mint", 0, -160, 320, 110,
+                            json::array({Handler(d, "CoinAdding", "NoThanks")}), "Collect 150");
+  With(collect, Sound("Common Click"));
+  Add(dialog, std::move(collect));
   json video = ButtonNode("Video", "ui/button_peach", 0, -300, 320, 110,
                           json::array({Handler(d, "RewardedVideoAdCaller", "WatchRewardedVideo")}), "Video: 300");
   With(video, Sound("Common Click"));
