@@ -89,8 +89,9 @@ int CoinAdding::CreditReward(int amount, std::vector<PrefEntry> with) {
   const int before = prefs.GetInt(keys::kTotalCoin);
   const int total = before + amount;
   with.insert(with.begin(), PrefEntry{std::string(keys::kTotalCoin), total});
-  if (!prefs.SetAll(with)) return before;
-  LogInfo("coins: {} credited, total {}", amount, total);
+  // Stored at once; when the file cannot take it now the store keeps the whole of it and writes it later.
+  const bool onDisk = prefs.SetAll(with);
+  LogInfo("coins: {} credited, total {}{}", amount, total, onDisk ? "" : " (waiting for the disk)");
   return total;
 }
 

@@ -48,8 +48,7 @@ class CoinAdding : public Component {
   static void ResetForTests();
 
   // Stores `amount` coins on "totalCoin" together with `with` (the keys that record the reward as
-  // had) in one transaction. Returns the new total; on a failed write nothing is stored and the old
-  // total is returned.
+  // had) in one transaction. Returns the new total.
   static int CreditReward(int amount, std::vector<PrefEntry> with = {});
 
   void NoThanks();

@@ -59,8 +59,9 @@ void CoinSalePurchase::BuyItem() {
   SetShown(particals, true);
   LogDebug("coin sale: price {}", myCoinValue);
   // The coins and the unlock in one write: a kill leaves the item either bought and paid, or neither.
-  if (!prefs.SetAll({{std::string(keys::kTotalCoin), total - myCoinValue}, {key, 1}})) return;
-  LogInfo("coin sale: {} bought for {}, total {}", key, myCoinValue, total - myCoinValue);
+  const bool onDisk = prefs.SetAll({{std::string(keys::kTotalCoin), total - myCoinValue}, {key, 1}});
+  LogInfo("coin sale: {} bought for {}, total {}{}", key, myCoinValue, total - myCoinValue,
+          onDisk ? "" : " (waiting for the disk)");
   if (Text* t = coinMinus.get()) t->text = std::to_string(total - myCoinValue);
   if (Node* item = RequestingObject.get(); item && item->childCount() > 0) item->child(0)->SetActive(false);
   if (CoinAdding* counter = CoinAdding::CoinAd.get()) counter->CoinMinus();
