@@ -1,7 +1,12 @@
 #include "app/app.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "app/draw_stage.h"
 #include "app/frame_report.h"
@@ -17,7 +22,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/services/remote_values_file.h"
+#include "platform/services/remote_values.h"
 #include "platform/device/screen_capture.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/services/services.h"
@@ -44,6 +49,32 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void Tell(const std::string& message) {
   LogError("{}", message);
   std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
+}
+
+// The desktop's opener with the address or folder as its one argument: no shell ever reads it.
+// Finished openers are reaped when the next one starts and at exit (a file viewer that stays
+// in the foreground is not waited for).
+std::vector<pid_t>& Openers() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void ReapOpeners() {
+  std::erase_if(Openers(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void OpenWithDesktop(const std::string& what) {
+  ReapOpeners();
+  // The device has checked the text: an http(s) address or an absolute folder path, so it can
+  // never be read as an option of the opener.
+  std::string program = "xdg-open", argument = what;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); rc != 0) {
+    LogWarning("cannot start xdg-open for {:?}: {}", what, std::strerror(rc));
+    return;
+  }
+  Openers().push_back(pid);
 }
 
 bool SetUpClock(const AppOptions& o) {
@@ -77,10 +108,18 @@ int RunApp(const AppOptions& o) {
   GetResources().SetRoot(content);
   if (o.seed) GameRandom().Seed(*o.seed);
   if (!SetUpClock(o)) return kExitUsage;
-  if (!o.remote.empty()) {
+  if (o.offline) device.SetReachability(Reachability::kNotReachable);
+  // The data folder's values first, then those given on the command line over them.
+  {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(o.remote, ec)) LogWarning("--remote: {} is not a file", o.remote.string());
-    SetRemoteValuesFile(o.remote);
+    const std::filesystem::path stored = device.DataFolder() / "remote.json";
+    if (std::filesystem::exists(stored, ec)) LoadRemoteValuesFile(stored);
+  }
+  if (!o.remote.empty()) LoadRemoteValuesFile(o.remote);
+  // Addresses and folders go to the desktop's opener in a window; a headless run only records them.
+  if (!o.headless) {
+    device.SetOpenUrlHook([](const std::string& url) { OpenWithDesktop(url); });
+    device.SetOpenFolderHook([](const std::filesystem::path& folder) { OpenWithDesktop(folder.string()); });
   }
   GetAnalytics().SetLogFile(device.DataFolder() / "analytics.log");
 
@@ -190,6 +229,7 @@ int RunApp(const AppOptions& o) {
     if (!o.record.empty()) recorder.Save(o.record);
   }
   frontEnd.reset();
+  ReapOpeners();
   return code;
 }
 

@@ -30,6 +30,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
   app.add_option("--data-dir", out.dataDir, "The persistent data folder (preferences, photos, analytics)");
   app.add_option("--cache-dir", out.cacheDir, "The temporary cache folder (shared pictures, the log)");
   app.add_option("--remote", out.remote, "A JSON file of remote config and settings values");
+  app.add_flag("--offline", out.offline, "The device has no internet connection");
   app.add_option("--seed", out.seed, "Seed of the game's random numbers");
   app.add_option("--clock", out.clock,
                  "The device clock, fixed, as ISO text (2026-12-23T06:41:28+00:00); headless runs default to "

@@ -25,10 +25,6 @@ constexpr float kGridTopWhenFar = 426;  // the container's y once ten or more le
 constexpr Color kOpenLabelColor{0.0625f, 0.4765625f, 0.75390625f, 1};
 }  // namespace
 
-std::string CasualSelect::SceneWhereYouGo;
-std::string CasualSelect::LevelName;
-std::string CasualSelect::ModeName;
-std::string CasualSelect::SpecialOrMatching;
 
 bool IsDeviceValid() { return GetDevice().systemMemoryMb() >= AdsDefination::kMemoryThresholdMb; }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "state/level_context.h"
 
 namespace lip {
 
@@ -25,10 +26,10 @@ class CasualSelect : public Component {
   bool firstChild = false;  // this button positions its grid (PanelPosition)
 
   // How the current level was entered; the play scene, the coin reward and analytics read it.
-  static std::string SceneWhereYouGo;    // selection scene the level was started from
-  static std::string LevelName;          // mode name + "Level " + number (matching selection only)
-  static std::string ModeName;           // mode name (matching selection only)
-  static std::string SpecialOrMatching;  // "Matching", "Special" or empty: first part of play-scene events
+  static inline std::string& SceneWhereYouGo = LevelContext::SceneWhereYouGo;
+  static inline std::string& LevelName = LevelContext::LevelName;
+  static inline std::string& ModeName = LevelContext::ModeName;
+  static inline std::string& SpecialOrMatching = LevelContext::SpecialOrMatching;
 
   static void Describe(TypeBuilder<CasualSelect>& t);
   // Back to the values of a fresh process (tests).

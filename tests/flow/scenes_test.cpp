@@ -10,6 +10,8 @@
 #include "flow/play.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "services/ads_manager.h"
+#include "services/local_ad_kit.h"
 #include "state/pref_keys.h"
 
 namespace lip::test {
@@ -69,16 +71,22 @@ TEST_F(ContentSceneTest, RateUsStarsAskForAReviewAndTheStoreButtonOpensTheStoreP
 }
 
 TEST_F(ContentSceneTest, BackKeyOpensTheExitPanelOnceUntilItIsClosed) {
+  SetAdKit(std::make_unique<LocalAdKit>());
+  AdKit& kit = *GetAdKit();
+  Node* services = engine.CreateNode("Services");
+  services->AddComponent<AdsManager>();
+  engine.KeepAlive(services);
   Enter("03 ScreenSelection");
   Back();
   ASSERT_TRUE(Shown("Dialogs/ExitPanel"));
-  EXPECT_EQ(AdBanners::position(), AdPosition::Top);
-  EXPECT_TRUE(AdBanners::bigBannerShown());
+  EXPECT_EQ(kit.banners[0].BannerPosition, AdPosition::Top);
+  EXPECT_TRUE(kit.banners[0].shown);
+  EXPECT_TRUE(kit.bigBanners[0].shown);
 
   Tap("Dialogs/ExitPanel/Stay");
   EXPECT_FALSE(Shown("Dialogs/ExitPanel"));
-  EXPECT_EQ(AdBanners::position(), AdPosition::Bottom);
-  EXPECT_FALSE(AdBanners::bigBannerShown());
+  EXPECT_EQ(kit.banners[0].BannerPosition, AdPosition::Bottom);
+  EXPECT_FALSE(kit.bigBanners[0].shown);
   EXPECT_FALSE(AppController::IsDialog);
 
   Back();

@@ -36,6 +36,12 @@ class Device {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   void SetOpenUrlHook(std::function<void(const std::string&)> hook) { openUrlHook_ = std::move(hook); }
 
+  // Shows a folder of this machine in the device's file viewer. Only an absolute path of an
+  // existing folder is handed on (as one argument, never through a shell). True when handed on.
+  bool OpenFolder(const std::filesystem::path& folder);
+  const std::vector<std::filesystem::path>& openedFolders() const { return openedFolders_; }
+  void SetOpenFolderHook(std::function<void(const std::filesystem::path&)> hook) { openFolderHook_ = std::move(hook); }
+
   // A request the loop reads at the end of its frame; nothing stops here.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -68,6 +74,8 @@ class Device {
   std::function<void()> vibrateHook_;
   std::vector<std::string> openedUrls_;
   std::function<void(const std::string&)> openUrlHook_;
+  std::vector<std::filesystem::path> openedFolders_;
+  std::function<void(const std::filesystem::path&)> openFolderHook_;
   bool quitRequested_ = false;
   Folder data_, cache_;
 };
