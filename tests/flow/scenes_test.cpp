@@ -50,17 +50,30 @@ TEST_F(ContentSceneTest, RateUsPanelOnTheSecondVisitOnly) {
   EXPECT_FALSE(Shown("Dialogs/RateUs"));
 }
 
-TEST_F(ContentSceneTest, RateUsStarsAskForAReviewAndTheStoreButtonOpensTheStorePage) {
+TEST_F(ContentSceneTest, RateUsAsksForAnInGameReviewAndTheStoreButtonOpensTheStorePage) {
   Enter("0 Loading");  // the review service lives on the service node
   Seconds(2.6f);
   ASSERT_EQ(engine.activeSceneName(), "03 ScreenSelection");
   Tap("Canvas/BottomBar/RateUs");
   ASSERT_TRUE(Shown("Dialogs/RateUs"));
   int before = InAppReview::requestCount;
-  Tap("Dialogs/RateUs/Star5");
+  Tap("Dialogs/RateUs/RateNow");
   EXPECT_EQ(InAppReview::requestCount, before + 1);
   EXPECT_TRUE(Sent("RateUs"));
   EXPECT_FALSE(Shown("Dialogs/RateUs"));
+
+  // The review dialog: four stars are kept on this device, the player is thanked, and the flow
+  // ends without error once the dialog has closed by itself.
+  Frames(2);
+  ASSERT_TRUE(Shown("Review Dialog/Panel/Star4"));
+  EXPECT_TRUE(AppController::IsDialog);
+  Tap("Review Dialog/Panel/Star4");
+  EXPECT_EQ(GetPrefs().GetInt(keys::kReviewRating), 4);
+  EXPECT_FALSE(Sent("InAppReview"));
+  Seconds(ReviewDialog::kThanksSeconds + 0.2f);
+  EXPECT_EQ(engine.FindNode("Review Dialog"), nullptr);
+  EXPECT_TRUE(Sent("InAppReview"));
+  EXPECT_FALSE(AppController::IsDialog);
 
   Tap("Canvas/BottomBar/RateUs");
   Tap("Dialogs/RateUs/Store");

@@ -134,7 +134,11 @@ json TopBar() {
                                                                 {{"time", 0.45}, {"value", 0}}})}}})}};
   With(restart, {{"type", "Animator"}, {"enabled", false}, {"states", json::array({{{"name", "Wiggle"}, {"clip", wiggle}}})}});
   Add(bar, std::move(restart));
-  Add(bar, ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96, json::array()));
+  // The skip-level offer: a rewarded video, then the next level.
+  json skip = ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96,
+                         json::array({Handler(".", "RewardedVideoAdCaller", "WatchRewardedVideo")}));
+  With(skip, {{"type", "RewardedVideoAdCaller"}, {"skip", true}});
+  Add(bar, std::move(skip));
   return bar;
 }
 
@@ -435,8 +439,11 @@ json Screens(const Layout& layout) {
   Add(dialog, std::move(title));
   Add(dialog, ButtonNode("Collect", "ui/button_mint", 0, -120, 320, 110,
                          json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Collect")}), "Collect 150"));
-  Add(dialog, ButtonNode("Video", "ui/button_peach", 0, -260, 320, 110,
-                         json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Video")}), "Video: 300"));
+  // The offer of more coins: a rewarded video, the dialog standing aside while it plays.
+  json video = ButtonNode("Video", "ui/button_peach", 0, -260, 320, 110,
+                          json::array({Handler(".", "RewardedVideoAdCaller", "WatchRewardedVideo")}), "Video: 300");
+  With(video, {{"type", "RewardedVideoAdCaller"}, {"HomeDialog", true}, {"homeDialog", "/Level/Screens/CoinDialog"}});
+  Add(dialog, std::move(video));
   json camera = ButtonNode("Camera", "ui/icon_camera", 0, 80, 140, 140,
                            json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
   With(camera, {{"type", "CameraClick"},
