@@ -101,10 +101,13 @@ void MainShare::FreeShareClick() {
 Routine MainShare::TakeSSAndShare() {
   co_await EndOfFrame();
   const std::filesystem::path path = SharedPath();
-  auto written = std::make_shared<std::optional<bool>>();
-  ScreenCapture::Get().RequestCapture(path, [written](bool ok) { *written = ok; }, true);
-  co_await WaitUntil([written] { return written->has_value(); });
-  if (!**written) {
+  written_.reset();
+  Handle<MainShare> self = this;
+  ScreenCapture::Get().RequestCapture(path, [self](bool ok) {
+    if (MainShare* share = self.get()) share->written_ = ok;
+  }, true);
+  co_await WaitUntil([this] { return written_.has_value(); });
+  if (!*written_) {
     LogWarning("share: \"{}\" was not written; nothing shared", path.string());
     co_return;
   }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class MainShare : public Component {
   Routine TakeSSAndShare();
   void FreeShareClick1();
   bool CheckLevels();
+
+  std::optional<bool> written_;  // the shared picture of the running share, once the write is done
 };
 
 // The share button's component somewhere under the share panel, active or not, or nullptr.

@@ -37,15 +37,20 @@ void InAppReview::ShowInGameRating() {
 Routine InAppReview::ReviewRoutine() {
   reviewManager = GetReviewService();
   if (!reviewManager) co_return;
-  auto requested = std::make_shared<std::optional<std::pair<int, ReviewInfo>>>();
-  reviewManager->RequestReviewFlow([requested](int error, ReviewInfo info) { *requested = {error, info}; });
-  co_await WaitUntil([requested] { return requested->has_value(); });
-  if ((*requested)->first != 0) co_return;
+  requested_.reset();
+  launched_.reset();
+  Handle<InAppReview> self = this;
+  reviewManager->RequestReviewFlow([self](int error, ReviewInfo info) {
+    if (InAppReview* r = self.get()) r->requested_ = std::pair{error, info};
+  });
+  co_await WaitUntil([this] { return requested_.has_value(); });
+  if (requested_->first != 0) co_return;
 
-  auto launched = std::make_shared<std::optional<int>>();
-  reviewManager->LaunchReviewFlow((*requested)->second, [launched](int error) { *launched = error; });
-  co_await WaitUntil([launched] { return launched->has_value(); });
-  if (**launched != 0) co_return;
+  reviewManager->LaunchReviewFlow(requested_->second, [self](int error) {
+    if (InAppReview* r = self.get()) r->launched_ = error;
+  });
+  co_await WaitUntil([this] { return launched_.has_value(); });
+  if (*launched_ != 0) co_return;
   LogInfo("In app Review Successfull!");
   QuizAnalytics::ReportEvent("InAppReview");
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/services/review_service.h"
@@ -28,6 +31,9 @@ class InAppReview : public Component {
  private:
   Routine ReviewRoutine();
   ReviewService* reviewManager = nullptr;
+  // The answers of the running request, once they came.
+  std::optional<std::pair<int, ReviewInfo>> requested_;
+  std::optional<int> launched_;
 };
 
 // The review dialog's own component (template "ui/review dialog").
