@@ -1,5 +1,7 @@
 #include "platform/ui/scroll_rect.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
