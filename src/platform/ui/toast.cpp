@@ -26,7 +26,7 @@ void Toast::Show(std::string message, float seconds) {
   root->SetSize({720, 1280});
 
   Node* strip = root->AddChild("Strip");
-  strip->SetLocalPosition({0, -470, 0});
+  strip->SetLocalPosition({0, -420, 0});
   strip->SetSize({680, 150});
   Image* back = strip->AddComponent<Image>();
   back->color = {0.23f, 0.16f, 0.27f, 0.92f};
