@@ -8,7 +8,6 @@
 #include "platform/services/services.h"
 #include "platform/ui/text.h"
 #include "state/analytics_events.h"
-#include "state/app_controller.h"
 #include "state/pref_keys.h"
 
 namespace lip {
@@ -77,7 +76,6 @@ void LocalReviewService::LaunchReviewFlow(ReviewInfo, std::function<void(int)> d
     done(kReviewError);
     return;
   }
-  AppController::IsDialog = true;
   dialog->done = std::move(done);
 }
 
@@ -110,7 +108,6 @@ void ReviewDialog::CloseNow() { Engine::Current().Destroy(node()); }
 
 // Closed by a button or with its scene: the flow ends either way, without an error.
 void ReviewDialog::OnDestroy() {
-  AppController::IsDialog = false;
   if (auto d = std::exchange(done, nullptr)) d(0);
 }
 

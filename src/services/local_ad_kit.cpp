@@ -8,7 +8,6 @@
 #include "platform/services/remote_values.h"
 #include "platform/ui/input.h"
 #include "platform/ui/text.h"
-#include "state/app_controller.h"
 
 namespace lip {
 
@@ -208,7 +207,6 @@ void LocalAdKit::ShowAppOpen() {
 }
 
 void LocalAdKit::CardOpened(AdCard& card) {
-  AppController::IsDialog = true;
   OnAdShow.Raise();
   if (card.kind == AdKind::kAppOpen) OnAppOpenShow.Raise();
 }
@@ -222,7 +220,6 @@ void LocalAdKit::CardRewarded(AdCard& card) {
 
 void LocalAdKit::CardClosed(AdCard& card) {
   if (card_.get() == &card) card_ = nullptr;
-  AppController::IsDialog = false;
   OnAdClose.Raise();
   if (card.kind == AdKind::kAppOpen) OnAppOpenHide.Raise();
   StartLoading();

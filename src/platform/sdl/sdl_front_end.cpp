@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -92,8 +93,12 @@ class WindowFrontEnd final : public FrontEnd {
     fe->aspect_ = static_cast<float>(std::max(1, config.width)) / static_cast<float>(std::max(1, config.height));
     fe->maxFps_ = config.maxFps;
 
-    // As large as the desktop allows at the game's shape, never larger than asked.
-    int h = std::max(1, config.height), w = std::max(1, config.width);
+    // As large as the desktop allows at the game's shape, never larger than asked (in the
+    // desktop's own points: on a high-density screen the asked size grows by its scale factor, and
+    // everything is drawn at the window's full pixel size, so texts stay crisp).
+    const float scale = DesktopScale();
+    int h = std::max(1, static_cast<int>(std::lround(config.height * scale)));
+    int w = std::max(1, static_cast<int>(std::lround(config.width * scale)));
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
       const float fit = std::min({1.0f, 0.92f * usable.h / h, 0.92f * usable.w / w});
@@ -183,6 +188,14 @@ class WindowFrontEnd final : public FrontEnd {
           mouseDown_ = false;
           Finger(input, InputEvent::kUp, 0, FromWindow(e.button.x, e.button.y));
           break;
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+          input.Wheel(FromWindow(mx, my), notches);
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: TouchEvent(input, e.tfinger); break;
@@ -257,6 +270,21 @@ class WindowFrontEnd final : public FrontEnd {
 
  private:
   WindowFrontEnd() = default;
+
+  // The desktop's scale factor: the toolkit's own setting when the desktop gives one (GDK_SCALE,
+  // QT_SCALE_FACTOR), else the display's density against the usual 96 dots per inch; 1 to 3.
+  static float DesktopScale() {
+    for (const char* variable : {"GDK_SCALE", "QT_SCALE_FACTOR"}) {
+      if (const char* v = std::getenv(variable)) {
+        const float f = std::strtof(v, nullptr);
+        if (f >= 1 && f <= 3) return f;
+      }
+    }
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      return std::clamp(std::round(ddpi / 96.0f * 2) / 2, 1.0f, 3.0f);
+    return 1;
+  }
 
   // Where the window was when the game last closed: its windowed place and size, and whether it
   // was full screen.

@@ -46,8 +46,13 @@ void Analytics::Append(std::string_view name, const std::string& line) {
     if (ec) LogWarning("analytics log {} not rotated: {}", file_.string(), ec.message());
   }
   std::ofstream out(file_, std::ios::app | std::ios::binary);
-  if (out) out << line << std::flush;
-  if (!out) LogWarning("analytics event \"{}\" not written to {}", name, file_.string());
+  out << line;
+  // Only the flush reaches the file: a full disk shows here, not at the buffered write.
+  out.flush();
+  if (!out && !appendFailing_)
+    LogWarning("analytics event \"{}\" not written to {} (later events are not reported again until one is written)",
+               name, file_.string());
+  appendFailing_ = !out;
 }
 
 Analytics& GetAnalytics() {

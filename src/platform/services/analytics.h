@@ -40,6 +40,7 @@ class Analytics {
   std::vector<std::string> events_;
   std::filesystem::path file_;
   bool optedOut_ = false;
+  bool appendFailing_ = false;  // the last append failed and was reported
 };
 
 Analytics& GetAnalytics();
