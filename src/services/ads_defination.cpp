@@ -38,6 +38,7 @@ void AdsDefination::OnCreate() {
   // The service node is a root of "0 Loading"; a copy placed under another node cannot outlive
   // its scene and simply stays with it.
   if (!node()->parent()) Engine::Current().KeepAlive(node());
+  GetDevice().SetScreenNeverSleeps(true);
   const GameSettings& links = GetSettings().game();
   more_games = moreGames.empty() ? links.moreGames : moreGames;
   rates_us = links.storePage;

@@ -26,6 +26,10 @@ class Device {
   Reachability reachability() const { return reachability_; }
   void SetReachability(Reachability r) { reachability_ = r; }
 
+  // The screen stays on while the game runs (the window's front end keeps the screen saver off).
+  bool screenNeverSleeps() const { return screenNeverSleeps_; }
+  void SetScreenNeverSleeps(bool on) { screenNeverSleeps_ = on; }
+
   void Vibrate();
   int vibrateCount() const { return vibrateCount_; }
   void SetVibrateHook(std::function<void()> hook) { vibrateHook_ = std::move(hook); }
@@ -70,6 +74,7 @@ class Device {
   int systemMemoryMb_ = 0;
   std::string operatingSystem_;
   Reachability reachability_ = Reachability::kViaLocalNetwork;
+  bool screenNeverSleeps_ = false;
   int vibrateCount_ = 0;
   std::function<void()> vibrateHook_;
   std::vector<std::string> openedUrls_;
