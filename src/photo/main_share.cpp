@@ -81,7 +81,9 @@ void MainShare::ShareClick() {
     if (Node* before = panel->child(node()->siblingIndex() - 1))
       if (Image* image = before->GetComponent<Image>()) image->SetEnabled(false);
   StartRoutine(TakeSSAndShare());
-  Invoke("sprite1", kLevelDoneSeconds);
+  // The level ends once per opening of its photo frame; the same panel as a prompt in the middle of
+  // a level (or a second tap) shares the face as it is and completes nothing.
+  if (photo && photo->ClaimLevelEnd()) Invoke("sprite1", kLevelDoneSeconds);
   if (photo)
     if (Node* black = photo->blackPati.get()) black->SetActive(true);
 }

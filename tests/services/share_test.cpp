@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "photo/camera_click.h"
 #include "photo/main_share.h"
 #include "platform/core/file_bytes.h"
 #include "platform/device/screen_capture.h"
@@ -71,6 +72,10 @@ TEST_F(ShareTest, ALevelShareWritesAnRgbPictureSharesItAndCompletesTheLevel) {
   CasualSelect::SpecialOrMatching = "Matching";
   GetPrefs().SetInt("galaxy/galaxy", 2);
   MainShare* share = Panel(false);
+  // The level's photo frame is open: this share ends the level.
+  Node* camera = engine.CreateNode("Camera");
+  share->camera = camera;
+  camera->AddComponent<CameraClick>()->GetPhoto();
   share->ShareClick();
   EXPECT_TRUE(Sent("Matching_Share"));
   EXPECT_TRUE(kit().suppressAppOpen);
@@ -95,6 +100,25 @@ TEST_F(ShareTest, ALevelShareWritesAnRgbPictureSharesItAndCompletesTheLevel) {
   EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), 3);
   EXPECT_EQ(AppController::currentLevelSelected, 3);
   EXPECT_TRUE(Sent("03 Level/galaxy/galaxy"));
+}
+
+// The same panel as a prompt in the middle of a level (no photo frame behind it), or a second tap:
+// the face is shared as it is and the level is not completed.
+TEST_F(ShareTest, AShareWithNoOpenPhotoFrameCompletesNothing) {
+  AppController::folderlevelName = "galaxy/galaxy";
+  AppController::currentLevelSelected = 2;
+  CasualSelect::SpecialOrMatching = "Matching";
+  GetPrefs().SetInt("galaxy/galaxy", 2);
+  MainShare* share = Panel(false);
+  Node* camera = engine.CreateNode("Camera");
+  share->camera = camera;
+  camera->AddComponent<CameraClick>();
+  share->ShareClick();
+  Frames(3);
+  EXPECT_EQ(desktop->requests().size(), 1u);
+  Seconds(1.5f);
+  EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), 2);
+  EXPECT_EQ(AppController::currentLevelSelected, 2);
 }
 
 TEST_F(ShareTest, AFreeStyleShareReopensAFreshBoardTwoSecondsAfterTheSheet) {
