@@ -9,6 +9,7 @@
 #include "platform/core/file_bytes.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
+#include "platform/device/application_events.h"
 #include "platform/device/screen_capture.h"
 
 namespace lip {
@@ -121,6 +122,15 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     s.kind = ScriptStep::kBack;
     return true;
   }
+  if (j.contains("focus")) {
+    s.kind = ScriptStep::kFocus;
+    if (!j["focus"].is_boolean()) {
+      why = "\"focus\" must be true or false";
+      return false;
+    }
+    s.focused = j["focus"].get<bool>();
+    return true;
+  }
   if (j.contains("key")) {
     s.kind = ScriptStep::kKey;
     return text("key");
@@ -133,7 +143,7 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     s.kind = ScriptStep::kDump;
     return text("dump");
   }
-  why = "unknown step (wait, waitScene, down, move, up, tap, back, key, screenshot or dump)";
+  why = "unknown step (wait, waitScene, down, move, up, tap, back, key, focus, screenshot or dump)";
   return false;
 }
 
@@ -247,6 +257,19 @@ void ScriptRunner::BeforeFrame() {
       down_ = false;
       break;
     case ScriptStep::kBack: input.PressBack(); break;
+    case ScriptStep::kFocus: {
+      // As the window does when the player switches away: fingers lifted, the game paused.
+      Application& app = engine_.Module<Application>();
+      if (!s.focused) {
+        input.CancelAll();
+        app.SetFocused(false);
+        app.SetPaused(true);
+      } else {
+        app.SetPaused(false);
+        app.SetFocused(true);
+      }
+      break;
+    }
     case ScriptStep::kKey:
       if (!key || !key(s.text)) Fail(fmt::format("the key \"{}\" cannot be pressed here", s.text));
       break;

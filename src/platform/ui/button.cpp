@@ -67,6 +67,7 @@ void RemapHandler(ClickHandler& h, const HandleRemap& r) {
 }  // namespace
 
 void Button::Describe(TypeBuilder<Button>& t) {
+  t.BuiltIn();
   t.Field("interactable", &Button::interactable)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("normalColor", &Button::normalColor)
