@@ -70,6 +70,7 @@ struct Evidence {
   std::vector<std::pair<std::string, std::optional<Value>>> written;
   bool cleared = false;  // the run cleared the store
   int setAside = 0;      // damaged files beside the store
+  int playExit = -1;     // the killed run's exit code (128 + SIGKILL when the kill came first)
   int startExit = -1;    // the exit code of the start after the kill
   std::string startOutput;
   Values seenAtStart;  // the prefs of the started game's dump
@@ -83,6 +84,11 @@ std::string Show(const Value& v) {
 using Check = std::function<std::optional<std::string>(const Evidence&)>;
 
 const std::pair<const char*, Check> kChecks[] = {
+    {"the play runs until the kill or to its end",
+     [](const Evidence& e) -> std::optional<std::string> {
+       if (e.playExit == 0 || e.playExit == 128 + SIGKILL) return std::nullopt;
+       return fmt::format("it failed by itself with exit {}", e.playExit);
+     }},
     {"the store opens whole",
      [](const Evidence& e) -> std::optional<std::string> {
        if (e.storeFault) return *e.storeFault;
@@ -180,7 +186,7 @@ struct Target {
   double delay;
 };
 constexpr const char* kStoredLine = "[debug] Preference stored: ";
-constexpr double kLead = 0.02;  // a marker shows at least this long before its write
+constexpr double kLead = 0;  // a marker shows at least this long before its write (the line just before)
 
 // A log line with its numbers taken out: a step of a play logs it whatever the level or the value.
 std::string ShapeOf(std::string line) {
@@ -386,8 +392,10 @@ int main(int argc, char** argv) {
     std::optional<Target> aim;
     if (!targets[which].empty() && rng() % 3 != 0)
       aim = targets[which][std::uniform_int_distribution<size_t>(0, targets[which].size() - 1)(rng)];
-    // Aimed kills fall around the write (its timing drifts with the machine's load), the others anywhere.
-    const double after = aim ? std::uniform_real_distribution<double>(aim->delay * 0.8, aim->delay * 1.2 + 0.005)(rng)
+    aimed += aim ? 1 : 0;
+    // Aimed kills fall just before, during or after the write (a durable write takes milliseconds), the
+    // others anywhere.
+    const double after = aim ? std::uniform_real_distribution<double>(0, aim->delay * 2 + 0.01)(rng)
                              : std::uniform_real_distribution<double>(0, lengths[which])(rng);
     std::error_code ec;
     fs::remove(log, ec);
@@ -402,8 +410,10 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(after));
     kill(pid, SIGKILL);
-    if (Wait(pid) != 128 + SIGKILL) ++finishedFirst;
+    const int exit = Wait(pid);
+    if (exit != 128 + SIGKILL) ++finishedFirst;
     Evidence e;
+    e.playExit = exit;
     e.store = store;
     e.before = current;
     ReadWrites(log, e);
