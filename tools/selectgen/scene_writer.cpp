@@ -13,6 +13,7 @@ namespace {
 using lip::scene_json::Add;
 using lip::scene_json::AtBottom;
 using lip::scene_json::AtTop;
+using lip::scene_json::AtTopGrowingDown;
 using lip::scene_json::Handler;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
@@ -408,7 +409,7 @@ Json SpecialSelectionScene(const Category& special) {
   }
   // No arrows below: the panel reaches down to a bottom margin like the top bar's.
   Json panel = GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1310);
-  With(panel, AtTop(0, kPanelTop + 100));
+  With(panel, AtTopGrowingDown(0, kPanelTop + 100));
   Add(canvas, std::move(panel));
   Add(canvas, TopBar("Special Looks"));
 
