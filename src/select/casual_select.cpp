@@ -27,11 +27,6 @@ constexpr float kGridTopWhenFar = 426;  // the container's y once ten or more le
 constexpr Color kOpenLabelColor{0.0625f, 0.4765625f, 0.75390625f, 1};
 }  // namespace
 
-std::string CasualSelect::SceneWhereYouGo;
-std::string CasualSelect::LevelName;
-std::string CasualSelect::ModeName;
-std::string CasualSelect::SpecialOrMatching;
-
 bool IsDeviceValid() { return GetDevice().systemMemoryMb() >= AdsDefination::kMemoryThresholdMb; }
 
 void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
@@ -47,13 +42,6 @@ void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
       .Op("PanelPosition", &CasualSelect::PanelPosition);
 }
 LIP_COMPONENT(CasualSelect);
-
-void CasualSelect::ResetLevelContextForTests() {
-  SceneWhereYouGo.clear();
-  LevelName.clear();
-  ModeName.clear();
-  SpecialOrMatching.clear();
-}
 
 void CasualSelect::OnCreate() {
   Node* n = node();

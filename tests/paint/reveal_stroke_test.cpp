@@ -36,9 +36,10 @@ std::shared_ptr<Texture> RoundStamp(int size) {
   return Texture::FromTexels(size, size, std::move(t));
 }
 
-// The fast stroke against the literal one over many random strokes, in every mode, with centres
-// that reach over every edge: masks and counts must agree bit for bit. Random and round stamps, a
-// source smaller than the mask (its edge texels repeat), whole and fractional centres.
+// The fast stroke against the literal one over many random strokes, in every mode, soft and
+// hard-edged, with centres that reach over every edge: masks and counts must agree bit for bit.
+// Random and round stamps, a source smaller than the mask (its edge texels repeat), whole and
+// fractional centres.
 TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
   struct Case {
     const char* name;
@@ -52,10 +53,14 @@ TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
   };
   Random r(7);
   for (const Case& c : cases) {
+    for (bool hard : {false, true})
     for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
-      SCOPED_TRACE(testing::Message() << c.name << ", mode " << static_cast<int>(mode));
+      SCOPED_TRACE(testing::Message() << c.name << ", mode " << static_cast<int>(mode) << (hard ? ", hard" : ""));
       auto source = RandomTexture(r, c.sourceW, c.sourceH, 30);
       auto stamp = c.round ? RoundStamp(c.stampSize) : RandomTexture(r, c.stampSize, c.stampSize - 1, 20);
+      // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
+      if (hard)
+        for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
       auto fast = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
       auto literal = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
       int fastCount = 0, literalCount = 0;
@@ -63,7 +68,7 @@ TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
       for (int k = 0; k < 400; ++k) {
         Vec2 centre{r.Range(-reach, c.maskW + reach), r.Range(-reach, c.maskH + reach)};
         if (k % 5 == 0) centre = {std::round(centre.x), std::round(centre.y)};
-        StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode};
+        StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
         fastCount += RevealStroke(in).newlyOpaque;
         in.mask = literal.get();
         literalCount += RevealStrokeLiteral(in).newlyOpaque;
@@ -132,6 +137,19 @@ TEST(RevealStroke, FreeModesOverTransparentSource) {
   in.mode = RevealMode::kFreeTexture;
   in.centre = {2.2f, 2.2f};
   EXPECT_FALSE(RevealStroke(in).wrote);  // texture mode copies only where the source shows
+}
+
+TEST(RevealStroke, HardEdgedStampPaintsOnlyWithItsFullTexels) {
+  auto source = Filled(6, 6, {40, 90, 160, 255});
+  // A row of three: soft, full, almost full.
+  std::vector<Rgba8> row{{255, 255, 255, 128}, {255, 255, 255, 255}, {255, 255, 255, 254}};
+  auto stamp = Texture::FromTexels(3, 1, row);
+  auto mask = Filled(6, 6, {0, 0, 0, 0});
+  StrokeInput in{mask.get(), source.get(), stamp.get(), {3, 3}, RevealMode::kFreeTexture, true};
+  RevealStroke(in);
+  EXPECT_EQ(mask->GetPixel32(2, 3).a, 0);
+  EXPECT_EQ(mask->GetPixel32(3, 3), (Rgba8{40, 90, 160, 255}));
+  EXPECT_EQ(mask->GetPixel32(4, 3).a, 0);
 }
 
 TEST(TexelMapping, AnchorAndMappingOnReferenceAndOtherScreens) {
