@@ -49,6 +49,7 @@ class CasualSelect : public Component, public LevelContext {
  private:
   void BuildPreview(const std::string& templatePath, bool locked);
   void PlainOpenLook();
+  void PrefetchLevel();
 
   int t = 0;               // the level number, set at the first run
   Handle<Node> Matching;   // the preview container once a preview is built

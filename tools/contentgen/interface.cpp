@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "interface.h"
 #include "lips.h"
 #include "palette.h"
 #include "random.h"
@@ -780,6 +781,8 @@ constexpr std::pair<const char*, const char*> kDayColours[] = {
     {"#e0f2ff", "#b8ddff"}, {"#ece3ff", "#d2c0ff"}, {"#fff3c4", "#ffd36b"}};
 
 }  // namespace
+
+void IconBadge(cairo_t* cr) { Badge(cr); }
 
 std::vector<Recipe> InterfaceRecipes() {
   std::vector<Recipe> out;
