@@ -49,6 +49,8 @@ struct Play {
 const Play kPlays[] = {
     {"a galaxy level from the grid to the next level", "04 ScreenSelection 1", "galaxy_level.json"},
     {"the start, the main selection and its first-visit keys", "0 Loading", "start.json"},
+    {"a galaxy level's coins collected", "04 ScreenSelection 1", "coins_level.json"},
+    {"the main selection's video for 500 coins", "03 ScreenSelection", "coins_video.json"},
 };
 
 // Keys whose values only ever grow while these plays run (progress, hints, one-way flags).
@@ -129,6 +131,23 @@ const std::pair<const char*, Check> kChecks[] = {
              std::get<long long>(now->second) < std::get<long long>(was))
            return fmt::format("\"{}\" went from {} to {}", key, Show(was), Show(now->second));
        }
+       return std::nullopt;
+     }},
+    {"coins come whole, with the level they pay for",
+     [](const Evidence& e) -> std::optional<std::string> {
+       // One play earns one reward at most: the level's 150 with its progress, or a video's 500.
+       auto number = [](const Values& v, const std::string& key) {
+         auto it = v.find(key);
+         return it != v.end() && std::holds_alternative<long long>(it->second) ? std::get<long long>(it->second) : 0LL;
+       };
+       if (e.cleared) return std::nullopt;
+       const long long paid = number(e.after, "totalCoin") - number(e.before, "totalCoin");
+       if (paid == 0 || paid == 500) return std::nullopt;
+       if (paid != 150) return fmt::format("the coin total moved by {}: not a whole reward", paid);
+       long long levels = 0;
+       for (const char* key : {"sweet/sweet", "patterns/patterns", "nature/nature", "galaxy/galaxy", "Special/Special"})
+         levels += number(e.after, key) - number(e.before, key);
+       if (levels < 1) return "150 coins were stored without the level they pay for";
        return std::nullopt;
      }},
     {"the game starts and sees every value",
