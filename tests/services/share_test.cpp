@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "photo/camera_click.h"
 #include "photo/main_share.h"
 #include "platform/core/file_bytes.h"
 #include "platform/device/screen_capture.h"
@@ -95,6 +96,24 @@ TEST_F(ShareTest, ALevelShareWritesAnRgbPictureSharesItAndCompletesTheLevel) {
   EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), 3);
   EXPECT_EQ(AppController::currentLevelSelected, 3);
   EXPECT_TRUE(Sent("03 Level/galaxy/galaxy"));
+}
+
+// The share prompt in the middle of a level is the same panel: its share shares the face as it is
+// and never completes the level.
+TEST_F(ShareTest, AShareFromThePromptInTheMiddleOfALevelCompletesNothing) {
+  AppController::folderlevelName = "galaxy/galaxy";
+  GetPrefs().SetInt("galaxy/galaxy", 2);
+  MainShare* share = Panel(false);
+  Node* camera = engine.CreateNode("Camera");
+  camera->AddComponent<CameraClick>();  // its frame is not open: no level photo is shown
+  share->camera = camera;
+  Frames(1);
+  const uint64_t loads = engine.scenesLoaded();
+  share->ShareClick();
+  Seconds(1.5f);
+  EXPECT_EQ(desktop->requests().size(), 1u);
+  EXPECT_EQ(engine.scenesLoaded(), loads);
+  EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), 2);
 }
 
 TEST_F(ShareTest, AFreeStyleShareReopensAFreshBoardTwoSecondsAfterTheSheet) {
