@@ -27,8 +27,9 @@ RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& nod
   m.maskedSprite = Sprite::Create(m.maskedSpriteTexture, design->rect, {0.5f, 0.5f}, 100);
   Vec2 s{0, 0};
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node.position()).xy();
-  m.rectPositionMin = RevealAnchor(s, m.maskedSpriteTexture->width(), m.maskedSpriteTexture->height(),
-                                   static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  m.texelsPerPixel = TexelsPerPixel(node, *m.maskedSprite, false);
+  m.rectPositionMin = RevealAnchor(s, m.maskedSpriteTexture->width(), m.maskedSpriteTexture->height(), Screen::size(),
+                                   m.texelsPerPixel);
   return m;
 }
 
@@ -38,7 +39,7 @@ void StrokeOnScreen(const RevealMask& m, const Texture* stamp, Vec2 screenPoint,
   in.mask = m.maskedSpriteTexture.get();
   in.source = m.originalSpriteTexture.get();
   in.stamp = stamp;
-  in.centre = ScreenToTexel(screenPoint, m.rectPositionMin, static_cast<float>(Screen::width()));
+  in.centre = ScreenToTexel(screenPoint, m.rectPositionMin, static_cast<float>(Screen::width()), m.texelsPerPixel);
   in.mode = mode;
   in.hardEdge = hardEdge;
   RevealStroke(in);

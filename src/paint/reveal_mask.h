@@ -21,6 +21,7 @@ struct RevealMask {
   std::shared_ptr<Texture> maskedSpriteTexture;    // the texture now shown
   std::shared_ptr<Sprite> maskedSprite;            // the sprite now shown, over the mask
   Vec2 rectPositionMin;                            // screen point of texel (0, 0), for ScreenToTexel
+  Vec2 texelsPerPixel{1, 1};                       // design texels per screen pixel, for ScreenToTexel
   int shownTexels = 0;                             // design texels with alpha > 0
 };
 

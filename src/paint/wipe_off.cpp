@@ -73,8 +73,8 @@ void newColoring::CreateDummySprite() {
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->localPosition()).xy();
   transformPixelPosition_ = s;
   targetRectPosition_BottomLeft_ =
-      RevealAnchor(s, design.width(), design.height(), static_cast<float>(Screen::width()),
-                   static_cast<float>(Screen::height()));
+      RevealAnchor(s, design.width(), design.height(), Screen::size(),
+                   {720.0f / static_cast<float>(Screen::width()), 1280.0f / static_cast<float>(Screen::height())});
 }
 
 void newColoring::FirstTime() {

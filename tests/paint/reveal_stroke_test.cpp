@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "paint/texel_mapping.h"
 #include "platform/core/random.h"
 
@@ -22,31 +24,68 @@ std::shared_ptr<Texture> RandomTexture(Random& r, int w, int h, int transparentP
   return Texture::FromTexels(w, h, std::move(t));
 }
 
-// The fast stroke against the literal one over many random strokes, in every mode, with soft and
-// hard-edged stamps and centres that reach over every edge: masks and counts must agree bit for bit.
-TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
-  Random r(7);
-  for (bool hard : {false, true})
-  for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
-    auto source = RandomTexture(r, 61, 37, 30);
-    auto stamp = RandomTexture(r, 9, 8, 20);
-    // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
-    if (hard)
-      for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
-    auto fast = Filled(61, 37, {0, 0, 0, 0});
-    auto literal = Filled(61, 37, {0, 0, 0, 0});
-    int fastCount = 0, literalCount = 0;
-    for (int k = 0; k < 400; ++k) {
-      Vec2 centre{r.Range(-6.0f, 67.0f), r.Range(-6.0f, 43.0f)};
-      if (k % 5 == 0) centre = {static_cast<float>(r.Range(-4, 66)), static_cast<float>(r.Range(-4, 42))};
-      StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
-      fastCount += RevealStroke(in).newlyOpaque;
-      in.mask = literal.get();
-      literalCount += RevealStrokeLiteral(in).newlyOpaque;
+// A round soft brush: alpha falls from the centre and is zero in the corners, so its rows paint
+// over spans of different widths.
+std::shared_ptr<Texture> RoundStamp(int size) {
+  std::vector<Rgba8> t(static_cast<size_t>(size) * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float r = std::hypot(x - (size - 1) / 2.0f, y - (size - 1) / 2.0f) / (size / 2.0f);
+      t[static_cast<size_t>(y) * size + x] = {255, 255, 255, ToByte(r >= 1 ? 0 : (1 - r) * 0.6f)};
     }
-    ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32()) << static_cast<int>(mode) << " hard " << hard;
-    EXPECT_EQ(fastCount, literalCount);
+  return Texture::FromTexels(size, size, std::move(t));
+}
+
+// The fast stroke against the literal one over many random strokes, in every mode, soft and
+// hard-edged, with centres that reach over every edge: masks and counts must agree bit for bit.
+// Random and round stamps, a source smaller than the mask (its edge texels repeat), whole and
+// fractional centres.
+TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
+  struct Case {
+    const char* name;
+    int maskW, maskH, sourceW, sourceH, stampSize;
+    bool round;
+  };
+  const Case cases[] = {
+      {"random stamp", 61, 37, 61, 37, 9, false},
+      {"round 64 stamp", 200, 150, 200, 150, 64, true},
+      {"smaller source", 80, 60, 50, 40, 16, true},
+  };
+  Random r(7);
+  for (const Case& c : cases) {
+    for (bool hard : {false, true})
+    for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", mode " << static_cast<int>(mode) << (hard ? ", hard" : ""));
+      auto source = RandomTexture(r, c.sourceW, c.sourceH, 30);
+      auto stamp = c.round ? RoundStamp(c.stampSize) : RandomTexture(r, c.stampSize, c.stampSize - 1, 20);
+      // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
+      if (hard)
+        for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
+      auto fast = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
+      auto literal = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
+      int fastCount = 0, literalCount = 0;
+      const float reach = static_cast<float>(c.stampSize) * 0.7f;
+      for (int k = 0; k < 400; ++k) {
+        Vec2 centre{r.Range(-reach, c.maskW + reach), r.Range(-reach, c.maskH + reach)};
+        if (k % 5 == 0) centre = {std::round(centre.x), std::round(centre.y)};
+        StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
+        fastCount += RevealStroke(in).newlyOpaque;
+        in.mask = literal.get();
+        literalCount += RevealStrokeLiteral(in).newlyOpaque;
+      }
+      ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32());
+      EXPECT_EQ(fastCount, literalCount);
+    }
   }
+}
+
+// The fast stroke tells "the texel became opaque" by a + s >= 255 on the bytes; the rule is the
+// float sum a/255 + s/255 reaching 1, which must agree for every pair.
+TEST(RevealStroke, ByteOpaqueTestEqualsTheFloatRuleForEveryPair) {
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      ASSERT_EQ(a + b >= 255, FromByte(static_cast<uint8_t>(a)) + FromByte(static_cast<uint8_t>(b)) >= 1.0f)
+          << a << "+" << b;
 }
 
 // The fast stroke adds opacity as bytes; that is only sound if the 8-bit store of the float sum
@@ -113,19 +152,37 @@ TEST(RevealStroke, HardEdgedStampPaintsOnlyWithItsFullTexels) {
   EXPECT_EQ(mask->GetPixel32(4, 3).a, 0);
 }
 
-TEST(TexelMapping, AnchorAndMappingOnReferenceAndWiderScreens) {
+TEST(TexelMapping, AnchorAndMappingOnReferenceAndOtherScreens) {
   // A 360 x 180 mask centred on a 720 x 1280 screen: its lower-left edge sits at (180, 550).
-  Vec2 a = RevealAnchor({360, 640}, 360, 180, 720, 1280);
+  Vec2 a = RevealAnchor({360, 640}, 360, 180, {720, 1280}, {1, 1});
   EXPECT_FLOAT_EQ(a.x, 180);
   EXPECT_FLOAT_EQ(a.y, 550);
-  Vec2 uv = ScreenToTexel({360, 640}, a, 720);
+  Vec2 uv = ScreenToTexel({360, 640}, a, 720, {1, 1});
   EXPECT_FLOAT_EQ(uv.x, 180);
   EXPECT_FLOAT_EQ(uv.y, 90);
-  // Both axes scale by 720 / width, so on a 1080-wide screen one texel is 1.5 pixels each way.
-  Vec2 b = RevealAnchor({540, 960}, 360, 180, 1080, 1920);
-  Vec2 uv2 = ScreenToTexel({540 + 15, 960 + 15}, b, 1080);
-  EXPECT_FLOAT_EQ(uv2.x, 190);
-  EXPECT_FLOAT_EQ(uv2.y, 100);
+  // On the reference screen the mapping is the game's own arithmetic, bit for bit.
+  for (float x = 0.25f; x < 720; x += 13.37f)
+    for (float y = 0.5f; y < 1280; y += 29.11f) {
+      const Vec2 centre{x * 0.5f + 101.3f, y * 0.25f + 300.7f};
+      const float oldAx = 77.0f * 100.0f / -720.0f / 100.0f * 720.0f * 0.5f;
+      const float oldAy = 41.0f * 100.0f / -1280.0f / 100.0f * 1280.0f * 0.5f;
+      const Vec2 oldAnchor{centre.x + oldAx, centre.y + oldAy};
+      const Vec2 anchor = RevealAnchor(centre, 77, 41, {720, 1280}, {1, 1});
+      ASSERT_EQ(anchor.x, oldAnchor.x);
+      ASSERT_EQ(anchor.y, oldAnchor.y);
+      const Vec2 p = ScreenToTexel({x, y}, anchor, 720, {1, 1});
+      ASSERT_EQ(p.x, (x - oldAnchor.x) * 100.0f / 720.0f / 100.0f * 720.0f);
+      ASSERT_EQ(p.y, (y - oldAnchor.y) * 100.0f / 720.0f / 100.0f * 720.0f);
+    }
+  // A tall screen that shows the world at two thirds of a texel per pixel across and up: the mask
+  // covers 540 x 270 pixels around its centre, and 15 pixels are 10 texels on both axes.
+  const Vec2 perPixel{2.0f / 3.0f, 2.0f / 3.0f};
+  Vec2 b = RevealAnchor({540, 1200}, 360, 180, {1080, 2400}, perPixel);
+  EXPECT_NEAR(b.x, 540 - 270, 1e-3);
+  EXPECT_NEAR(b.y, 1200 - 135, 1e-3);
+  Vec2 uv2 = ScreenToTexel({540 + 15, 1200 + 15}, b, 1080, perPixel);
+  EXPECT_NEAR(uv2.x, 190, 1e-3);
+  EXPECT_NEAR(uv2.y, 100, 1e-3);
 }
 
 }  // namespace
