@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/screen_rect.h"
 #include "platform/scene/scene_file.h"
+#include "services/rewarded_video_ad_caller.h"
 #include "platform/ui/input.h"
 #include "rewards/coin_sale_purchase.h"
 #include "rewards_fixture.h"
@@ -102,7 +103,10 @@ TEST_F(CoinSaleTest, WithTooFewCoinsNothingIsTakenAndTheVideoForCoinsIsOffered) 
   EXPECT_TRUE(Shown("Canvas/CoinSale"));
   EXPECT_TRUE(Shown("Canvas/CoinSale/Panel/NotEnough"));
 
-  Tap("Canvas/CoinSale/Panel/NotEnough/VideoCoins");  // the stand-in video rewards at once
+  // The offer starts the video; the ad kit's reward then arrives as the offer's VideoWatches.
+  Tap("Canvas/CoinSale/Panel/NotEnough/VideoCoins");
+  Find("Canvas/CoinSale/Panel/CoinRun")->GetComponent<RewardedVideoAdCaller>()->VideoWatches();
+  Frames(1);
   EXPECT_EQ(Total(), 620);
   Seconds(2.0f);
   EXPECT_EQ(TextOf("Canvas/CoinSale/Panel/Wallet/Count"), "620");

@@ -516,6 +516,38 @@ Canvas Logo() {
   return c;
 }
 
+// The house ad of the game's own ad kit: an invitation to free style on a tall card.
+Canvas HouseAd() {
+  const int w = 600, h = 860;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  Random rng("ads/house");
+  SoftShadow(cr, 16, 16, w - 32, h - 32, 48, 12, 0.35);
+  RoundedRect(cr, 16, 12, w - 32, h - 32, 48);
+  FillVertical(cr, 12, h - 20, Hex("#b3a7f5"), Hex("#ffc2dc"));
+  cairo_save(cr);
+  RoundedRect(cr, 16, 12, w - 32, h - 32, 48);
+  cairo_clip(cr);
+  for (int i = 0; i < 26; ++i) {
+    GlintPath(cr, rng.Range(30, w - 30), rng.Range(30, h - 30), rng.Range(6, 16));
+    cairo_set_source_rgba(cr, 1, 1, 1, rng.Range(0.45, 0.9));
+    cairo_fill(cr);
+  }
+  SoftGlow(cr, w / 2.0, 420, 260, Hex("#ffffff"), 0.55);
+  cairo_restore(cr);
+  ShadedLipsAt(cr, 150, 300, 1.0, Hex("#e3264f"), 0.3);
+  Lipstick(cr, 470, 560, 1.6, 0.4);
+  Lipstick(cr, 130, 600, 1.2, -0.5);
+  // The badge every ad carries.
+  RoundedRect(cr, 40, 36, 76, 44, 12);
+  cairo_set_source_rgba(cr, 0.23, 0.16, 0.27, 0.8);
+  cairo_fill(cr);
+  CenteredText(cr, "AD", 78, 68, 28, true);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+  return c;
+}
+
 struct CategoryCard {
   const char* name;
   const char* label;
@@ -809,6 +841,7 @@ std::vector<Recipe> InterfaceRecipes() {
     out.push_back(PictureRecipe(std::string("ui/category_") + card.name, v + "category" + card.name + card.top,
                                 [card] { return CategoryPicture(card); }));
   }
+  out.push_back(PictureRecipe("ads/house_freestyle", v + "house-ad", [] { return HouseAd(); }));
   out.push_back(PictureRecipe("GamePlay/brush", v + "brush", [] { return Brush(); }));
   out.push_back(PictureRecipe("GamePlay/stamps/soft", v + "stamp-soft", [] { return Stamp(true); }));
   out.push_back(PictureRecipe("GamePlay/stamps/hard", v + "stamp-hard", [] { return Stamp(false); }));

@@ -138,7 +138,11 @@ json TopBar() {
                                                                 {{"time", 0.45}, {"value", 0}}})}}})}};
   With(restart, {{"type", "Animator"}, {"enabled", false}, {"states", json::array({{{"name", "Wiggle"}, {"clip", wiggle}}})}});
   Add(bar, std::move(restart));
-  Add(bar, ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96, json::array()));
+  // The skip-level offer: a rewarded video, then the next level.
+  json skip = ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96,
+                         json::array({Handler(".", "RewardedVideoAdCaller", "WatchRewardedVideo")}));
+  With(skip, {{"type", "RewardedVideoAdCaller"}, {"skip", true}});
+  Add(bar, std::move(skip));
   return bar;
 }
 
