@@ -189,8 +189,7 @@ void CasualSelect::LevelClick() {
   AppController::folderlevelName = levelName;
   const std::string level = "Level " + std::to_string(n);
   if (engine.activeSceneName() == kMatchingSelection && !modeName.empty()) {
-    ModeName = modeName;
-    LevelName = modeName + level;
+    EnterMatchingLevel(modeName, n);
     AppMetricaReportEvent::ReportEvent("Matching_" + modeName, level);
     SpecialOrMatching = "Matching";
   }
@@ -211,6 +210,11 @@ void CasualSelect::PrefetchLevel() {
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (!doc.is_discarded()) resources.PrefetchPicturesOf(doc);
   }
+}
+
+void CasualSelect::EnterMatchingLevel(const std::string& mode, int n) {
+  ModeName = mode;
+  LevelName = mode + "Level " + std::to_string(n);
 }
 
 void CasualSelect::SpecialLevelClick(std::string) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -62,10 +63,13 @@ class ProgramTest : public ::testing::Test {
   }
 
   std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
+  // Runs take the game's built content instead of the test's own folder.
+  bool gameContent = false;
 
   // Runs the program with its folders in the test's own; the exit code, or -1 when it did not exit.
   int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote((dir.path() / "content").string()) +
+    const std::string contentDir = gameContent ? std::string(LIP_BINARY_DIR) + "/content" : (dir.path() / "content").string();
+    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote(contentDir) +
                       " --data-dir " + Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(File("out.txt").string()) + " 2>&1";
@@ -169,14 +173,22 @@ TEST_F(ProgramTest, HeadlessRunOfAContentSceneDrawsItAndFollowsTheScript) {
     ASSERT_TRUE(frames[part].is_object()) << part;
     EXPECT_GE(frames[part]["p99Ms"].get<double>(), frames[part]["medianMs"].get<double>()) << part;
   }
+  // Every frame is listed, in order, so a slow one can be found; the slowest is the maximum.
+  const json& perFrame = frames["perFrame"];
+  ASSERT_TRUE(perFrame.is_array());
+  ASSERT_EQ(perFrame.size(), frames["frames"].get<size_t>());
+  double slowestDraw = 0;
+  for (const json& f : perFrame) slowestDraw = std::max(slowestDraw, f["drawMs"].get<double>());
+  EXPECT_DOUBLE_EQ(slowestDraw, frames["draw"]["maxMs"].get<double>());
 }
 
 TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
-  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+  gameContent = true;
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
                  File("a.png").string()}),
             0)
       << lastOutput;
-  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
                  File("b.png").string()}),
             0)
       << lastOutput;
@@ -200,6 +212,34 @@ TEST_F(ProgramTest, FailuresAreClearAndNotZero) {
 
   EXPECT_NE(Run({"--headless", "--scene", "No Such Scene"}), 0);
   EXPECT_NE(lastOutput.find("No Such Scene"), std::string::npos) << lastOutput;
+
+  EXPECT_NE(Run({"--headless", "--scene", "Board", "--frames", "2", "--frame-report", File("no/such/folder/f.json").string()}),
+            0);
+  EXPECT_NE(lastOutput.find("not written"), std::string::npos) << lastOutput;
+}
+
+// Bad numbers on the command line: a short message naming the option, and the usage exit code.
+TEST_F(ProgramTest, BadNumbersAreRefusedWithAPlainMessage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--frames", "-1"}, "from 1 to"},
+      {{"--frames", "0"}, "from 1 to"},
+      {{"--frames", "abc"}, "expected a whole number, got \"abc\""},
+      {{"--frames", "99999999999"}, "from 1 to"},
+      {{"--seed", "-5"}, "expected a whole number, got \"-5\""},
+      {{"--seed", "99999999999999999999999"}, "from 0 to"},
+      {{"--max-fps", "-3"}, "from 0 to"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--scene", "Board"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(args), 64) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(lastOutput.find(c.args[0] + ": "), std::string::npos) << lastOutput;
+    EXPECT_NE(lastOutput.find(c.says), std::string::npos) << lastOutput;
+    EXPECT_LT(lastOutput.size(), 300u) << lastOutput;
+  }
 }
 
 // The real window: SDL on an X server of its own, the same script, and the same look as headless.
@@ -219,6 +259,34 @@ TEST_F(ProgramTest, WindowUnderXvfbFollowsTheScriptLikeHeadless) {
   EXPECT_TRUE(Near(b.pad, kWhite));
   EXPECT_TRUE(Near(p.pad, kRed));
   EXPECT_EQ(ReadJson("after.json")["scene"]["name"], "Board");
+}
+
+// Desktop habits of the window: F11 and Alt+Enter switch full screen with the game's shape kept, and
+// the window opens where it was when the game last closed.
+TEST_F(ProgramTest, WindowGoesFullScreenAndReopensWhereItWas) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string xvfb = "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  WriteText(File("data") / "window.json", R"({"x": 100, "y": 60, "w": 360, "h": 640, "fullscreen": false})");
+  WriteScript("full.json", WithDir(R"([
+    {"wait": 0.2}, {"screenshot": "%DIR%/windowed.png"},
+    {"key": "F11"}, {"wait": 0.5}, {"screenshot": "%DIR%/full.png"},
+    {"key": "Alt+Enter"}, {"wait": 0.5}, {"screenshot": "%DIR%/back.png"}
+  ])", dir.path()));
+  ASSERT_EQ(Run({"--scene", "Board", "--no-sound", "--script", File("full.json").string()}, xvfb), 0) << lastOutput;
+  auto windowed = ReadPngFile(File("windowed.png")), full = ReadPngFile(File("full.png")),
+       back = ReadPngFile(File("back.png"));
+  ASSERT_TRUE(windowed && full && back) << lastOutput;
+  // The kept size, then the whole screen's height at the game's 9:16 shape, then the window again.
+  EXPECT_EQ(windowed->height(), 640);
+  EXPECT_EQ(full->height(), 1024);
+  EXPECT_NEAR(static_cast<double>(full->width()) / full->height(), 9.0 / 16.0, 0.01);
+  EXPECT_EQ(back->height(), 640);
+  const json kept = ReadJson("data/window.json");
+  EXPECT_EQ(kept["x"], 100);
+  EXPECT_EQ(kept["y"], 60);
+  EXPECT_EQ(kept["w"], 360);
+  EXPECT_EQ(kept["h"], 640);
+  EXPECT_EQ(kept["fullscreen"], false);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The level on screens of other shapes: the face picture of the interface and the lips painted in
 // the world must stay on top of each other, or the player paints beside the face's mouth.
+#include "platform/ui/image.h"
 #include "selection_scene.h"
 
 namespace lip::test {
@@ -33,6 +34,34 @@ TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
   EXPECT_NEAR(mouth.y, face.y + 390 * s, 1.5f);
   EXPECT_NEAR(mouth.w, 360 * s, 1.5f);
   EXPECT_NEAR(mouth.h, 180 * s, 1.5f);
+}
+
+// The result screen after the photo frame was closed with its close button: the camera shows
+// again on the coin dialog, clear of the reward's amount and of the dialog's buttons.
+TEST_F(SelectionContentScene, TheCoinDialogsCameraKeepsClearOfTheRewardAfterTheFrameCloses) {
+  Load("04 ScreenSelection 1");
+  Frames(1);
+  Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
+  Frames(2);
+  ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
+  Wait(3.2f);
+  Find("Level/Screens/CoinDialog")->SetActive(true);  // as the finished level shows it
+  Wait(2.0f);                                          // the photo is taken and the frame opens
+  ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
+  Tap("Level/Screens/SharePanel/cross");
+  Frames(2);
+  ASSERT_FALSE(Shown("Level/Screens/PhotoFrame"));
+  Node* camera = Find("Level/Screens/CoinDialog/Camera");
+  ASSERT_TRUE(camera->GetComponent<Image>()->enabled());
+  const Rect c = ScreenRectOf(*camera);
+  auto clear = [&](const char* path) {
+    const Rect o = ScreenRectOf(*Find(path));
+    const bool overlap = c.x < o.x + o.w && o.x < c.x + c.w && c.y < o.y + o.h && o.y < c.y + c.h;
+    EXPECT_FALSE(overlap) << path;
+  };
+  for (const char* other : {"Level/Screens/CoinDialog/Reward/Amount", "Level/Screens/CoinDialog/Reward/Coin",
+                            "Level/Screens/CoinDialog/Collect", "Level/Screens/CoinDialog/Title"})
+    clear(other);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,

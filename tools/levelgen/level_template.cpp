@@ -437,7 +437,8 @@ json Screens(const Layout& layout) {
                          json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Collect")}), "Collect 150"));
   Add(dialog, ButtonNode("Video", "ui/button_peach", 0, -260, 320, 110,
                          json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Video")}), "Video: 300"));
-  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 80, 140, 140,
+  // Between the reward and the collect button, clear of both once the frame closes and it shows again.
+  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 45, 140, 140,
                            json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
   With(camera, {{"type", "CameraClick"},
                 {"share", "/Level/Screens/SharePanel"},
@@ -446,8 +447,8 @@ json Screens(const Layout& layout) {
                 {"faceButton", "/Level/Canvas/FaceButton"},
                 {"bg", "/Level/Screens/PhotoFrame/Shade"}});
   Add(dialog, std::move(camera));
-  // The reward on offer, under the header band.
-  json reward = Placed(Node("Reward"), 0, 130, 360, 120);
+  // The reward on offer, just under the header band.
+  json reward = Placed(Node("Reward"), 0, 215, 360, 120);
   json coin = Placed(Node("Coin"), -90, 0, 110, 110);
   With(coin, ImageOf("ui/icon_coin", false));
   Add(reward, std::move(coin));

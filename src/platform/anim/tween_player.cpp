@@ -1,5 +1,7 @@
 #include "platform/anim/tween_player.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <utility>
 
@@ -50,6 +52,7 @@ bool FieldCodec<LoopType>::Read(const nlohmann::json& j, FieldContext&, LoopType
 }
 
 void TweenPlayer::Describe(TypeBuilder<TweenPlayer>& t) {
+  t.BuiltIn();
   t.CustomField("what", ReadWhat);
   t.Field("target", &TweenPlayer::target);
   t.Field("endValue", &TweenPlayer::endValue);

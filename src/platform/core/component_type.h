@@ -70,6 +70,9 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // An engine part (sound source, particle system, renderer, ...): when its node comes to life
+  // it is created and activated before the node's game components, so their activation steps can use it.
+  bool builtIn = false;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OpInfo* FindOp(std::string_view op) const;
@@ -78,12 +81,17 @@ struct ComponentType {
 class ComponentRegistry {
  public:
   static ComponentRegistry& Get();
-  void Add(ComponentType* type);
+  // A second type under a name already taken is refused (the first stays) and kept as a problem,
+  // which the program reports at start-up: false then.
+  bool Add(ComponentType* type);
+  // "" when every type has a name of its own; else one line naming each clash.
+  std::string Problems() const;
   const ComponentType* Find(std::string_view name) const;
   std::vector<const ComponentType*> All() const;
 
  private:
   std::unordered_map<std::string, ComponentType*> byName_;
+  std::vector<std::string> clashes_;
 };
 
 // Reading one field value of type M from JSON. Specialised for the kinds a scene can set.
@@ -106,6 +114,12 @@ class TypeBuilder {
       f.remap = [member](Component& c, const HandleRemap& r) { FieldCodec<M>::Remap(static_cast<T&>(c).*member, r); };
     }
     type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the type as an engine part (see ComponentType::builtIn).
+  TypeBuilder& BuiltIn() {
+    type_.builtIn = true;
     return *this;
   }
 

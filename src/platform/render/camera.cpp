@@ -24,6 +24,7 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.BuiltIn();
   t.Field("orthographicSize", &Camera::orthographicSize)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("isMain", &Camera::isMain)

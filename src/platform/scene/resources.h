@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -40,7 +41,8 @@ class Resources {
   const std::filesystem::path& root() const { return root_; }
 
   // Decoded resources are cached by path: loading the same path again gives the same object until
-  // ClearCache. A refused, missing or undecodable resource is nullptr with one log line.
+  // ClearCache. A refused, missing or undecodable resource is nullptr with one log line (a missing or
+  // undecodable one is logged at its first use only).
   std::shared_ptr<Texture> LoadTexture(std::string_view path);
   std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   std::shared_ptr<SoundClip> LoadSoundClip(std::string_view path);
@@ -73,6 +75,7 @@ class Resources {
   struct Decode;
   std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;
   std::unique_ptr<DecodeWorkers> workers_;
+  mutable std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace lip

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/core/log.h"
@@ -65,6 +67,7 @@ void RemapHandler(ClickHandler& h, const HandleRemap& r) {
 }  // namespace
 
 void Button::Describe(TypeBuilder<Button>& t) {
+  t.BuiltIn();
   t.Field("interactable", &Button::interactable)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("normalColor", &Button::normalColor)

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "platform/render/camera.h"
@@ -13,6 +15,7 @@
 namespace lip {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
+  t.BuiltIn();
   t.CustomField("renderMode",
                 [](Canvas& c, const nlohmann::json& j, FieldContext&, std::string* e) {
                   static const std::pair<const char*, CanvasRenderMode> kModes[] = {
@@ -111,6 +114,7 @@ void Canvas::OnActivate() {
 }
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
+  t.BuiltIn();
   t.Field("referenceResolution", &CanvasScaler::referenceResolution)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }

@@ -3,6 +3,7 @@
 namespace lip {
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
+  t.BuiltIn();
   t.Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
@@ -19,6 +20,7 @@ bool CanvasGroup::AllowsInteraction(const Node& node) {
 }
 
 void StretchToParent::Describe(TypeBuilder<StretchToParent>& t) {
+  t.BuiltIn();
   t.Field("left", &StretchToParent::left)
       .Field("right", &StretchToParent::right)
       .Field("bottom", &StretchToParent::bottom)

@@ -32,7 +32,7 @@ class RectMask : public Component {
   // The clip stays this far inside the node's rectangle (the node's own units), so contents stop
   // at the visible border of a picture with a shadow or rim around it.
   float padding = 0;
-  static void Describe(TypeBuilder<RectMask>& t) { t.Field("padding", &RectMask::padding); }
+  static void Describe(TypeBuilder<RectMask>& t) { t.BuiltIn().Field("padding", &RectMask::padding); }
 };
 
 // Keeps the node's rectangle stretched over its parent's, less the given insets (in the parent's

@@ -1,11 +1,14 @@
 #include "platform/ui/image.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace lip {
 
 void Image::Describe(TypeBuilder<Image>& t) {
+  t.BuiltIn();
   DescribeRenderer(t);
   t.Field("sprite", &Image::sprite)
       .CustomField("overrideSprite",

@@ -1,11 +1,14 @@
 #include "platform/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace lip {
 
 void Text::Describe(TypeBuilder<Text>& t) {
+  t.BuiltIn();
   DescribeRenderer(t);
   t.Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
