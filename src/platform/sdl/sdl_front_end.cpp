@@ -50,7 +50,8 @@ class HeadlessFrontEnd final : public FrontEnd {
     Screen::SetSize(w, h);
     if (config.sound) {
       SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-      fe->audio_ = SdlAudio::Open();
+      // Nothing is heard: a short buffer, so closing waits 10 ms for it to drain instead of 50.
+      fe->audio_ = SdlAudio::Open(256);
     }
     return fe;
   }
