@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "paint/reveal_mask.h"
 #include "paint/reveal_stroke.h"
 #include "paint/texel_mapping.h"
 #include "state/utility.h"
@@ -115,8 +116,9 @@ void ColorAppear::CreateDummySprite(bool countDesign) {
   // The anchor of the screen-to-texel mapping; it stays put if the camera or the node move later.
   Vec2 s{0, 0};
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->position()).xy();
-  rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(),
-                                  static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  texelsPerPixel_ = TexelsPerPixel(*node(), *masked, blush);
+  rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(), Screen::size(),
+                                  texelsPerPixel_);
 }
 
 // Frame ------------------------------------------------------------------------------------
@@ -208,7 +210,7 @@ void ColorAppear::EatIt(float x, float y) {
   in.mask = maskedSpriteTexture_.get();
   in.source = originalSpriteTexture_.get();
   in.stamp = dummyTexture.get();
-  in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()));
+  in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()), texelsPerPixel_);
   in.mode = !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
   StrokeResult r = RevealStroke(in);
   if (!isFreeScene && r.newlyOpaque > 0) {
@@ -270,13 +272,7 @@ void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
 
 // Free style -------------------------------------------------------------------------------
 
-void ColorAppear::BurshDelay() {
-  Node* brush = burshDrag.get();
-  if (!brush) return;
-  brush->SetActive(true);
-  if (Node* rest = brush->child(0)) rest->SetActive(true);
-  brush->SetPosition(kBrushRest);
-}
+void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), kBrushRest); }
 
 void ColorAppear::RecordUndo() {
   SpriteRenderer* r = myRenderer1_.get();
@@ -300,11 +296,7 @@ void ColorAppear::Undo() {
 }
 
 void ColorAppear::NullWork() {
-  if (!originalSpriteTexture_ || !maskedSpriteTexture_) return;
-  std::vector<Rgba8> texels = originalSpriteTexture_->GetPixels32();
-  for (Rgba8& t : texels) t.a = 0;
-  maskedSpriteTexture_->SetPixels32(texels);
-  maskedSpriteTexture_->Apply();
+  if (originalSpriteTexture_ && maskedSpriteTexture_) ClearMask(*originalSpriteTexture_, *maskedSpriteTexture_);
 }
 
 void ColorAppear::SetUndoLabels(size_t value) {

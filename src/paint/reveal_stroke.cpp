@@ -89,6 +89,8 @@ StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys,
   Rgba8* m = mask.texels().data();
   const Rgba8* src = in.source->texels().data();
   const Rgba8* stamp = in.stamp->texels().data();
+  // The weakest stamp alpha that paints: any, or only full for a hard-edged stamp.
+  const uint8_t minStamp = in.hardEdge ? 255 : 1;
   const int srcW = in.source->width(), srcH = in.source->height();
   // Columns of the source, clamped to its edge like any texture read.
   int srcX[256];
@@ -115,14 +117,14 @@ StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys,
       unsigned ok;
       Rgba8 w;
       if constexpr (kMode == RevealMode::kDesign) {
-        ok = (sa != 0) & (old.a != 255) & (c.a != 0);
+        ok = (sa >= minStamp) & (old.a != 255) & (c.a != 0);
         count += static_cast<int>(ok & (sa >= opaqueAt[old.a]));
         w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
       } else if constexpr (kMode == RevealMode::kFreeColour) {
-        ok = sa != 0;
+        ok = sa >= minStamp;
         w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
       } else {
-        ok = (sa != 0) & (c.a != 0);
+        ok = (sa >= minStamp) & (c.a != 0);
         w = c;
       }
       t = ok ? w : old;
@@ -189,7 +191,7 @@ StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys
   Rgba8* m = mask.texels().data();
   const Rgba8* src = in.source->texels().data();
   const Rgba8* stamp = in.stamp->texels().data();
-  const uint32_t minStamp = 1;  // the weakest stamp alpha that paints
+  const uint32_t minStamp = in.hardEdge ? 255 : 1;  // the weakest stamp alpha that paints
   const int x0 = xs.target[cols.first] - cols.first;  // mask column of stamp column 0
   int count = 0;
   uint32_t wrote = 0;
@@ -275,7 +277,7 @@ StrokeResult RevealStrokeLiteral(const StrokeInput& in) {
   for (int i = 0; i < sw; ++i) {
     for (int j = 0; j < sh; ++j) {
       float s = in.stamp->GetPixel(i, j).a;
-      if (!(s > 0)) continue;
+      if (in.hardEdge ? s != 1 : !(s > 0)) continue;
       float tx = in.centre.x - static_cast<float>(sw / 2) + static_cast<float>(i);
       float ty = in.centre.y - static_cast<float>(sh / 2) + static_cast<float>(j);
       if (!(0 < tx && tx < static_cast<float>(mask.width()) && 0 < ty && ty < static_cast<float>(mask.height())))

@@ -30,11 +30,6 @@ constexpr float kGridTopWhenFar = 426;  // the container's y once ten or more le
 constexpr Color kOpenLabelColor{0.0625f, 0.4765625f, 0.75390625f, 1};
 }  // namespace
 
-std::string CasualSelect::SceneWhereYouGo;
-std::string CasualSelect::LevelName;
-std::string CasualSelect::ModeName;
-std::string CasualSelect::SpecialOrMatching;
-
 bool IsDeviceValid() { return GetDevice().systemMemoryMb() >= AdsDefination::kMemoryThresholdMb; }
 
 void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
@@ -50,13 +45,6 @@ void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
       .Op("PanelPosition", &CasualSelect::PanelPosition);
 }
 LIP_COMPONENT(CasualSelect);
-
-void CasualSelect::ResetLevelContextForTests() {
-  SceneWhereYouGo.clear();
-  LevelName.clear();
-  ModeName.clear();
-  SpecialOrMatching.clear();
-}
 
 void CasualSelect::OnCreate() {
   Node* n = node();
@@ -251,6 +239,11 @@ void CasualSelect::LevelClick() {
   AdsManager::RequestTimedAd();
 }
 
+void CasualSelect::EnterMatchingLevel(const std::string& mode, int n) {
+  ModeName = mode;
+  LevelName = mode + "Level " + std::to_string(n);
+}
+
 // The level's pictures start decoding on the loader's workers while the play scene is on its way.
 void CasualSelect::PrefetchLevel() {
   Resources& resources = GetResources();
@@ -262,11 +255,6 @@ void CasualSelect::PrefetchLevel() {
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (!doc.is_discarded()) resources.PrefetchPicturesOf(doc);
   }
-}
-
-void CasualSelect::EnterMatchingLevel(const std::string& mode, int n) {
-  ModeName = mode;
-  LevelName = mode + "Level " + std::to_string(n);
 }
 
 void CasualSelect::SpecialLevelClick(std::string) {

@@ -26,12 +26,13 @@ TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
   Node* canvas = level->child(0);
   Node* lips = level->child(1);
   ASSERT_TRUE(canvas && canvas->child(1) && lips && lips->childCount() > 0);
-  const Rect face = ScreenRectOf(*canvas->child(1));     // the 720 x 1280 face picture
+  const Rect face = ScreenRectOf(*canvas->child(1));     // the 720 x 1680 face picture
   const Rect mouth = ScreenRectOf(*lips->child(lips->childCount() - 1));  // the world's lips
-  // On the picture the lips span x 180..540 and y 390..570 of 720 x 1280, from the bottom left.
-  const float s = face.h / 1280;
+  // On the picture the lips span x 180..540 and y 590..770 of 720 x 1680 (the reference 720 x 1280
+  // with 200 px above and below), from the bottom left.
+  const float s = face.h / 1680;
   EXPECT_NEAR(mouth.x, face.x + 180 * s, 1.5f);
-  EXPECT_NEAR(mouth.y, face.y + 390 * s, 1.5f);
+  EXPECT_NEAR(mouth.y, face.y + 590 * s, 1.5f);
   EXPECT_NEAR(mouth.w, 360 * s, 1.5f);
   EXPECT_NEAR(mouth.h, 180 * s, 1.5f);
 }
@@ -66,7 +67,8 @@ TEST_F(SelectionContentScene, TheCoinDialogsCameraKeepsClearOfTheRewardAfterTheF
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,
                          ::testing::Values(Shape{"phone", 720, 1280}, Shape{"tall", 720, 1560},
-                                           Shape{"tablet", 960, 1280}),
+                                           Shape{"tall_9x20", 1080, 2400}, Shape{"tablet", 960, 1280},
+                                           Shape{"landscape", 1280, 960}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

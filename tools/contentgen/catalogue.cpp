@@ -9,7 +9,8 @@ namespace lip::content {
 std::vector<Recipe> AllRecipes() {
   // Slow items first (full-screen faces, the music), so the workers end together.
   std::vector<Recipe> all;
-  for (auto family : {FaceRecipes, SoundRecipes, InterfaceRecipes, PaletteRecipes, LevelRecipes, IconRecipes}) {
+  for (auto family : {FaceRecipes, SoundRecipes, InterfaceRecipes, PaletteRecipes, LevelRecipes, IconRecipes,
+                      MiniGameRecipes}) {
     for (auto& r : family()) all.push_back(std::move(r));
   }
   return all;
@@ -19,6 +20,7 @@ nlohmann::json GeometryJson() {
   using namespace geometry;
   return {
       {"screen", {{"width", kScreenWidth}, {"height", kScreenHeight}}},
+      {"facePicture", {{"width", kScreenWidth}, {"height", kFacePictureHeight}}},
       {"world",
        {{"texelsPerUnit", kTexelsPerUnit},
         {"origin", "screen centre"},

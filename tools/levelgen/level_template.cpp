@@ -11,6 +11,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 using lip::scene_json::Add;
+using lip::scene_json::AtTop;
 using lip::scene_json::Handler;
 using lip::scene_json::Node;
 using lip::scene_json::Placed;
@@ -65,13 +66,15 @@ json ButtonNode(const std::string& name, const std::string& sprite, double x, do
   return b;
 }
 
-// The level's canvases scale with the screen's height, as the world does (the camera shows a fixed
-// height): the face picture, the lips painted in the world and the photo frame they move into line
-// up on every screen shape, not only on 9:16.
+// The level's canvases fit the whole 720 x 1280 layout on the screen, as the play scene's camera
+// fits the world's 7.2 x 12.8 units: the face picture, the lips painted in the world and the photo
+// frame they move into line up on every screen shape, not only on 9:16.
 json CanvasComponents(int order) {
   return json::array({{{"type", "Canvas"}, {"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", order}},
-                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 1}}});
+                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}}});
 }
+
+json Stretched() { return {{"type", "StretchToParent"}}; }
 
 // A particle burst of one look.
 json Burst(const std::string& texture, int count, double speed, const std::string& colour) {
@@ -115,6 +118,7 @@ std::string LayerPath(size_t k) { return "/Level/Lips/Layer " + std::to_string(k
 json TopBar() {
   json bar = Placed(Node("TopBar"), 0, kTopBarY, 720, 150);
   With(bar, ImageOf("ui/topbar", false));
+  With(bar, AtTop(0, kTopBarY, true));
   // The navigation button component plays the click and goes back to the selection.
   json home = ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array({Handler(".", "Play", "home")}));
   With(home, Sound("Common Click"));
@@ -134,7 +138,11 @@ json TopBar() {
                                                                 {{"time", 0.45}, {"value", 0}}})}}})}};
   With(restart, {{"type", "Animator"}, {"enabled", false}, {"states", json::array({{{"name", "Wiggle"}, {"clip", wiggle}}})}});
   Add(bar, std::move(restart));
-  Add(bar, ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96, json::array()));
+  // The skip-level offer: a rewarded video, then the next level.
+  json skip = ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96,
+                         json::array({Handler(".", "RewardedVideoAdCaller", "WatchRewardedVideo")}));
+  With(skip, {{"type", "RewardedVideoAdCaller"}, {"skip", true}});
+  Add(bar, std::move(skip));
   return bar;
 }
 
@@ -256,8 +264,10 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   canvas["components"] = CanvasComponents(kInterfaceOrder);
   json backdrop = Placed(Node("Backdrop"), 0, 0, 720, 1280);
   With(backdrop, PlainImage("#fde7eeff"));
+  With(backdrop, Stretched());
   Add(canvas, std::move(backdrop));
-  json face = Placed(Node("FaceBackground"), 0, 0, 720, 1280);
+  // The face picture reaches 200 px above and below the reference screen, for taller phones.
+  json face = Placed(Node("FaceBackground"), 0, 0, 720, 1680);
   With(face, ImageOf("bg/Faces/1", false));
   Add(canvas, std::move(face));
   Add(canvas, TopBar());
@@ -271,6 +281,7 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
                                json::array({Handler(".", "Play", "FaceButton")}), "Face");
   With(faceButton, Sound("Common Click"));
   With(faceButton, {{"type", "Play"}});
+  With(faceButton, AtTop(0, kTopBarY));
   Add(canvas, std::move(faceButton));
   return canvas;
 }
@@ -428,17 +439,58 @@ json Screens(const Layout& layout) {
   With(dialog, {{"type", "Animator"}, {"states", json::array({{{"name", "Open"}, {"clip", popIn}}})}});
   With(dialog, ImageOf("ui/dialog"));
   With(dialog, Sound("sfx/coin"));
-  With(dialog, {{"type", "CoinDialogStub"}});
+  // The coin run of the level's end: "Collect" pays 150 (NoThanks), the video 300 (the offer's
+  // reward runs delay2). Coins fly from the collect button to the wallet's coin, which sits at the
+  // run's landing point (37, -34) from the dialog's centre.
+  const std::string d = "/Level/Screens/CoinDialog";
+  With(dialog, {{"type", "CoinAdding"},
+                {"coin", d + "/CoinFly"},
+                {"coin1", d + "/CoinFly"},
+                {"particals", d + "/Wallet/Sparkle"},
+                {"watchVideo", d + "/Video"},
+                {"drag", d + "/Collect"},
+                {"sound", d + "/VideoSound"},
+                {"ClamBtn", d + "/Collect"},
+                {"levelComplete", true}});
+  With(dialog, {{"type", "RewardedVideoAdCaller"}, {"homeDialog", d}, {"HomeDialog", true}});
   // Inside the dialog picture's header band.
   json title = Placed(Node("Title"), 0, 372, 560, 80);
   With(title, Label("Level complete!", 48));
   Add(dialog, std::move(title));
-  Add(dialog, ButtonNode("Collect", "ui/button_mint", 0, -120, 320, 110,
-                         json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Collect")}), "Collect 150"));
-  Add(dialog, ButtonNode("Video", "ui/button_peach", 0, -260, 320, 110,
-                         json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Video")}), "Video: 300"));
-  // Between the reward and the collect button, clear of both once the frame closes and it shows again.
-  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 45, 140, 140,
+  json collect = ButtonNode("Collect", "ui/button_mint", 0, -160, 320, 110,
+                            json::array({Handler(d, "CoinAdding", "NoThanks")}), "Collect 150");
+  With(collect, Sound("Common Click"));
+  Add(dialog, std::move(collect));
+  json video = ButtonNode("Video", "ui/button_peach", 0, -300, 320, 110,
+                          json::array({Handler(d, "RewardedVideoAdCaller", "WatchRewardedVideo")}), "Video: 300");
+  With(video, Sound("Common Click"));
+  Add(dialog, std::move(video));
+  // The player's coins: child 0 is the counter the run counts up, the sparkle shows as coins land.
+  json wallet = Placed(Node("Wallet"), 0, -34, 560, 80);
+  json count = Placed(Node("Count"), 150, 0, 160, 70);
+  With(count, Label("0", 40));
+  count["components"][0]["alignment"] = "MiddleLeft";
+  Add(wallet, std::move(count));
+  json caption = Placed(Node("Caption"), -110, 0, 240, 70);
+  With(caption, Label("Your coins", 32, false));
+  Add(wallet, std::move(caption));
+  json purse = Placed(Node("Coin"), 37, 0, 72, 72);
+  With(purse, ImageOf("ui/icon_coin", false));
+  Add(wallet, std::move(purse));
+  json sparkle = Placed(Node("Sparkle"), 37, 0, 110, 110);
+  sparkle["active"] = false;
+  With(sparkle, ImageOf("fx/sparkle", false));
+  Add(wallet, std::move(sparkle));
+  Add(dialog, std::move(wallet));
+  json flying = Node("CoinFly");
+  flying["template"] = "rewards/Coin";
+  flying["active"] = false;
+  Add(dialog, std::move(flying));
+  json videoSound = Node("VideoSound");
+  With(videoSound, Sound("sfx/coin"));
+  Add(dialog, std::move(videoSound));
+  // Between the reward and the wallet, clear of both once the frame closes and it shows again.
+  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 82, 140, 140,
                            json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
   With(camera, {{"type", "CameraClick"},
                 {"share", "/Level/Screens/SharePanel"},

@@ -11,6 +11,8 @@ namespace selectgen {
 namespace {
 
 using lip::scene_json::Add;
+using lip::scene_json::AtBottom;
+using lip::scene_json::AtTop;
 using lip::scene_json::Handler;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
@@ -24,7 +26,7 @@ constexpr float kPanelScale = 0.79f;   // the front panel's scale (the carousel'
 constexpr float kPanelWidth = 860, kPanelHeight = 1090;  // the panel ends above the arrows
 constexpr int kColumns = 3;
 constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 320, kGridMargin = 30;
-constexpr float kArrowY = -596;
+constexpr float kArrowY = -575;  // the arrows' middle: their 96 px stay above the screen's bottom
 constexpr const char* kInk = "#7a3b69";  // the interface's plum text
 
 
@@ -56,10 +58,11 @@ Json Camera() {
   return camera;
 }
 
+// The whole 720 x 1280 layout fits every screen shape; the canvas grows past it on the other axis.
 Json ScreenCanvas(const std::string& name, int sortingOrder) {
   Json canvas = Node(name);
   With(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
-  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0}});
+  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}});
   return canvas;
 }
 
@@ -107,6 +110,7 @@ Json Background(const std::string& color) {
   Json bg = Node("Background");
   Size(bg, 720, 1280);
   With(bg, Tint(color));
+  With(bg, {{"type", "StretchToParent"}});
   return bg;
 }
 
@@ -115,6 +119,7 @@ Json TopBar(const std::string& title, float x = 0, int fontSize = 44) {
   Json bar = Node("TopBar");
   Size(Place(bar, 0, kTopBarY), 720, 150);
   With(bar, Image("ui/topbar"));
+  With(bar, AtTop(0, kTopBarY, true));
   Json text = Node("Title");
   Size(Place(text, x, 10), 400, 80);
   With(text, Label(title, fontSize));
@@ -268,11 +273,69 @@ Json ModePanel(const Category& category, size_t slot) {
   return panel;
 }
 
+// The player's coins and the "+500" video offer. Child 0 of "Coins" is the counter the coin run
+// counts up; the run's node sits so that its landing point (37, -34) is the counter's coin.
+Json CoinBar(float y) {
+  constexpr float kCoinsX = -130, kIconX = -60, kOfferX = 110;
+  Json bar = Node("CoinBar");
+  Size(Place(bar, 0, y), 500, 90);
+  With(bar, AtBottom(0, y));
+  Json coins = Node("Coins");
+  Size(Place(coins, kCoinsX, 0), 200, 80);
+  Json count = Node("Count");
+  Size(Place(count, 30, 0), 110, 60);
+  With(count, Label("0", 36));
+  Add(coins, std::move(count));
+  Json sparkle = Node("Sparkle");
+  sparkle["active"] = false;
+  Size(Place(sparkle, kIconX, 0), 110, 110);
+  With(sparkle, Image("fx/sparkle"));
+  Add(coins, std::move(sparkle));
+  Json icon = Node("Icon");
+  Size(Place(icon, kIconX, 0), 72, 72);
+  With(icon, Image("ui/icon_coin"));
+  Add(coins, std::move(icon));
+  Add(bar, std::move(coins));
+
+  Json offer = Node("VideoCoins");
+  Size(Place(offer, kOfferX, 0), 220, 76);
+  With(offer, Image("ui/button_yellow", true));
+  Json click = ButtonWith(Handler(".", "MenuSound", "MenuSoundPlay"));
+  click["onClick"].push_back(Handler("../CoinRun", "RewardedVideoAdCaller", "WatchRewardedVideo"));
+  click["pressedSprite"] = "ui/button_yellow_pressed";
+  With(offer, std::move(click));
+  With(offer, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}});
+  With(offer, {{"type", "MenuSound"}});
+  Json caption = Node("Caption");
+  Size(Place(caption, 0, 4), 220, 76);
+  With(caption, Label("+500", 24));
+  Add(offer, std::move(caption));
+  Add(bar, std::move(offer));
+
+  Json run = Node("CoinRun");
+  Size(Place(run, kCoinsX + kIconX - 37, 34), 10, 10);
+  With(run, {{"type", "CoinAdding"},
+             {"coin", "CoinFly"},
+             {"coin1", "CoinFly"},
+             {"particals", "../Coins/Sparkle"},
+             {"ClamBtn", "../VideoCoins"},
+             {"levelSelection", true}});
+  With(run, {{"type", "RewardedVideoAdCaller"}, {"homeDialog", "."}, {"HomeDialog", true}, {"SelectionCoin", true}});
+  With(run, {{"type", "SoundSource"}, {"clip", "sfx/coin"}, {"playOnAwake", false}});
+  Json flying = Node("CoinFly");
+  flying["template"] = "rewards/Coin";
+  flying["active"] = false;
+  Add(run, std::move(flying));
+  Add(bar, std::move(run));
+  return bar;
+}
+
 Json Arrow(const std::string& name, const std::string& icon, float x, const std::string& op,
            const std::string& other) {
   Json handler = Handler(".", "MainLevelSelection", op);
   handler["node"] = other;
   Json arrow = IconButton(name, icon, x, kArrowY, std::move(handler));
+  With(arrow, AtBottom(x, kArrowY));
   Json slots = {{"type", "MainLevelSelection"}};
   const char* fields[] = {"free", "match", "special", "common"};
   for (size_t i = 0; i < kLooks.size(); ++i) slots[fields[i]] = std::string("../Modes/") + kLooks[i].mode + "/Scroll";
@@ -288,6 +351,7 @@ Json FacePanelWindow(int faces) {
   Json dim = Node("Dim");
   Size(dim, 720, 1280);
   With(dim, Tint("#3a1f3399", true));
+  With(dim, {{"type", "StretchToParent"}});
   Add(root, std::move(dim));
 
   Json window = Node("Window");
@@ -304,8 +368,8 @@ Json FacePanelWindow(int faces) {
   for (int n = 1; n <= faces; ++n) {
     const int r = (n - 1) / 4, c = (n - 1) % 4;
     Json face = Node("Face" + std::to_string(n));
-    Size(Place(face, -210 + c * 140, 135 - r * 270), 126, 224);
-    With(face, Image("bg/Faces/" + std::to_string(n), true));
+    Size(Place(face, -210 + c * 140, 110 - r * 230), 130, 173);
+    With(face, Image("03 Level/SS/" + std::to_string(n), true));  // the face's card, as in the play scene's panel
     Json pick = Handler("..", "Play", "FaceSelect");
     pick["node"] = "/FacePanel/Window/Start";
     With(face, ButtonWith(std::move(pick)));
@@ -343,8 +407,10 @@ std::vector<Category> ReadLevelTable(const nlohmann::json& table) {
 Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Json canvas = ScreenCanvas("Canvas", 0);
   Add(canvas, Background("#fdeef4"));
+  // The carousel moves the panels inside this layer, which keeps its place below the top bar.
   Json modes = Node("Modes");
   Size(modes, 720, 1280);
+  With(modes, AtTop(0, 0));
   for (size_t slot = 0; slot < categories.size(); ++slot) Add(modes, ModePanel(categories[slot], slot));
   Add(canvas, std::move(modes));
   // Between the home button (right edge -252) and the face button (left edge 177).
@@ -358,6 +424,7 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Json homeButton = IconButton("Home", "ui/icon_home", -300, kTopBarY, std::move(homeEvent));
   homeButton["components"][1]["onClick"].push_back(std::move(home));
   With(homeButton, {{"type", "Play"}});
+  With(homeButton, AtTop(-300, kTopBarY));
   Add(canvas, std::move(homeButton));
 
   Json open = Handler("/FacePanel", "Node", "SetActive");
@@ -366,6 +433,7 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Size(Place(faceButton, 262, kTopBarY), 170, 76);
   With(faceButton, Image("ui/button_lilac", true));
   With(faceButton, ButtonWith(std::move(open)));
+  With(faceButton, AtTop(262, kTopBarY));
   Json faceText = Node("Text");
   Size(faceText, 160, 60);
   With(faceText, Label("Face", 36, "#ffffff"));
@@ -374,6 +442,8 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
 
   Add(canvas, Arrow("Left", "ui/icon_arrow_left", -300, "GNPS_Left", "../Right"));
   Add(canvas, Arrow("Right", "ui/icon_arrow_right", 300, "GNPS_Right", "../Left"));
+  // Between the arrows.
+  Add(canvas, CoinBar(kArrowY));
 
   Json scene;
   scene["nodes"] = Json::array({Camera(), std::move(canvas), FacePanelWindow(8), LoadingOverlay()});
@@ -395,12 +465,16 @@ Json SpecialSelectionScene(const Category& special) {
     click["text"] = special.folder;
     Add(grid, LevelButton(level, special.layers[i], std::move(fields), std::move(click), false));
   }
-  // No arrows below: the panel reaches down to a bottom margin like the top bar's.
-  Add(canvas, GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1310));
+  // No arrows below: the panel reaches down to the coin bar.
+  Json panel = GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1180);
+  With(panel, AtTop(0, kPanelTop + 100));
+  Add(canvas, std::move(panel));
+  Add(canvas, CoinBar(-565));
   Add(canvas, TopBar("Special Looks"));
 
   Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
   With(backButton, {{"type", "Play"}});
+  With(backButton, AtTop(-300, kTopBarY));
   Add(canvas, std::move(backButton));
 
   Json scene;

@@ -72,10 +72,10 @@ class Resources {
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, std::shared_ptr<SoundClip>> clips_;
+  mutable std::unordered_set<std::string> reportedMissing_;
   struct Decode;
   std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;
   std::unique_ptr<DecodeWorkers> workers_;
-  mutable std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace lip
