@@ -198,6 +198,9 @@ class AppRun {
     fc.vsync = o_.vsync;
     fc.maxFps = o_.maxFps;
     fc.sound = o_.sound;
+    // Headless, a frame is drawn only when it is read (a screenshot, a capture the game asks for),
+    // unless the frame report wants every frame's drawing time.
+    fc.drawOnlyWhenRead = o_.frameReport.empty();
     fc.title = kProgramTitle;
     fc.windowStateFile = GetDevice().DataFolder() / "window.json";
     frontEnd_ = CreateSdlFrontEnd(fc);
