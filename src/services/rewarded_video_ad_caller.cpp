@@ -79,7 +79,8 @@ void RewardedVideoAdCaller::VideoWatches() {
     return;
   }
   if (HomeDialog) {
-    // The level-complete dialog: 300 coins, and the level counts as done.
+    // The level-complete coins, doubled: the run stores the 300 in its first step together with the
+    // level's progress key (one write, so a kill never parts them); the key is not raised here.
     CoinAdding* coins = node()->GetComponentInParent<CoinAdding>();
     if (!coins) coins = CoinAdding::CoinAd.get();
     if (coins)
@@ -92,7 +93,6 @@ void RewardedVideoAdCaller::VideoWatches() {
     }
     LogInfo("rewarded video: {} coins for the level", kLevelCompleteCoins);
     CoinAdding::coinAdding = kLevelCompleteCoins;
-    RaiseProgress();
     if (coins)
       coins->delay2();
     else
