@@ -3,13 +3,17 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/ui/picture.h"
 #include "platform/services/analytics.h"
 #include "platform/device/pref_store.h"
 #include "platform/scene/resources.h"
 #include "platform/render/screen.h"
+#include "platform/scene/content.h"
 #include "platform/services/services.h"
 #include "rewards/coin_adding.h"
 #include "select/casual_select.h"
@@ -38,6 +42,23 @@ inline bool Sent(const std::string& event) {
 inline bool Shows(const Node* n, const std::string& picture) {
   auto sprite = PictureOf(n);
   return sprite && sprite == GetResources().LoadSprite(picture);
+}
+
+// The scenes of the game's build table (content/scenes.json of the source tree), in its order: the
+// one list of scene names and indices every test takes.
+inline const std::vector<SceneEntry>& BuildTableScenes() {
+  static const std::vector<SceneEntry> entries = [] {
+    std::ifstream in(LIP_SOURCE_DIR "/content/scenes.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ContentSceneCatalog::ParseBuildTable(text.str(), "scenes");
+  }();
+  return entries;
+}
+inline std::vector<std::string> BuildTableSceneNames() {
+  std::vector<std::string> names;
+  for (const SceneEntry& e : BuildTableScenes()) names.push_back(e.name);
+  return names;
 }
 
 }  // namespace lip::test
