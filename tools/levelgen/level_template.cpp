@@ -322,7 +322,7 @@ json Lips(const Level& level, const Layout& layout) {
       painter["nextDesign"] = "/Level/Canvas/Steps/Progress/Next " + std::to_string(k + 1);
       painter["circleAnimationFlow"] = "Circle" + std::to_string(k + 1);
     } else {
-      painter["endDesign"] = "/Level/Screens/Result";
+      painter["endDesign"] = "/Level/Effects/Finale";
     }
     With(paint, std::move(painter));
     Add(layer, std::move(paint));
@@ -413,6 +413,25 @@ json Effects(const Level& level, const Layout& layout) {
     With(c, Sound("sfx/sparkle"));
     Add(effects, std::move(c));
   }
+  // The finished look's moment before the result: confetti in five colours over the lips.
+  json finale = Node("Finale");
+  With(finale, {{"type", "CelebrationPause"},
+                {"result", "/Level/Screens/Result"},
+                {"confetti", "/Level/Effects/Finale/Confetti"},
+                {"seconds", 1.5}});
+  json confetti = Node("Confetti");
+  confetti["active"] = false;
+  confetti["position"] = {layout.lipsWorldX, layout.lipsWorldY + 0.6};
+  With(confetti, Sound("sfx/cheer"));
+  const char* colours[] = {"#ff5fa2ff", "#ffd23fff", "#3ddc97ff", "#4cc9f0ff", "#9b5de5ff"};
+  for (int i = 0; i < 5; ++i) {
+    json piece = Node("Colour " + std::to_string(i + 1));
+    With(piece, Burst("fx/confetti", 30, 6.0, colours[i]));
+    Add(confetti, std::move(piece));
+  }
+  Add(finale, std::move(confetti));
+  Add(effects, std::move(finale));
+
   json pool = Node("Pool");
   pool["active"] = false;
   json list = json::array();
