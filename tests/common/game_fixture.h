@@ -15,18 +15,37 @@
 #include "platform/render/screen.h"
 #include "platform/scene/content.h"
 #include "platform/services/services.h"
+#include "flow/scene_helpers.h"
+#include "paint/celebration.h"
 #include "rewards/coin_adding.h"
+#include "select/main_catagory_hilight.h"
+#include "select/main_level_selection.h"
+#include "services/ads_defination.h"
+#include "state/utility.h"
+#include "tools/matching.h"
 #include "select/casual_select.h"
 #include "state/app_controller.h"
 
 namespace lip::test {
 
-// The shared state and the level context at their start values, an empty preference store, an
+// The shared state, the level context and every class-wide field at their start values, an empty
+// preference store, an
 // empty analytics journal and the 720 x 1280 reference screen.
 inline void ResetGameState() {
+  // Every class-wide field of the game, each class by its own reset beside its statics.
   AppController::ResetForTests();
   CasualSelect::ResetLevelContextForTests();
   CoinAdding::ResetForTests();
+  AdsDefination::ResetForTests();
+  MainLevelSelection::ResetForTests();
+  MainCatagoryHilight::ResetForTests();
+  NailClick::ResetForTests();
+  NextDesignClick::ResetForTests();
+  ShowParticles::ResetForTests();
+  trigerAnim::ResetForTests();
+  ParticlesWorking::g = nullptr;
+  Utility::ResetForTests();
+  SimpleAdsCaller::secondtime = false;
   SetPrefs(PrefStore::OpenInMemory());
   GetAnalytics().Clear();
   Screen::SetSize(720, 1280);

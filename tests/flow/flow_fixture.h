@@ -66,7 +66,6 @@ class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameState();
-    SimpleAdsCaller::secondtime = false;
     GetRemoteSettings().Clear();
     SetAdKit(nullptr);
     GetRemoteConfig().Clear();

@@ -46,11 +46,6 @@ class MatchTest : public ::testing::Test {
   void SetUp() override {
     engine_.reset();
     ResetGameState();
-    NailClick::ResetForTests();
-    NextDesignClick::ResetForTests();
-    ShowParticles::ResetForTests();
-    trigerAnim::ResetForTests();
-    ParticlesWorking::g = nullptr;
     photo::SetScreenCapture({});
     engine_ = std::make_unique<Engine>();
     scenes_ = std::make_shared<EmptyScenes>();
