@@ -189,7 +189,14 @@ json Swatches(const Level& level, size_t k) {
                                           Handler(".", "PaintSwatch", "Choose")}));
     With(swatch, {{"type", "PaintSwatch"},
                   {"painter", painter},
-                  {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name}});
+                  {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name},
+                  {"ring", "Ring"},
+                  {"tip", "/Level/BrushHolder/Brush/Picture/Tip"},
+                  {"tipPicture", "GamePlay/brush_tip"}});
+    json ring = Placed(Node("Ring"), 0, 0, 124, 124);
+    ring["active"] = false;
+    With(ring, ImageOf("ui/icon_ring", false));
+    Add(swatch, std::move(ring));
     Add(row, std::move(swatch));
   }
   return row;
@@ -205,6 +212,10 @@ json Step(const Level& level, size_t k) {
               {"share", "/Level/Screens/SharePanel"},
               {"Restart", "/Level/Canvas/TopBar/Restart"}});
   With(step, Sound("Common Click"));
+  // The title sits on its own cream plate, so it reads over dark and light skin alike.
+  json plate = Placed(Node("TitlePlate"), 0, 130, 640, 64);
+  With(plate, {{"type", "Image"}, {"sprite", "ui/button_lilac"}, {"color", "#fff8fbf0"}, {"raycastTarget", false}});
+  Add(step, std::move(plate));
   json title = Placed(Node("Title"), 0, 130, 600, 50);
   const std::string what = level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
   With(title, Label("Step " + std::to_string(k + 1) + " of " + std::to_string(n) + ": " + what, 30));
@@ -311,7 +322,7 @@ json Lips(const Level& level, const Layout& layout) {
       painter["nextDesign"] = "/Level/Canvas/Steps/Progress/Next " + std::to_string(k + 1);
       painter["circleAnimationFlow"] = "Circle" + std::to_string(k + 1);
     } else {
-      painter["endDesign"] = "/Level/Screens/Result";
+      painter["endDesign"] = "/Level/Effects/Finale";
     }
     With(paint, std::move(painter));
     Add(layer, std::move(paint));
@@ -344,9 +355,49 @@ json BrushHolder() {
   json picture = Node("Picture");
   picture["position"] = {0, -1.8};
   With(picture, {{"type", "SpriteRenderer"}, {"sprite", "GamePlay/brush"}, {"flipY", true}, {"sortingOrder", kBrushOrder}});
+  // The bristles in the chosen colour, laid over the picture's own once a swatch is picked.
+  json tip = Node("Tip");
+  With(tip, {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"flipY", true}, {"sortingOrder", kBrushOrder + 1}});
+  Add(picture, std::move(tip));
   Add(brush, std::move(picture));
   Add(holder, std::move(brush));
   return holder;
+}
+
+// ---- Child 5: the first level's hint ---------------------------------------------------------
+
+json Hint(const Layout& layout) {
+  // A pointing hand carries a see-through brush from its rest over the lips until the player
+  // picks the real one up.
+  json hint = Node("Hint");
+  json ghost = Node("Ghost");
+  ghost["active"] = false;
+  json ghostPicture = Node("Picture");
+  ghostPicture["position"] = {0, 1.8};
+  With(ghostPicture, {{"type", "SpriteRenderer"},
+                      {"sprite", "GamePlay/brush"},
+                      {"color", "#ffffff99"},
+                      {"sortingOrder", kBrushOrder + 2}});
+  Add(ghost, std::move(ghostPicture));
+  Add(hint, std::move(ghost));
+  json hand = Node("Hand");
+  hand["active"] = false;
+  // The picture's fingertip sits 15 px left of and 37 px above its centre.
+  const double handScale = 1.4;
+  json handPicture = Node("Picture");
+  handPicture["position"] = {0.151 * handScale, -0.373 * handScale};
+  handPicture["scale"] = handScale;
+  With(handPicture, {{"type", "SpriteRenderer"}, {"sprite", "ui/icon_hand"}, {"sortingOrder", kBrushOrder + 3}});
+  Add(hand, std::move(handPicture));
+  Add(hint, std::move(hand));
+  With(hint, {{"type", "BrushHint"},
+              {"brush", "/Level/BrushHolder/Brush"},
+              {"hand", "/Level/Hint/Hand"},
+              {"ghost", "/Level/Hint/Ghost"},
+              {"rest", {-1.5, 1.2, 0}},
+              {"lips", {layout.lipsWorldX, layout.lipsWorldY, 0}},
+              {"sweep", layout.lipsWidth / 100 * 0.3}});
+  return hint;
 }
 
 // ---- Child 3: celebration particles and the cheer --------------------------------------------
@@ -362,6 +413,25 @@ json Effects(const Level& level, const Layout& layout) {
     With(c, Sound("sfx/sparkle"));
     Add(effects, std::move(c));
   }
+  // The finished look's moment before the result: confetti in five colours over the lips.
+  json finale = Node("Finale");
+  With(finale, {{"type", "CelebrationPause"},
+                {"result", "/Level/Screens/Result"},
+                {"confetti", "/Level/Effects/Finale/Confetti"},
+                {"seconds", 1.5}});
+  json confetti = Node("Confetti");
+  confetti["active"] = false;
+  confetti["position"] = {layout.lipsWorldX, layout.lipsWorldY + 0.6};
+  With(confetti, Sound("sfx/cheer"));
+  const char* colours[] = {"#ff5fa2ff", "#ffd23fff", "#3ddc97ff", "#4cc9f0ff", "#9b5de5ff"};
+  for (int i = 0; i < 5; ++i) {
+    json piece = Node("Colour " + std::to_string(i + 1));
+    With(piece, Burst("fx/confetti", 30, 6.0, colours[i]));
+    Add(confetti, std::move(piece));
+  }
+  Add(finale, std::move(confetti));
+  Add(effects, std::move(finale));
+
   json pool = Node("Pool");
   pool["active"] = false;
   json list = json::array();
@@ -644,6 +714,7 @@ json LevelTemplate(const Level& level, const Layout& layout) {
   Add(root, BrushHolder());
   Add(root, Effects(level, layout));
   Add(root, Screens(layout));
+  Add(root, Hint(layout));
   return json{{"nodes", json::array({std::move(root)})}};
 }
 
