@@ -93,8 +93,10 @@ void CameraClick::Photo() {
   }
   if (!freeHand) SetShown(faceButton, false);
   MainShare* panel = sharePanel();
+  // Only the panel's interface pictures go off; its sprite renderers (otherButtons) stay as they
+  // are, since nothing in the frame turns them on again.
   if (freeHand) {
-    if (panel) panel->FreeSprite(false);
+    if (panel) panel->SetButtonImages(false);
     SetShown(bars, false);
   }
   if (panel) panel->lips = lips;
@@ -110,7 +112,7 @@ void CameraClick::Photo() {
 
 void CameraClick::GetPhoto() {
   MainShare* panel = sharePanel();
-  if (freeHand && panel) panel->FreeSprite(false);
+  if (freeHand && panel) panel->SetButtonImages(false);
   SetShown(blackPati, true);
   SetShown(ShowImage, true);
   if (freeHand) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 
 namespace lip {
 
@@ -28,6 +29,7 @@ class MainShare : public Component {
   static void Describe(TypeBuilder<MainShare>& t);
   void ShareClick();
   void FreeShareClick();
+  void FreeHandNoThanks();
   void sprite(bool value);
   void FreeSprite(bool value);
 
@@ -40,6 +42,10 @@ class MainShare : public Component {
 
  protected:
   void OnFirstRun() override;
+
+ private:
+  Routine FreeShareRoutine();
+  void FreeShareClick1();
 };
 
 // The share button's component somewhere under the share panel, active or not, or nullptr.
