@@ -287,6 +287,8 @@ void UiButtonClicks::TextureNull() {
 
 // Automatic first choice -----------------------------------------------------------------------------
 
+LIP_COMPONENT(ToolAutoCallFirstTime);
+
 void ToolAutoCallFirstTime::OnCreate() {
   if (Button* button = GetComponent<Button>()) button->Click();
 }

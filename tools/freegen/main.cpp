@@ -1,0 +1,39 @@
+// freegen <content root>: writes "scenes/06 FreeHand.json" from the root's palette table. The file
+// is rewritten only when its text changes, so an unchanged build touches nothing.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "common/text_files.h"
+#include "free_style_scene.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: freegen <content root>\n";
+    return 2;
+  }
+  const std::filesystem::path root = argv[1];
+  std::ifstream in(root / "palette.json");
+  if (!in) {
+    std::cerr << "freegen: no palette table at " << (root / "palette.json") << "\n";
+    return 1;
+  }
+  freegen::Palette palette;
+  try {
+    palette = freegen::ReadPalette(nlohmann::json::parse(in));
+  } catch (const std::exception& e) {
+    std::cerr << "freegen: palette table unreadable: " << e.what() << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!freegen::PaletteIsComplete(palette, &error)) {
+    std::cerr << "freegen: " << error << "\n";
+    return 1;
+  }
+  const std::string text = freegen::FreeStyleScene(palette).dump(1) + "\n";
+  if (!lip::text_files::WriteTextIfChanged(root / "scenes/06 FreeHand.json", text, &error)) {
+    std::cerr << "freegen: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
