@@ -214,6 +214,7 @@ void UiButtonClicks::DiamondSticker1() {
     return;
   }
   Node* copy = Engine::Current().Instantiate(*original);
+  copy->set_name(original->name() + " " + node()->name());  // "Sticker 3": which button made it
   if (Deco* deco = copy->GetComponent<Deco>()) deco->CommonSound = ExternalSound;
   const std::shared_ptr<Sprite> picture = ImageSprite(node());
   if (Image* image = copy->GetComponent<Image>()) image->sprite = picture;

@@ -28,17 +28,6 @@ void EventTrigger::Describe(TypeBuilder<EventTrigger>& t) {
 }
 LIP_COMPONENT(EventTrigger);
 
-uint32_t EventTrigger::handledPointerEvents() const {
-  uint32_t events = 0;
-  if (!pointerDown.empty()) events |= kPointerDown;
-  if (!pointerUp.empty()) events |= kPointerUp;
-  if (!pointerClick.empty()) events |= kPointerClick;
-  if (!beginDrag.empty()) events |= kBeginDrag;
-  if (!drag.empty()) events |= kDrag;
-  if (!endDrag.empty()) events |= kEndDrag;
-  return events;
-}
-
 void EventTrigger::Run(const std::vector<ClickHandler>& list) {
   if (!live()) return;
   const std::vector<ClickHandler> handlers = list;

@@ -6,7 +6,8 @@
 //    "drag": [{"target": "../..", "component": "Deco", "op": "Edit"}]}
 //
 // Lists: "pointerDown", "pointerUp", "pointerClick", "beginDrag", "drag", "endDrag". A trigger
-// takes only the events it has handlers for; the others pass on to the element's ancestors.
+// takes every pointer event, also those it has no handlers for: a handle on a draggable element
+// (a sticker's delete button) must not let its press reach the element and move it away.
 #pragma once
 
 #include <vector>
@@ -23,7 +24,6 @@ class EventTrigger : public Component, public PointerHandler {
 
   static void Describe(TypeBuilder<EventTrigger>& t);
 
-  uint32_t handledPointerEvents() const override;
   void OnPointerDown(const PointerEventData&) override { Run(pointerDown); }
   void OnPointerUp(const PointerEventData&) override { Run(pointerUp); }
   void OnPointerClick(const PointerEventData&) override { Run(pointerClick); }
