@@ -85,7 +85,11 @@ std::string UiButtonClicks::unlockKey() const { return path + node()->name(); }
 
 // Start-up: an item that resolves its lock here is open, and shows its picture from the resources.
 void UiButtonClicks::OnFirstRun() {
-  if (!PathAllow) return;
+  if (!PathAllow) {
+    // A locked item the player opened in an earlier session shows no lock any more.
+    if (isLock && GetPrefs().GetInt(unlockKey()) == 1 && node()->childCount() > 0) node()->child(0)->SetActive(false);
+    return;
+  }
   if (Node* lockIcon = node()->childCount() > 0 ? node()->child(0) : nullptr) lockIcon->SetActive(false);
   isLock = false;
   std::shared_ptr<Sprite> picture = GetResources().LoadSprite(path + node()->name());
@@ -163,12 +167,15 @@ void UiButtonClicks::ColorSelection1() {
   ShowBrush(painter, true);
   if (SpriteRenderer* r = target->GetComponent<SpriteRenderer>()) r->SetEnabled(true);
   painter->SetEnabled(true);
-  const std::shared_ptr<Sprite> swatch = ImageSprite(node());
-  if (Node* shown = commonObject.get()) {
-    if (SpriteRenderer* r = shown->GetComponent<SpriteRenderer>()) r->sprite = swatch;
-    if (Node* tip = shown->childCount() > 0 ? shown->child(0) : nullptr)
-      if (SpriteRenderer* r = tip->GetComponent<SpriteRenderer>()) r->sprite = swatch;
+  Node* shown = commonObject.get();
+  if (!shown) {
+    LogWarning("colour \"{}\": nothing to show the swatch on", node()->Path());
+    return;
   }
+  const std::shared_ptr<Sprite> swatch = ImageSprite(node());
+  if (SpriteRenderer* r = shown->GetComponent<SpriteRenderer>()) r->sprite = swatch;
+  if (Node* tip = shown->childCount() > 0 ? shown->child(0) : nullptr)
+    if (SpriteRenderer* r = tip->GetComponent<SpriteRenderer>()) r->sprite = swatch;
   SetPressable(false);
   const bool plain = path1 == "simple";
   if (plain) ColorAppear::ca = painter;

@@ -373,11 +373,12 @@ Canvas ShapedPaint(const Canvas& shape, Rgb colour, bool shimmer) {
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, shape.width(), shape.height());
   FillVertical(cr, 0, shape.height(), Lighter(colour, 0.12), Darker(colour, 0.06));
+  if (shimmer) SprinkleGlitter(c, Lighter(colour, 0.7), "shadow", 0.5);
+  // The shape last, so the glints stay inside it too.
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
   cairo_set_source_surface(cr, shape.surface(), 0, 0);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  if (shimmer) SprinkleGlitter(c, Lighter(colour, 0.7), "shadow", 0.5);
   c.SetTransparentColour(colour);
   return c;
 }
