@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/draw_stage.h"
 #include "app/frame_report.h"
-#include "app/probe_scenes.h"
 #include "app/script.h"
 #include "app/session_recorder.h"
 #include "app/state_dump.h"
 #include "platform/services/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
+#include "platform/core/component_type.h"
 #include "platform/scene/content.h"
 #include "platform/device/device.h"
 #include "platform/core/engine.h"
@@ -46,6 +50,32 @@ void Tell(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
 }
 
+// The content folder: the one given, else the installed one beside the program
+// (<prefix>/bin/lipstudio finds <prefix>/share/lipstudio), else the build's own. A folder counts
+// when it holds the build table. None: one message naming every folder tried.
+std::optional<std::filesystem::path> FindContent(const std::filesystem::path& given) {
+  std::vector<std::filesystem::path> tried;
+  if (!given.empty()) {
+    tried.push_back(given);
+  } else {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) tried.push_back(self.parent_path().parent_path() / "share" / kProgramName);
+    tried.push_back(LIP_DEFAULT_CONTENT_DIR);
+  }
+  for (const std::filesystem::path& folder : tried) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder / "scenes.json", ec)) {
+      LogInfo("content from {}", folder.string());
+      return folder;
+    }
+  }
+  std::string names;
+  for (const std::filesystem::path& folder : tried) names += (names.empty() ? "" : ", ") + folder.string();
+  Tell("no game content (a folder with scenes.json) in " + names + "; --content names the folder");
+  return std::nullopt;
+}
+
 bool SetUpClock(const AppOptions& o) {
   std::string text = o.clock.empty() && o.headless ? kHeadlessClock : o.clock;
   if (text.empty()) return true;  // the system clock
@@ -58,139 +88,197 @@ bool SetUpClock(const AppOptions& o) {
   return true;
 }
 
-}  // namespace
 
-int RunApp(const AppOptions& o) {
-  const Clock::time_point start = Clock::now();
-  Device::SetProgramName(kProgramName);
-  Device& device = GetDevice();
-  device.SetDataFolder(o.dataDir.empty() ? Device::DefaultDataFolder() : o.dataDir);
-  device.SetCacheFolder(o.cacheDir.empty() ? Device::DefaultCacheFolder() : o.cacheDir);
+// One run of the program, in its phases: the options applied (folders, log, store, content, clock,
+// remote values, script), the front end started, the loop played, and what the run leaves behind
+// written at the end.
+class AppRun {
+ public:
+  explicit AppRun(const AppOptions& options) : o_(options), start_(Clock::now()) {}
 
-  LogConfig log;
-  log.filePath = (device.CacheFolder() / (std::string(kProgramName) + ".log")).string();
-  std::remove(log.filePath.c_str());
-  ConfigureLog(log);
-
-  SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db"));
-  const std::filesystem::path content = o.content.empty() ? LIP_DEFAULT_CONTENT_DIR : o.content;
-  GetResources().SetRoot(content);
-  if (o.seed) GameRandom().Seed(*o.seed);
-  if (!SetUpClock(o)) return kExitUsage;
-  if (!o.remote.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(o.remote, ec)) LogWarning("--remote: {} is not a file", o.remote.string());
-    SetRemoteValuesFile(o.remote);
-  }
-  GetAnalytics().SetLogFile(device.DataFolder() / "analytics.log");
-
-  std::optional<Script> script;
-  if (!o.script.empty()) {
-    std::string error;
-    script = Script::Load(o.script, error);
-    if (!script) {
-      Tell(error);
-      return kExitUsage;
+  int Run() {
+    if (std::optional<int> failed = ApplyOptions()) return *failed;
+    if (std::optional<int> failed = StartFrontEnd()) return *failed;
+    int code = kExitOk;
+    {
+      Engine engine;
+      AttachEngine(engine);
+      code = Loop(engine);
+      code = Finish(engine, code);
     }
+    frontEnd_.reset();
+    return code;
   }
 
-  FrontEndConfig fc;
-  fc.headless = o.headless;
-  fc.width = o.width;
-  fc.height = o.height;
-  fc.vsync = o.vsync;
-  fc.maxFps = o.maxFps;
-  fc.sound = o.sound;
-  fc.title = kProgramTitle;
-  std::unique_ptr<FrontEnd> frontEnd = CreateSdlFrontEnd(fc);
-  if (!frontEnd && !o.headless) {
-    LogWarning("No window can be opened here: running headless");
-    fc.headless = true;
-    frontEnd = CreateSdlFrontEnd(fc);
-  }
-  if (!frontEnd) {
-    Tell("cannot start the front end");
-    return kExitSetup;
-  }
-  const bool headless = frontEnd->headless();
+ private:
+  std::optional<int> ApplyOptions() {
+    if (std::string clash = ComponentRegistry::Get().Problems(); !clash.empty()) {
+      Tell(clash);
+      return kExitSetup;
+    }
+    Device::SetProgramName(kProgramName);
+    Device& device = GetDevice();
+    device.SetDataFolder(o_.dataDir.empty() ? Device::DefaultDataFolder() : o_.dataDir);
+    device.SetCacheFolder(o_.cacheDir.empty() ? Device::DefaultCacheFolder() : o_.cacheDir);
 
-  int code = kExitOk;
-  {
-    Engine engine;
-    // The content's build table, then the front end's own probe scenes.
-    engine.SetSceneCatalog(std::make_shared<ChainedCatalog>(ContentSceneCatalog::Load(), std::make_shared<ProbeCatalog>()));
+    LogConfig log;
+    log.filePath = (device.CacheFolder() / (std::string(kProgramName) + ".log")).string();
+    std::remove(log.filePath.c_str());
+    ConfigureLog(log);
+
+    SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db"));
+    std::optional<std::filesystem::path> content = FindContent(o_.content);
+    if (!content) return kExitSetup;
+    GetResources().SetRoot(*content);
+    if (o_.seed) GameRandom().Seed(*o_.seed);
+    if (!SetUpClock(o_)) return kExitUsage;
+    if (!o_.remote.empty()) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(o_.remote, ec)) LogWarning("--remote: {} is not a file", o_.remote.string());
+      SetRemoteValuesFile(o_.remote);
+    }
+    GetAnalytics().SetLogFile(device.DataFolder() / "analytics.log");
+
+    if (!o_.script.empty()) {
+      std::string error;
+      script_ = Script::Load(o_.script, error);
+      if (!script_) {
+        Tell(error);
+        return kExitUsage;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<int> StartFrontEnd() {
+    FrontEndConfig fc;
+    fc.headless = o_.headless;
+    fc.width = o_.width;
+    fc.height = o_.height;
+    fc.vsync = o_.vsync;
+    fc.maxFps = o_.maxFps;
+    fc.sound = o_.sound;
+    fc.title = kProgramTitle;
+    fc.windowStateFile = GetDevice().DataFolder() / "window.json";
+    frontEnd_ = CreateSdlFrontEnd(fc);
+    if (!frontEnd_ && !o_.headless) {
+      LogWarning("No window can be opened here: running headless");
+      fc.headless = true;
+      frontEnd_ = CreateSdlFrontEnd(fc);
+    }
+    if (!frontEnd_) {
+      Tell("cannot start the front end");
+      return kExitSetup;
+    }
+    headless_ = frontEnd_->headless();
+    return std::nullopt;
+  }
+
+  // The engine draws through the front end, hears through its sound device, reads its screen, and
+  // records what the window's input did when asked.
+  void AttachEngine(Engine& engine) {
+    catalog_ = ContentSceneCatalog::Load();
+    engine.SetSceneCatalog(catalog_);
     DrawStage& stage = engine.Module<DrawStage>();
     stage.Attach();
-    if (auto audio = frontEnd->audio()) engine.Module<Audio>().SetBackend(audio);
+    stage.presenter = [this](const DrawList& list) { frontEnd_->Draw(list); };
+    if (auto audio = frontEnd_->audio()) engine.Module<Audio>().SetBackend(audio);
     ScreenCapture& capture = engine.Module<ScreenCapture>();
-    capture.SetFrameReader([&](CapturedFrame& f) { return frontEnd->ReadFrame(f); });
-    capture.SetDeliverNextFrame(headless);
-    stage.presenter = [&](const DrawList& list) { frontEnd->Draw(list); };
-
-    SessionRecorder recorder;
-    if (!o.record.empty()) {
-      if (headless) LogWarning("--record: a headless run has no player to record");
-      frontEnd->SetInputObserver([&](const InputEvent& e) { recorder.Record(e, engine.time().realtime); });
+    capture.SetFrameReader([this](CapturedFrame& f) { return frontEnd_->ReadFrame(f); });
+    capture.SetDeliverNextFrame(headless_);
+    if (!o_.record.empty()) {
+      if (headless_) LogWarning("--record: a headless run has no player to record");
+      frontEnd_->SetInputObserver([this, &engine](const InputEvent& e) { recorder_.Record(e, engine.time().realtime); });
     }
+  }
 
-    if (!engine.LoadSceneNow(o.scene)) {
-      Tell(fmt::format("scene \"{}\" cannot be loaded", o.scene));
+  int Loop(Engine& engine) {
+    if (!engine.LoadSceneNow(o_.scene)) {
+      Tell(fmt::format("scene \"{}\" cannot be loaded", o_.scene));
       return kExitScene;
     }
-    LogInfo("Started in \"{}\" at {}x{}{}", o.scene, frontEnd->width(), frontEnd->height(),
-            headless ? " headless" : "");
-
-    std::optional<ScriptRunner> runner;
-    if (script) {
-      runner.emplace(std::move(*script), engine);
-      runner->dump = [&](const std::filesystem::path& p) { return WriteStateDump(engine, p); };
+    LogInfo("Started in \"{}\" at {}x{}{}", o_.scene, frontEnd_->width(), frontEnd_->height(),
+            headless_ ? " headless" : "");
+    if (script_) {
+      runner_.emplace(std::move(*script_), engine);
+      runner_->dump = [&engine](const std::filesystem::path& p) { return WriteStateDump(engine, p); };
+      runner_->key = [this](const std::string& key) { return frontEnd_->PressKey(key); };
     }
     // 0: no limit.
-    const int frameLimit = o.frames ? *o.frames : (headless && !runner ? kHeadlessDefaultFrames : 0);
-
-    FrameReport report;
+    const int frameLimit = o_.frames ? *o_.frames : (headless_ && !runner_ ? kHeadlessDefaultFrames : 0);
+    DrawStage& stage = engine.Module<DrawStage>();
     Clock::time_point last = Clock::now();
     for (int frame = 0;; ++frame) {
-      if (!frontEnd->PumpEvents(engine)) break;
-      if (runner) runner->BeforeFrame();
+      if (!frontEnd_->PumpEvents(engine)) break;
+      ShowScreenTitle(engine);
+      if (runner_) runner_->BeforeFrame();
       const Clock::time_point now = Clock::now();
       // A measured step in a window, capped so a stall (a dragged window) is not a jump in time.
-      const float dt = headless ? kHeadlessStep : static_cast<float>(std::min(0.1, Seconds(now - last)));
+      const float dt = headless_ ? kHeadlessStep : static_cast<float>(std::min(0.1, Seconds(now - last)));
       last = now;
       const Clock::time_point before = Clock::now();
       engine.Frame(dt);
       const double total = Seconds(Clock::now() - before);
-      if (frame == 0) report.SetStartup(Seconds(Clock::now() - start));
-      report.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(), stage.drawSeconds()});
-      frontEnd->Present();
-      if (runner) {
-        runner->AfterFrame();
-        if (runner->failed()) {
-          Tell(runner->error());
-          code = kExitScript;
-          break;
+      if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
+      report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(), stage.drawSeconds()});
+      frontEnd_->Present();
+      if (runner_) {
+        runner_->AfterFrame();
+        if (runner_->failed()) {
+          Tell(runner_->error());
+          return kExitScript;
         }
-        if (runner->finished() && !o.frames) break;
+        if (runner_->finished() && !o_.frames) break;
       }
       if (frameLimit > 0 && frame + 1 >= frameLimit) break;
-      if (device.quitRequested()) break;
+      if (GetDevice().quitRequested()) break;
     }
+    return kExitOk;
+  }
 
-    if (!o.screenshot.empty())
-      capture.RequestCapture(o.screenshot, [&](bool ok) {
+  // The window's title names the screen the player is on.
+  void ShowScreenTitle(const Engine& engine) {
+    const std::string& scene = engine.activeSceneName();
+    if (scene == titledScene_) return;
+    titledScene_ = scene;
+    const std::string screen = catalog_ ? catalog_->TitleOf(scene) : "";
+    frontEnd_->SetTitle(screen.empty() ? kProgramTitle : std::string(kProgramTitle) + " \u2014 " + screen);
+  }
+
+  // The last screenshot, the captures still being written, the dump, the frame report and the
+  // recorded session.
+  int Finish(Engine& engine, int code) {
+    if (code == kExitScene) return code;
+    ScreenCapture& capture = engine.Module<ScreenCapture>();
+    if (!o_.screenshot.empty())
+      capture.RequestCapture(o_.screenshot, [&code](bool ok) {
         if (!ok) code = kExitScript;
       });
     capture.Finish();
-    if (runner && runner->failedScreenshots() > 0 && code == kExitOk) {
-      Tell(fmt::format("{} screenshot(s) of the script were not written", runner->failedScreenshots()));
+    if (runner_ && runner_->failedScreenshots() > 0 && code == kExitOk) {
+      Tell(fmt::format("{} screenshot(s) of the script were not written", runner_->failedScreenshots()));
       code = kExitScript;
     }
-    if (!o.dump.empty() && !WriteStateDump(engine, o.dump) && code == kExitOk) code = kExitSetup;
-    if (!o.frameReport.empty()) report.Write(o.frameReport);
-    if (!o.record.empty()) recorder.Save(o.record);
+    if (!o_.dump.empty() && !WriteStateDump(engine, o_.dump) && code == kExitOk) code = kExitSetup;
+    if (!o_.frameReport.empty()) report_.Write(o_.frameReport);
+    if (!o_.record.empty()) recorder_.Save(o_.record);
+    return code;
   }
-  frontEnd.reset();
-  return code;
-}
+
+  const AppOptions& o_;
+  const Clock::time_point start_;
+  std::optional<Script> script_;
+  std::unique_ptr<FrontEnd> frontEnd_;
+  std::shared_ptr<ContentSceneCatalog> catalog_;
+  std::string titledScene_;
+  bool headless_ = false;
+  SessionRecorder recorder_;
+  std::optional<ScriptRunner> runner_;
+  FrameReport report_;
+};
+
+}  // namespace
+
+int RunApp(const AppOptions& o) { return AppRun(o).Run(); }
 
 }  // namespace lip

@@ -111,6 +111,10 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     s.kind = ScriptStep::kBack;
     return true;
   }
+  if (j.contains("key")) {
+    s.kind = ScriptStep::kKey;
+    return text("key");
+  }
   if (j.contains("screenshot")) {
     s.kind = ScriptStep::kScreenshot;
     return text("screenshot");
@@ -119,7 +123,7 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     s.kind = ScriptStep::kDump;
     return text("dump");
   }
-  why = "unknown step (wait, waitScene, down, move, up, tap, back, screenshot or dump)";
+  why = "unknown step (wait, waitScene, down, move, up, tap, back, key, screenshot or dump)";
   return false;
 }
 
@@ -224,6 +228,9 @@ void ScriptRunner::BeforeFrame() {
       down_ = false;
       break;
     case ScriptStep::kBack: input.PressBack(); break;
+    case ScriptStep::kKey:
+      if (!key || !key(s.text)) Fail(fmt::format("the key \"{}\" cannot be pressed here", s.text));
+      break;
     case ScriptStep::kScreenshot: {
       std::string path = s.text;
       engine_.Module<ScreenCapture>().RequestCapture(path, [this, path](bool written) {

@@ -4,6 +4,7 @@
 //   {"waitScene": name, "timeout": s}      frames until the scene is loaded (10 s by default)
 //   {"down": P}  {"move": P, "frames": n}  {"up": {}}  {"tap": P}   one finger
 //   {"back": true}                         the back key
+//   {"key": "F11"}                         a desktop key through the window ("F11", "Alt+Enter")
 //   {"screenshot": path}  {"dump": path}   a PNG of this frame, a state dump after it
 // A position P is {"x": px, "y": px} in screen pixels (origin bottom-left), or {"node": path} with
 // optional "u", "v" (0..1 across the node's on-screen rectangle, 0.5 by default) and "dx", "dy"
@@ -29,7 +30,7 @@ struct ScriptPosition {
 };
 
 struct ScriptStep {
-  enum Kind { kWait, kWaitScene, kDown, kMove, kUp, kTap, kBack, kScreenshot, kDump } kind = kWait;
+  enum Kind { kWait, kWaitScene, kDown, kMove, kUp, kTap, kBack, kKey, kScreenshot, kDump } kind = kWait;
   double seconds = 0;     // wait; timeout of waitScene
   std::string text;       // scene name, or file path
   ScriptPosition position;
@@ -59,6 +60,8 @@ class ScriptRunner {
 
   // Writes a state dump (the program supplies it); false when it failed.
   std::function<bool(const std::filesystem::path&)> dump;
+  // Presses a desktop key through the front end (the program supplies it); false when it has none.
+  std::function<bool(const std::string&)> key;
 
  private:
   // The screen point of a position now; nullopt (and the run fails) for a missing node.

@@ -2,6 +2,7 @@
 // the shared lips outline, colour steps match their palette textures, runs are byte-identical, the
 // manifest rebuilds exactly what changed, and the level table has the game's folders and counts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,8 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
 }
 
 fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("contentgen_test_" + name);
+  // The process id keeps runs of the tests side by side (several builds at once) apart.
+  const fs::path dir = fs::temp_directory_path() / ("contentgen_test_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   return dir;
 }

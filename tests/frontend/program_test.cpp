@@ -62,10 +62,13 @@ class ProgramTest : public ::testing::Test {
   }
 
   std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
+  // Runs take the game's built content instead of the test's own folder.
+  bool gameContent = false;
 
   // Runs the program with its folders in the test's own; the exit code, or -1 when it did not exit.
   int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote((dir.path() / "content").string()) +
+    const std::string contentDir = gameContent ? std::string(LIP_BINARY_DIR) + "/content" : (dir.path() / "content").string();
+    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote(contentDir) +
                       " --data-dir " + Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(File("out.txt").string()) + " 2>&1";
@@ -172,11 +175,12 @@ TEST_F(ProgramTest, HeadlessRunOfAContentSceneDrawsItAndFollowsTheScript) {
 }
 
 TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
-  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+  gameContent = true;
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
                  File("a.png").string()}),
             0)
       << lastOutput;
-  ASSERT_EQ(Run({"--headless", "--scene", "Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
                  File("b.png").string()}),
             0)
       << lastOutput;
@@ -219,6 +223,34 @@ TEST_F(ProgramTest, WindowUnderXvfbFollowsTheScriptLikeHeadless) {
   EXPECT_TRUE(Near(b.pad, kWhite));
   EXPECT_TRUE(Near(p.pad, kRed));
   EXPECT_EQ(ReadJson("after.json")["scene"]["name"], "Board");
+}
+
+// Desktop habits of the window: F11 and Alt+Enter switch full screen with the game's shape kept, and
+// the window opens where it was when the game last closed.
+TEST_F(ProgramTest, WindowGoesFullScreenAndReopensWhereItWas) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string xvfb = "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  WriteText(File("data") / "window.json", R"({"x": 100, "y": 60, "w": 360, "h": 640, "fullscreen": false})");
+  WriteScript("full.json", WithDir(R"([
+    {"wait": 0.2}, {"screenshot": "%DIR%/windowed.png"},
+    {"key": "F11"}, {"wait": 0.5}, {"screenshot": "%DIR%/full.png"},
+    {"key": "Alt+Enter"}, {"wait": 0.5}, {"screenshot": "%DIR%/back.png"}
+  ])", dir.path()));
+  ASSERT_EQ(Run({"--scene", "Board", "--no-sound", "--script", File("full.json").string()}, xvfb), 0) << lastOutput;
+  auto windowed = ReadPngFile(File("windowed.png")), full = ReadPngFile(File("full.png")),
+       back = ReadPngFile(File("back.png"));
+  ASSERT_TRUE(windowed && full && back) << lastOutput;
+  // The kept size, then the whole screen's height at the game's 9:16 shape, then the window again.
+  EXPECT_EQ(windowed->height(), 640);
+  EXPECT_EQ(full->height(), 1024);
+  EXPECT_NEAR(static_cast<double>(full->width()) / full->height(), 9.0 / 16.0, 0.01);
+  EXPECT_EQ(back->height(), 640);
+  const json kept = ReadJson("data/window.json");
+  EXPECT_EQ(kept["x"], 100);
+  EXPECT_EQ(kept["y"], 60);
+  EXPECT_EQ(kept["w"], 360);
+  EXPECT_EQ(kept["h"], 640);
+  EXPECT_EQ(kept["fullscreen"], false);
 }
 
 }  // namespace

@@ -441,5 +441,21 @@ TEST_F(EngineTest, HierarchyPathsSiblingsAndWorldTransforms) {
   EXPECT_EQ(engine.FindNode("a/b"), b);
 }
 
+TEST(ComponentRegistryTest, ASecondTypeUnderATakenNameIsRefusedAndReported) {
+  ComponentRegistry registry;
+  ComponentType first, second;
+  first.name = second.name = "Brush";
+  EXPECT_TRUE(registry.Add(&first));
+  EXPECT_TRUE(registry.Add(&first));  // the same type again is no clash
+  EXPECT_EQ(registry.Problems(), "");
+  EXPECT_FALSE(registry.Add(&second));
+  EXPECT_EQ(registry.Find("Brush"), &first);
+  EXPECT_EQ(registry.Problems(), "two component types are registered as \"Brush\"");
+}
+
+TEST(ComponentRegistryTest, TheGameRegistersEveryTypeUnderItsOwnName) {
+  EXPECT_EQ(ComponentRegistry::Get().Problems(), "");
+}
+
 }  // namespace
 }  // namespace lip

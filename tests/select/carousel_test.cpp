@@ -185,4 +185,24 @@ TEST_F(FourPanels, FourStepsEitherWayComeBackToTheFirstGrid) {
 }
 
 }  // namespace
+TEST_F(FourPanels, TheMouseWheelScrollsTheGridUnderThePointerOnly) {
+  Load("04 ScreenSelection 1");
+  ScrollRect* galaxy = ScrollOf(engine(), "Galaxy");
+  ASSERT_NEAR(galaxy->verticalNormalizedPosition(), 1, 1e-4f);
+  const Rect grid = ScreenRectOf(*engine().FindNode("Canvas/Modes/Galaxy/Scroll"));
+  Input& input = engine().Module<Input>();
+  // Above the grid (the top bar): nothing moves.
+  input.Wheel({grid.x + grid.w / 2, grid.yMax() + 20}, -1);
+  Frames(1);
+  EXPECT_NEAR(galaxy->verticalNormalizedPosition(), 1, 1e-4f);
+  // Towards the player over the grid: further down the levels; back up stops at the top.
+  input.Wheel({grid.x + grid.w / 2, grid.y + grid.h / 2}, -2);
+  Frames(1);
+  const float down = galaxy->verticalNormalizedPosition();
+  EXPECT_LT(down, 0.95f);
+  input.Wheel({grid.x + grid.w / 2, grid.y + grid.h / 2}, 50);
+  Frames(1);
+  EXPECT_NEAR(galaxy->verticalNormalizedPosition(), 1, 1e-4f);
+}
+
 }  // namespace lip::test

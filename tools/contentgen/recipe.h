@@ -42,6 +42,9 @@ std::vector<Recipe> PaletteRecipes();
 std::vector<Recipe> LevelRecipes();
 std::vector<Recipe> InterfaceRecipes();
 std::vector<Recipe> SoundRecipes();
+// The program's icon for desktops, "icons/lipstudio-<size>", at each of these sizes.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+std::vector<Recipe> IconRecipes();
 std::vector<Recipe> AllRecipes();
 
 }  // namespace lip::content

@@ -1,5 +1,7 @@
 #include "platform/anim/tween_player.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <utility>
 

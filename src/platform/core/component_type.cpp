@@ -40,7 +40,21 @@ ComponentRegistry& ComponentRegistry::Get() {
   return registry;
 }
 
-void ComponentRegistry::Add(ComponentType* type) { byName_[type->name] = type; }
+bool ComponentRegistry::Add(ComponentType* type) {
+  auto [it, added] = byName_.emplace(type->name, type);
+  if (!added && it->second != type) {
+    clashes_.push_back(type->name);
+    return false;
+  }
+  return true;
+}
+
+std::string ComponentRegistry::Problems() const {
+  std::string text;
+  for (const std::string& name : clashes_)
+    text += (text.empty() ? "" : "; ") + ("two component types are registered as \"" + name + "\"");
+  return text;
+}
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
   auto it = byName_.find(std::string(name));

@@ -78,12 +78,17 @@ struct ComponentType {
 class ComponentRegistry {
  public:
   static ComponentRegistry& Get();
-  void Add(ComponentType* type);
+  // A second type under a name already taken is refused (the first stays) and kept as a problem,
+  // which the program reports at start-up: false then.
+  bool Add(ComponentType* type);
+  // "" when every type has a name of its own; else one line naming each clash.
+  std::string Problems() const;
   const ComponentType* Find(std::string_view name) const;
   std::vector<const ComponentType*> All() const;
 
  private:
   std::unordered_map<std::string, ComponentType*> byName_;
+  std::vector<std::string> clashes_;
 };
 
 // Reading one field value of type M from JSON. Specialised for the kinds a scene can set.

@@ -4,6 +4,7 @@
 // (platform/sdl/ does, on SDL2); nothing here names a backend's types.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ struct FrontEndConfig {
   bool sound = true;
   // The window's title; the program gives its own name.
   std::string title;
+  // Window: where the window's place, size and full-screen state are kept between runs (none: the
+  // window starts centred).
+  std::filesystem::path windowStateFile;
 };
 
 // What the window's input did, in game screen pixels, for recording a session.
@@ -56,6 +60,12 @@ class FrontEnd {
   virtual bool ReadFrame(CapturedFrame& out) = 0;
   // Window: shows the frame, and keeps to the frame cap when there is no vsync.
   virtual void Present() = 0;
+
+  // Window: presses a desktop key as the player would ("F11", "Alt+Enter"); it acts when the
+  // window next handles its events. False headless or for a key it does not know.
+  virtual bool PressKey(const std::string& key) { (void)key; return false; }
+  // Window: the title bar's text (headless: nothing to show).
+  virtual void SetTitle(const std::string& title) { (void)title; }
 
   virtual const DrawStats& stats() const = 0;
   // Called for every finger and back event the window turns into input.

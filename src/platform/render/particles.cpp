@@ -1,5 +1,7 @@
 #include "platform/render/particles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

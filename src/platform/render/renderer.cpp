@@ -1,10 +1,18 @@
 #include "platform/render/renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/core/log.h"
 
 namespace lip {
+
+bool ReadSortingLayerName(const nlohmann::json& j, int& layer, std::string* e) {
+  if (!j.is_string()) return detail::Fail(e, "expected a sorting layer name");
+  layer = Renderer::LayerByName(j.get<std::string>());
+  return true;
+}
 namespace {
 std::vector<std::string>& LayerNames() {
   static std::vector<std::string> names{"Default"};

@@ -63,6 +63,9 @@ class Renderer : public Component {
   virtual bool drawsBeforeNode() const { return false; }
 };
 
+// A sorting layer given by its name.
+bool ReadSortingLayerName(const nlohmann::json& j, int& layer, std::string* e);
+
 // The fields every renderer takes from a scene file: "color", "sortingLayer", "sortingOrder" and
 // "sortingLayerName". Call it from the Describe of a renderer class.
 template <typename T>
@@ -71,9 +74,7 @@ void DescribeRenderer(TypeBuilder<T>& t) {
       .template Field<int>("sortingLayer", &T::sortingLayer)
       .template Field<int>("sortingOrder", &T::sortingOrder)
       .CustomField("sortingLayerName", [](T& r, const nlohmann::json& j, FieldContext&, std::string* e) {
-        if (!j.is_string()) return detail::Fail(e, "expected a sorting layer name");
-        r.sortingLayer = Renderer::LayerByName(j.get<std::string>());
-        return true;
+        return ReadSortingLayerName(j, r.sortingLayer, e);
       });
 }
 

@@ -111,8 +111,14 @@ std::vector<SceneEntry> ContentSceneCatalog::ParseBuildTable(std::string_view te
       bad("\"file\" must be a non-empty text");
       continue;
     }
+    if (auto title = e.find("title"); title != e.end()) {
+      if (title->is_string())
+        entry.title = title->get<std::string>();
+      else
+        LogError("build table \"{}\": entry {}: \"title\" must be a text; none taken", file, i);
+    }
     for (const auto& [key, value] : e.items())
-      if (key != "name" && key != "index" && key != "file")
+      if (key != "name" && key != "index" && key != "file" && key != "title")
         LogError("build table \"{}\": entry {}: unknown key \"{}\" ignored", file, i, key);
     bool clash = false;
     for (const SceneEntry& other : entries) {
@@ -125,6 +131,11 @@ std::vector<SceneEntry> ContentSceneCatalog::ParseBuildTable(std::string_view te
     if (!clash) entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+std::string ContentSceneCatalog::TitleOf(std::string_view name) const {
+  const SceneEntry* e = Find(name);
+  return e ? e->title : "";
 }
 
 const SceneEntry* ContentSceneCatalog::Find(std::string_view name) const {

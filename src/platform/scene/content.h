@@ -43,10 +43,11 @@ struct SceneEntry {
   std::string name;
   int index = -1;
   std::string file;  // resource path of the scene file, without ".json"
+  std::string title;  // what the player would call the screen ("" when the table gives none)
 };
 
 // Scenes by name and build index from the build table `<root>/scenes.json`:
-//   [{"name": "0 Loading", "index": 0, "file": "scenes/0 Loading"}, ...]
+//   [{"name": "0 Loading", "index": 0, "file": "scenes/0 Loading", "title": "Loading"}, ...]
 class ContentSceneCatalog final : public SceneCatalog {
  public:
   ContentSceneCatalog(std::vector<SceneEntry> entries, Templates& templates);
@@ -62,6 +63,8 @@ class ContentSceneCatalog final : public SceneCatalog {
   std::vector<std::unique_ptr<Node>> Build(std::string_view name) override;
 
   const std::vector<SceneEntry>& entries() const { return entries_; }
+  // The screen's title of a scene ("" for a scene with none or not in the table).
+  std::string TitleOf(std::string_view name) const;
   // The scene of the lowest build index, where the game starts ("" for an empty table).
   std::string firstScene() const;
 

@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <span>
 #include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/device/application_events.h"
 #include "platform/core/engine.h"
 #include "platform/ui/input.h"
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/render/screen.h"
 #include "platform/sdl/sdl_audio.h"
@@ -85,20 +93,34 @@ class WindowFrontEnd final : public FrontEnd {
     fe->aspect_ = static_cast<float>(std::max(1, config.width)) / static_cast<float>(std::max(1, config.height));
     fe->maxFps_ = config.maxFps;
 
-    // As large as the desktop allows at the game's shape, never larger than asked.
-    int h = std::max(1, config.height), w = std::max(1, config.width);
+    // As large as the desktop allows at the game's shape, never larger than asked (in the
+    // desktop's own points: on a high-density screen the asked size grows by its scale factor, and
+    // everything is drawn at the window's full pixel size, so texts stay crisp).
+    const float scale = DesktopScale();
+    int h = std::max(1, static_cast<int>(std::lround(config.height * scale)));
+    int w = std::max(1, static_cast<int>(std::lround(config.width * scale)));
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
       const float fit = std::min({1.0f, 0.92f * usable.h / h, 0.92f * usable.w / w});
       w = std::max(1, static_cast<int>(std::lround(w * fit)));
       h = std::max(1, static_cast<int>(std::lround(h * fit)));
     }
-    fe->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    fe->stateFile_ = config.windowStateFile;
+    const std::optional<WindowPlace> kept = ReadPlace(fe->stateFile_);
+    if (kept) {
+      x = kept->x;
+      y = kept->y;
+      w = kept->w;
+      h = kept->h;
+    }
+    fe->window_ = SDL_CreateWindow(config.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!fe->window_) {
       LogError("No window: {}", SDL_GetError());
       return nullptr;
     }
+    fe->title_ = config.title;
+    if (kept && kept->fullscreen) fe->ToggleFullscreen();
     Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     fe->renderer_ = SDL_CreateRenderer(fe->window_, -1, flags);
     if (!fe->renderer_) fe->renderer_ = SDL_CreateRenderer(fe->window_, -1, 0);
@@ -119,6 +141,7 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   ~WindowFrontEnd() override {
+    if (window_) SavePlace();
     audio_.reset();
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -165,9 +188,25 @@ class WindowFrontEnd final : public FrontEnd {
           mouseDown_ = false;
           Finger(input, InputEvent::kUp, 0, FromWindow(e.button.x, e.button.y));
           break;
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+          input.Wheel(FromWindow(mx, my), notches);
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: TouchEvent(input, e.tfinger); break;
+        case SDL_KEYDOWN:
+          // F11 and Alt+Enter switch full screen, as desktop games do.
+          if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                ((e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                  e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                                 (e.key.keysym.mod & KMOD_ALT))))
+            ToggleFullscreen();
+          break;
         case SDL_KEYUP:
           // The back key acts when it is released, as on a phone.
           if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
@@ -202,9 +241,121 @@ class WindowFrontEnd final : public FrontEnd {
   const DrawStats& stats() const override { return drawer_->stats(); }
   void SetInputObserver(std::function<void(const InputEvent&)> observer) override { observer_ = std::move(observer); }
   std::shared_ptr<AudioBackend> audio() const override { return audio_; }
+  bool PressKey(const std::string& key) override {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window_);
+    e.key.state = SDL_PRESSED;
+    if (key == "F11") {
+      e.key.keysym.scancode = SDL_SCANCODE_F11;
+    } else if (key == "Alt+Enter") {
+      e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+      e.key.keysym.mod = KMOD_LALT;
+    } else {
+      return false;
+    }
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    return true;
+  }
+
+  void SetTitle(const std::string& title) override {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
 
  private:
   WindowFrontEnd() = default;
+
+  // The desktop's scale factor: the toolkit's own setting when the desktop gives one (GDK_SCALE,
+  // QT_SCALE_FACTOR), else the display's density against the usual 96 dots per inch; 1 to 3.
+  static float DesktopScale() {
+    for (const char* variable : {"GDK_SCALE", "QT_SCALE_FACTOR"}) {
+      if (const char* v = std::getenv(variable)) {
+        const float f = std::strtof(v, nullptr);
+        if (f >= 1 && f <= 3) return f;
+      }
+    }
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      return std::clamp(std::round(ddpi / 96.0f * 2) / 2, 1.0f, 3.0f);
+    return 1;
+  }
+
+  // Where the window was when the game last closed: its windowed place and size, and whether it
+  // was full screen.
+  struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool fullscreen = false;
+  };
+
+  // A kept place that no display shows any more (a monitor unplugged) or that is not a sane size
+  // is forgotten, and the window starts centred.
+  static std::optional<WindowPlace> ReadPlace(const std::filesystem::path& file) {
+    if (file.empty()) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) || !ReadFileBytes(file, bytes, 4096)) return std::nullopt;
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    auto number = [&](const char* key, int& out) {
+      if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer()) return false;
+      const int64_t v = j[key].get<int64_t>();
+      if (v < -100000 || v > 100000) return false;
+      out = static_cast<int>(v);
+      return true;
+    };
+    WindowPlace p;
+    if (!number("x", p.x) || !number("y", p.y) || !number("w", p.w) || !number("h", p.h) || p.w < 90 || p.h < 90) {
+      LogWarning("window place in {} not usable; the window starts centred", file.string());
+      return std::nullopt;
+    }
+    p.fullscreen = j.contains("fullscreen") && j["fullscreen"].is_boolean() && j["fullscreen"].get<bool>();
+    const SDL_Point centre{p.x + p.w / 2, p.y + p.h / 2};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) {
+        p.w = std::min(p.w, bounds.w);
+        p.h = std::min(p.h, bounds.h);
+        return p;
+      }
+    }
+    LogInfo("the window's last place is on no display now; it starts centred");
+    return std::nullopt;
+  }
+
+  void SavePlace() {
+    if (stateFile_.empty()) return;
+    if (!fullscreen_) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    if (!fullscreen_) SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    const nlohmann::json j = {{"x", windowed_.x}, {"y", windowed_.y}, {"w", windowed_.w}, {"h", windowed_.h},
+                              {"fullscreen", fullscreen_}};
+    const std::string text = j.dump();
+    WriteFileBytes(stateFile_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  }
+
+  // Full screen at the desktop's own resolution; the game keeps its shape with bars around it.
+  void ToggleFullscreen() {
+    if (!fullscreen_) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      LogWarning("full screen could not be switched: {}", SDL_GetError());
+      return;
+    }
+    fullscreen_ = !fullscreen_;
+    if (!fullscreen_) {
+      // Back where the window was (without a window manager nothing else would put it there).
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    LogInfo("full screen {}", fullscreen_ ? "on" : "off");
+    Layout();
+  }
 
   // The game keeps its shape: the largest area of its aspect that fits, centred, bars around it.
   void Layout() {
@@ -287,6 +438,10 @@ class WindowFrontEnd final : public FrontEnd {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::string title_;
+  std::filesystem::path stateFile_;
+  WindowPlace windowed_;
+  bool fullscreen_ = false;
   std::unique_ptr<SdlDrawer> drawer_;
   std::shared_ptr<SdlAudio> audio_;
   SDL_Rect area_{0, 0, 1, 1};

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/core/log.h"

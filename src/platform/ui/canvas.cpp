@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "platform/render/camera.h"

@@ -10,6 +10,11 @@ void Input::FingerUp(int id, Vec2 p) { events_.push_back({EventKind::kUp, id, p}
 void Input::FingerCancel(int id) { events_.push_back({EventKind::kCancel, id, {}}); }
 void Input::PressBack() { backPending_ = true; }
 
+void Input::Wheel(Vec2 screen, float notches) {
+  wheelPending_ += notches;
+  wheelAt_ = screen;
+}
+
 void Input::CancelAll() {
   for (const Finger& f : fingers_)
     if (!f.ended && !f.canceled) FingerCancel(f.id);
@@ -97,6 +102,8 @@ void Input::Sample() {
   }
   backReleased_ = backPending_;
   backPending_ = false;
+  wheel_ = wheelPending_;
+  wheelPending_ = 0;
 }
 
 }  // namespace lip

@@ -31,6 +31,8 @@ class Input : public EngineModule {
   void FingerUp(int fingerId, Vec2 screen);
   void FingerCancel(int fingerId);
   void PressBack();
+  // A turn of the mouse wheel over a screen point, in notches (positive: away from the player).
+  void Wheel(Vec2 screen, float notches);
   // Lifts every finger (the window lost focus).
   void CancelAll();
 
@@ -44,6 +46,9 @@ class Input : public EngineModule {
   bool mouseDown() const { return mouseDown_; }
   bool mouseUp() const { return mouseUp_; }
   bool backReleased() const { return backReleased_; }
+  // The wheel's turn this frame (0 when it did not turn) and where the pointer was.
+  float wheel() const { return wheel_; }
+  Vec2 wheelPosition() const { return wheelAt_; }
   bool multiTouchEnabled = true;
 
   void Step(FramePhase phase) override;
@@ -75,6 +80,8 @@ class Input : public EngineModule {
   Vec2 mouse_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   bool backPending_ = false, backReleased_ = false;
+  float wheelPending_ = 0, wheel_ = 0;
+  Vec2 wheelAt_;
 };
 
 }  // namespace lip

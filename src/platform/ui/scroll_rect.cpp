@@ -1,10 +1,13 @@
 #include "platform/ui/scroll_rect.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/render/screen_rect.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 
@@ -117,10 +120,29 @@ void ScrollRect::OnDeactivate() {
   velocity_ = {};
 }
 
+// The mouse wheel over the viewport moves the content a fixed step per notch, on the axis the view
+// scrolls (vertical first), and stops a glide.
+void ScrollRect::FollowWheel() {
+  Node* v = view();
+  Engine* engine = node()->engine();
+  if (!v || !engine || dragging_) return;
+  const Input& input = engine->Module<Input>();
+  if (input.wheel() == 0 || !ScreenRectOf(*v).Contains(input.wheelPosition())) return;
+  const float step = -input.wheel() * kWheelStep;
+  const int axis = vertical ? 1 : horizontal ? 0 : -1;
+  Extent x;
+  if (axis < 0 || !Measure(axis, x) || x.contentSize <= x.viewSize) return;
+  MoveContent(axis == 1 ? Vec2{0, step} : Vec2{-step, 0});
+  Clamp();
+  velocity_ = {};
+  previousMin_ = ContentMin();
+}
+
 void ScrollRect::OnLateFrame() {
   // Real time: a paused game still scrolls its menus.
   const float dt = node()->engine() ? node()->engine()->time().unscaledDeltaTime : 0;
   if (dt <= 0 || !content) return;
+  FollowWheel();
   const Vec2 now = ContentMin();
   if (dragging_) {
     // The glide speed follows the finger, smoothed over about a tenth of a second.

@@ -49,6 +49,8 @@ class ScrollRect : public Component, public PointerHandler {
   float Normalized(int axis) const;
   void SetNormalized(int axis, float value);
   Vec2 ContentMin() const;
+  void FollowWheel();
+  static constexpr float kWheelStep = 120;  // viewport units per notch
   void MoveContent(Vec2 viewDelta);
   void Clamp();
 

@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 
