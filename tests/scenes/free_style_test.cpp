@@ -14,8 +14,8 @@
 namespace lip::test {
 namespace {
 
-constexpr const char* kTabs = "Canvas/Bars/Tools/TabBar/Tabs/";
-constexpr const char* kPanels = "Canvas/Bars/Tools/Panels/";
+constexpr const char* kTabs = "Canvas/Bars/Bottom/Tools/TabBar/Tabs/";
+constexpr const char* kPanels = "Canvas/Bars/Bottom/Tools/Panels/";
 constexpr const char* kStickers = "Look/Painters/Decorations/Stickers";
 
 // World units to pixels of the 720 x 1280 reference screen.
@@ -30,7 +30,7 @@ class FreeStyle : public ContentScene {
   }
 
   ColorAppear* Painter(const std::string& name) { return Find("Look/Painters/" + name)->GetComponent<ColorAppear>(); }
-  std::string UndoCount() { return Find("Canvas/Bars/TopBar/Undo/Count")->GetComponent<Text>()->text; }
+  std::string UndoCount() { return Find("Canvas/Bars/Top/TopBar/Undo/Count")->GetComponent<Text>()->text; }
 
   // Picks up the brush and sweeps the points (world, where the brush is to paint) in turn.
   void Paint(const std::string& brush, std::initializer_list<Vec2> at) {
@@ -55,7 +55,7 @@ TEST_F(FreeStyle, LipsPaintUnderTheBrushStayOnTheLipsAndUndoWalksBack) {
   ASSERT_TRUE(lips->enabled());
   EXPECT_EQ(UndoCount(), "0");
   // Undo and clear on an empty board change nothing.
-  Tap("Canvas/Bars/TopBar/Undo");
+  Tap("Canvas/Bars/Top/TopBar/Undo");
   Tap(std::string(kPanels) + "LipsPanel/Modes/Clear");
   EXPECT_EQ(Opaque(lips, 1), 0);
   EXPECT_EQ(UndoCount(), "0");
@@ -79,12 +79,12 @@ TEST_F(FreeStyle, LipsPaintUnderTheBrushStayOnTheLipsAndUndoWalksBack) {
   Paint("ColorBrush", {{-0.6f, -1.9f}, {0.6f, -1.9f}});
   EXPECT_EQ(UndoCount(), "2");
 
-  Tap("Canvas/Bars/TopBar/Undo");
+  Tap("Canvas/Bars/Top/TopBar/Undo");
   EXPECT_EQ(UndoCount(), "1");
   EXPECT_EQ(Opaque(lips), once);
-  Tap("Canvas/Bars/TopBar/Undo");
+  Tap("Canvas/Bars/Top/TopBar/Undo");
   EXPECT_EQ(Opaque(lips, 1), 0);
-  Tap("Canvas/Bars/TopBar/Undo");
+  Tap("Canvas/Bars/Top/TopBar/Undo");
   EXPECT_EQ(UndoCount(), "0") << "the first snapshot stays";
 }
 
@@ -224,7 +224,7 @@ TEST_F(FreeStyle, StickersAreCreatedSelectedDraggedInsideTheirRectangleTurnedAnd
 }
 
 TEST_F(FreeStyle, TheFaceButtonRepaintsTheFaceAndTheSkinCovers) {
-  Tap("Canvas/Bars/TopBar/FaceButton");
+  Tap("Canvas/Bars/Top/TopBar/FaceButton");
   ASSERT_TRUE(Find("FaceCanvas")->activeSelf());
   Tap("FaceCanvas/Window/Faces/Face3");
   Frames(1);

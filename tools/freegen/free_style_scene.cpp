@@ -28,11 +28,11 @@ constexpr const char* kColorBrush = "/Brushes/ColorBrush";
 constexpr const char* kBlushBrush = "/Brushes/BlushBrush";
 constexpr const char* kShadowBrush = "/Brushes/ShadowBrush";
 constexpr const char* kSwatch = "/Swatch";
-constexpr const char* kTools = "/Canvas/Bars/Tools";
-constexpr const char* kPanels = "/Canvas/Bars/Tools/Panels";
-constexpr const char* kUndo = "/Canvas/Bars/TopBar/Undo";
-constexpr const char* kClearPattern = "/Canvas/Bars/Tools/Panels/LipsPanel/Patterns/Extra/ClearPattern";
-constexpr const char* kHandHint = "/Canvas/Bars/HandHint";
+constexpr const char* kTools = "/Canvas/Bars/Bottom/Tools";
+constexpr const char* kPanels = "/Canvas/Bars/Bottom/Tools/Panels";
+constexpr const char* kUndo = "/Canvas/Bars/Top/TopBar/Undo";
+constexpr const char* kClearPattern = "/Canvas/Bars/Bottom/Tools/Panels/LipsPanel/Patterns/Extra/ClearPattern";
+constexpr const char* kHandHint = "/Canvas/Bars/Bottom/HandHint";
 
 // World layout (units): the lips, both cheeks and both lids of every face.
 constexpr double kLipsY = -1.6, kCheeksY = -0.2, kLidsY = 1.7;
@@ -91,7 +91,7 @@ Json Painter(const std::string& brush, bool undo = false, bool blush = false, bo
   if (blush) p["blush"] = true;
   if (undo) {
     p["counterUndo"] = std::string(kUndo) + "/Count";
-    p["counterUndo1"] = "/Canvas/Bars/TopBar/Steps";
+    p["counterUndo1"] = "/Canvas/Bars/Top/TopBar/Steps";
   }
   return p;
 }
@@ -218,7 +218,7 @@ Json Brushes() {
 // The chosen colour, shown beside the face: the swatch and a smaller one at its foot.
 Json Swatch() {
   Json swatch = Node("Swatch");
-  Place(swatch, -2.75, 4.15);
+  Place(swatch, -2.3, 4.0);
   swatch["scale"] = 0.8;
   With(swatch, SpriteC("", 30));
   Json tip = Node("Tip");
@@ -492,7 +492,7 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
 
 Json Tools(const Palette& palette) {
   Json tools = Node("Tools");
-  Size(Place(tools, 0, -470), 720, 340);
+  Size(Place(tools, 0, 170), 720, 340);
   With(tools, {{"type", "AnimationFunctionCalling"}, {"freeHand", true}});
   Json panels = Node("Panels");
   Size(Place(panels, 0, 50), 720, 240);
@@ -534,13 +534,13 @@ Json Tools(const Palette& palette) {
 // The hint: a hand sweeps over the five tabs, then the tool bar becomes usable.
 Json HandHint() {
   Json hand = Node("HandHint");
-  Size(Place(hand, -260, -640), 110, 110);
+  Size(Place(hand, -260, 0), 110, 110);
   With(hand, ImageC("ui/icon_hand", false));
   With(hand, {{"type", "AnimationFunctionCalling"}, {"freeHand", true}, {"particals", kTools}});
   Json keys = Json::array();
   for (int k = 0; k < 5; ++k) {
-    keys.push_back({{"time", 0.45 * k}, {"value", {-260 + 130 * k + 30, -640, 0}}});
-    keys.push_back({{"time", 0.45 * k + 0.3}, {"value", {-260 + 130 * k + 20, -615, 0}}});
+    keys.push_back({{"time", 0.45 * k}, {"value", {-260 + 130 * k + 30, 0, 0}}});
+    keys.push_back({{"time", 0.45 * k + 0.3}, {"value", {-260 + 130 * k + 20, 25, 0}}});
   }
   Json sweep = {{"name", "sweep"},
                 {"length", 2.4},
@@ -553,7 +553,7 @@ Json HandHint() {
 
 Json TopBar() {
   Json bar = Node("TopBar");
-  Size(Place(bar, 0, 565), 720, 150);
+  Size(Place(bar, 0, -75), 720, 150);
   With(bar, ImageC("ui/topbar", false));
   auto iconButton = [](const std::string& name, double x, const std::string& icon, Json clicks) {
     Json b = Node(name);
@@ -620,9 +620,9 @@ Json PhotoFrame() {
   // 0 shade, 1 the card, 2 the holder the look moves into, 3 the caption over it, and the sparkles.
   Json frame = Node("PhotoFrame");
   frame["active"] = false;
-  Size(frame, 720, 1280);
+  With(frame, {{"type", "StretchToParent"}});
   Json shade = Node("Shade");
-  Size(shade, 720, 1280);
+  With(shade, {{"type", "StretchToParent"}});
   With(shade, Tinted("#2a1a2ab0", true));
   With(shade, {{"type", "BlurEffect"}, {"enabled", false}});
   Add(frame, std::move(shade));
@@ -650,10 +650,10 @@ Json PhotoFrame() {
 Json SharePanel() {
   // The panel's pictures for the photo: entries 0 and 1 stay off in free style, entry 2 (the
   // panel itself) comes back when the frame shows.
-  const std::string panel = "/Canvas/SharePanel";
+  const std::string panel = "/Canvas/Bottom/SharePanel";
   Json share = Node("SharePanel");
   share["active"] = false;
-  Size(Place(share, 0, -470), 640, 150);
+  Size(Place(share, 0, 170), 640, 150);
   With(share, ImageC("ui/topbar", false));
   Json ribbon = Node("Ribbon");
   Size(Place(ribbon, 0, 95), 300, 56);
@@ -672,7 +672,7 @@ Json SharePanel() {
                 {"freeShare", true},
                 {"gm", Json::array({panel})},
                 {"otherButtons1", Json::array({panel + "/Ribbon", panel + "/cross", panel})},
-                {"camera", "/Canvas/Camera"}});
+                {"camera", "/Canvas/Top/Camera"}});
   Add(share, std::move(button));
   Json thanks = Node("no-thankx");
   Size(Place(thanks, 80, 0), 260, 100);
@@ -689,13 +689,13 @@ Json SharePanel() {
 
 Json CameraButton() {
   Json camera = Node("Camera");
-  Size(Place(camera, 290, 420), 110, 110);
+  Size(Place(camera, 290, -220), 110, 110);
   With(camera, ImageC("ui/icon_camera", true));
   With(camera, Click());
   With(camera, ButtonWith(Json::array({H(".", "CameraClick", "Photo")})));
   With(camera, {{"type", "CameraClick"},
                 {"freeHand", true},
-                {"share", "/Canvas/SharePanel"},
+                {"share", "/Canvas/Bottom/SharePanel"},
                 {"lips", "/Look"},
                 {"ShowImage", "/Canvas/PhotoFrame"},
                 {"bars", "/Canvas/Bars"},
@@ -713,21 +713,38 @@ Json ScreenCanvas(const std::string& name, int sortingOrder) {
   return canvas;
 }
 
+// A holder stretched over its parent, its pivot on the top or the bottom edge: what it holds keeps
+// to that edge of the screen, whatever its shape.
+Json Edge(const std::string& name, bool top) {
+  Json edge = Node(name);
+  edge["pivot"] = {0.5, top ? 1 : 0};
+  With(edge, {{"type", "StretchToParent"}});
+  return edge;
+}
+
 Json MainCanvas(const Palette& palette) {
   Json canvas = ScreenCanvas("Canvas", 0);
   Json bars = Node("Bars");
-  Size(bars, 720, 1280);
-  Add(bars, TopBar());
-  Add(bars, Tools(palette));
-  Add(bars, HandHint());
+  With(bars, {{"type", "StretchToParent"}});
+  Json barsTop = Edge("Top", true);
+  Add(barsTop, TopBar());
+  Add(bars, std::move(barsTop));
+  Json barsBottom = Edge("Bottom", false);
+  Add(barsBottom, Tools(palette));
+  Add(barsBottom, HandHint());
+  Add(bars, std::move(barsBottom));
   Add(canvas, std::move(bars));
-  Add(canvas, CameraButton());
+  Json top = Edge("Top", true);
+  Add(top, CameraButton());
+  Add(canvas, std::move(top));
   Add(canvas, PhotoFrame());
-  Add(canvas, SharePanel());
+  Json bottom = Edge("Bottom", false);
+  Add(bottom, SharePanel());
   Json strip = Node("BlackPatii");
-  Size(Place(strip, 0, -610), 720, 60);
+  Size(Place(strip, 0, 30), 720, 60);
   With(strip, Tinted("#00000000"));
-  Add(canvas, std::move(strip));
+  Add(bottom, std::move(strip));
+  Add(canvas, std::move(bottom));
   // The coin-sale dialog of locked items goes here.
   Json sale = Node("CoinSale");
   sale["active"] = false;
@@ -741,7 +758,7 @@ Json FaceCanvas() {
   Json canvas = ScreenCanvas("FaceCanvas", 40);
   canvas["active"] = false;
   Json shade = Node("Shade");
-  Size(shade, 720, 1280);
+  With(shade, {{"type", "StretchToParent"}});
   With(shade, Tinted("#2a1a2a90", true));
   Add(canvas, std::move(shade));
   Json window = Node("Window");
