@@ -172,6 +172,17 @@ Json Look(const Palette& palette) {
   Json stickers = Node("Stickers");
   Size(stickers, 720, 1280);
   Add(decorations, std::move(stickers));
+  // A charm by the hair that the finger can pull about; it springs back when let go.
+  Json charm = Node("Charm");
+  Size(Place(charm, 265, 290), 80, 80);
+  With(charm, ImageC("fx/heart", true));
+  With(charm, {{"type", "SoundSource"}, {"clip", "sfx/sparkle"}, {"playOnAwake", false}});
+  With(charm, {{"type", "UiObjectDrag"}});
+  Json shine = Node("Shine");
+  Size(Place(shine, 28, 28), 40, 40);
+  With(shine, ImageC("fx/sparkle", false));
+  Add(charm, std::move(shine));
+  Add(decorations, std::move(charm));
   Add(painters, std::move(decorations));
   Add(look, std::move(painters));
 
@@ -196,7 +207,10 @@ Json Brush(const std::string& name, bool active) {
     picture["position"] = {0, -1.8 * sx};
     picture["scale"] = {sx, -sx, sz};
   } else {
+    // The blush and eye shadow brushes tilt with the finger while held and swing back to rest.
+    brush["rotation"] = -21.473;
     With(brush, {{"type", "BoxCollider2D"}, {"size", {0.21, 0.21}}});
+    With(brush, {{"type", "Rotate"}});
     picture["position"] = {0, 1.8};
   }
   With(brush, Click());
@@ -221,6 +235,9 @@ Json Swatch() {
   Place(swatch, -2.3, 4.0);
   swatch["scale"] = 0.8;
   With(swatch, SpriteC("", 30));
+  // It can be picked up (a little larger while held) and put down anywhere.
+  With(swatch, {{"type", "BoxCollider2D"}, {"size", {1.0, 1.0}}});
+  With(swatch, {{"type", "DragAnim"}, {"x", 1.0}, {"y", 1.0}});
   Json tip = Node("Tip");
   Place(tip, 0.55, -0.45);
   tip["scale"] = 0.45;
@@ -272,6 +289,16 @@ Json Prefabs() {
   prefabs["active"] = false;
   Add(prefabs, StickerTemplate());
   return prefabs;
+}
+
+// A soft glow under the finger wherever it touches; it waits out of sight between touches.
+Json FingerGlow() {
+  Json glow = Node("FingerGlow");
+  Place(glow, 0, -20);
+  glow["scale"] = 0.5;
+  With(glow, SpriteC("fx/glow", 35, "#ffffff80"));
+  With(glow, {{"type", "DragObject"}});
+  return glow;
 }
 
 Json Sounds() {
@@ -838,6 +865,7 @@ Json FreeStyleScene(const Palette& palette) {
   scene["nodes"].push_back(Look(palette));
   scene["nodes"].push_back(Brushes());
   scene["nodes"].push_back(Swatch());
+  scene["nodes"].push_back(FingerGlow());
   scene["nodes"].push_back(Sounds());
   scene["nodes"].push_back(Prefabs());
   scene["nodes"].push_back(MainCanvas(palette));
