@@ -218,6 +218,8 @@ class AppRun {
       last = now;
       const Clock::time_point before = Clock::now();
       engine.Frame(dt);
+      // Changes the store could not write yet (a full or locked disk) are tried again.
+      GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
       report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(), stage.drawSeconds()});
@@ -260,7 +262,7 @@ class AppRun {
       code = kExitScript;
     }
     if (!o_.dump.empty() && !WriteStateDump(engine, o_.dump) && code == kExitOk) code = kExitSetup;
-    if (!o_.frameReport.empty()) report_.Write(o_.frameReport);
+    if (!o_.frameReport.empty() && !report_.Write(o_.frameReport) && code == kExitOk) code = kExitSetup;
     if (!o_.record.empty()) recorder_.Save(o_.record);
     return code;
   }

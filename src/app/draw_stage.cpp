@@ -13,8 +13,6 @@ double Since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 void DrawStage::Attach() {
-  if (engine_.FindModule<DrawListBuilder>())
-    LogWarning("the draw list builder was made before the draw stage: building is not timed apart");
   engine_.Module<DrawListBuilder>().presenter = [this](const DrawList& list) { Present(list); };
 }
 

@@ -20,6 +20,7 @@ class DrawStage : public EngineModule {
 
   // Takes the builder's presenter slot; call once, before anything has made the builder.
   void Attach();
+  ModuleSlot slot() const override { return ModuleSlot::kDrawTiming; }
   void Step(FramePhase phase) override;
 
   // Seconds the last frame spent building the list and drawing it.

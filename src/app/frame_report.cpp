@@ -28,12 +28,17 @@ nlohmann::json FrameReport::ToJson() const {
     TimeSummary t = Summarise(std::move(ms));
     return nlohmann::json{{"medianMs", t.median}, {"p99Ms", t.p99}, {"maxMs", t.max}};
   };
+  // Every frame in order, so a slow one can be found by its number.
+  nlohmann::json perFrame = nlohmann::json::array();
+  for (const FrameSample& s : samples_)
+    perFrame.push_back({{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}});
   return {{"frames", samples_.size()},
           {"startupToFirstFrameMs", startup_ * 1000},
           {"logic", part([](const FrameSample& s) { return s.logic; })},
           {"build", part([](const FrameSample& s) { return s.build; })},
           {"draw", part([](const FrameSample& s) { return s.draw; })},
-          {"total", part([](const FrameSample& s) { return s.logic + s.build + s.draw; })}};
+          {"total", part([](const FrameSample& s) { return s.logic + s.build + s.draw; })},
+          {"perFrame", std::move(perFrame)}};
 }
 
 bool FrameReport::Write(const std::filesystem::path& file) const {

@@ -1,7 +1,10 @@
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/app.h"
@@ -18,6 +21,25 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
   };
   return number(std::string_view(text).substr(0, x), w) && number(std::string_view(text).substr(x + 1), h);
 }
+
+// A whole number from lo to hi, checked on the text as given: "-1", "abc" and a number too large for its
+// type each get a plain message instead of a conversion's.
+template <typename T>
+CLI::Validator WholeNumber(T lo, T hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole = ec == std::errc() && end == text.data() + text.size();
+        if (whole && value >= lo && value <= hi) return {};
+        if (whole || ec == std::errc::result_out_of_range)
+          return fmt::format("expected a whole number from {} to {}, got \"{}\"", lo, hi, text);
+        return fmt::format("expected a whole number, got \"{}\"", text);
+      },
+      "", "");
+}
+
+constexpr int kMaxFpsLimit = 1000;
 
 // troff text: a backslash and a leading dot or quote would be read as requests.
 std::string Roff(std::string text) {
@@ -51,8 +73,9 @@ std::string ManPage(const CLI::App& app) {
           Roff("Preferences (prefs.db), photos and analytics.log; ~/.local/share/lipstudio when XDG_DATA_HOME is unset.") +
           "\n.TP\n.I $XDG_CACHE_HOME/lipstudio\n" + Roff("Shared pictures and the log lipstudio.log.") + "\n";
   page += ".SH EXIT STATUS\n" +
-          Roff("0 done, 1 the front end could not start or a dump could not be written, 2 a script step failed, 3 the "
-               "start scene cannot be loaded, 64 bad options, clock text or script file.") + "\n";
+          Roff("0 done, 1 the front end could not start or a dump or the frame report could not be written, 2 a "
+               "script step failed, 3 the start scene cannot be loaded, 64 bad options (a number out of its range or "
+               "not a whole number), clock text or script file.") + "\n";
   return page;
 }
 
@@ -75,19 +98,23 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
   app.add_option("--data-dir", out.dataDir, "The persistent data folder: preferences, photos, analytics (default: $XDG_DATA_HOME/lipstudio, else ~/.local/share/lipstudio)");
   app.add_option("--cache-dir", out.cacheDir, "The temporary cache folder: shared pictures, the log (default: $XDG_CACHE_HOME/lipstudio, else ~/.cache/lipstudio)");
   app.add_option("--remote", out.remote, "A JSON file of remote config and settings values (default: none)");
-  app.add_option("--seed", out.seed, "Seed of the game's random numbers (default: a fixed seed)");
+  app.add_option("--seed", out.seed, "Seed of the game's random numbers (default: a fixed seed)")
+      ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   app.add_option("--clock", out.clock,
                  "The device clock, fixed, as ISO text (2026-12-23T06:41:28+00:00); headless runs default to "
                  "2026-01-01T12:00:00+00:00");
-  app.add_option("--frames", out.frames, "Stop after N frames (default: no limit in a window; headless, the end of the script or 60 frames)")->check(CLI::PositiveNumber);
+  app.add_option("--frames", out.frames, "Stop after N frames (default: no limit in a window; headless, the end of the script or 60 frames)")
+      ->check(WholeNumber(1, std::numeric_limits<int>::max()));
   app.add_option("--script", out.script, "An input script (JSON) to run, one step per frame or more (default: none)");
   app.add_option("--dump", out.dump, "Write a state dump (JSON) at exit (default: none)");
-  app.add_option("--frame-report", out.frameReport, "Write per-frame main-thread times (JSON) at exit (default: none)");
+  app.add_option("--frame-report", out.frameReport, "Write every frame's main-thread times (JSON) at exit (default: none)");
   app.add_option("--record", out.record, "Record the window session as an input script (default: none)");
   app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame at exit (default: none)");
   bool noVsync = false, noSound = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display; keep to --max-fps instead (default: vsync on)");
-  app.add_option("--max-fps", out.maxFps, "Frame cap when there is no vsync (0: none)")->capture_default_str();
+  app.add_option("--max-fps", out.maxFps, "Frame cap when there is no vsync (0: none; at most 1000)")
+      ->capture_default_str()
+      ->check(WholeNumber(0, kMaxFpsLimit));
   app.add_flag("--no-sound", noSound, "Run silent (default: sound on)");
   app.footer(
       "A headless run stops at the end of its script, after --frames, or when the game quits; with neither a "

@@ -9,6 +9,7 @@
 #include "platform/core/file_bytes.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
+#include "platform/device/application_events.h"
 #include "platform/device/screen_capture.h"
 
 namespace lip {
@@ -17,6 +18,16 @@ namespace {
 using nlohmann::json;
 
 constexpr double kDefaultSceneTimeout = 10;
+// Steps are a few levels deep; anything deeper is not a script, and printing it would recurse as deep.
+constexpr int kMaxDepth = 16;
+constexpr size_t kMaxShownStep = 80;
+
+// A step as the error message shows it: its JSON, cut short.
+std::string Shown(const json& step) {
+  std::string text = step.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (text.size() > kMaxShownStep) text = text.substr(0, kMaxShownStep - 3) + "...";
+  return text;
+}
 
 bool Number(const json& j, const char* key, float& out) {
   if (!j.contains(key)) return true;
@@ -111,6 +122,15 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     s.kind = ScriptStep::kBack;
     return true;
   }
+  if (j.contains("focus")) {
+    s.kind = ScriptStep::kFocus;
+    if (!j["focus"].is_boolean()) {
+      why = "\"focus\" must be true or false";
+      return false;
+    }
+    s.focused = j["focus"].get<bool>();
+    return true;
+  }
   if (j.contains("key")) {
     s.kind = ScriptStep::kKey;
     return text("key");
@@ -123,16 +143,25 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     s.kind = ScriptStep::kDump;
     return text("dump");
   }
-  why = "unknown step (wait, waitScene, down, move, up, tap, back, key, screenshot or dump)";
+  why = "unknown step (wait, waitScene, down, move, up, tap, back, key, focus, screenshot or dump)";
   return false;
 }
 
 }  // namespace
 
 std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
-  json j = json::parse(text, nullptr, false);
+  bool tooDeep = false;
+  json::parser_callback_t depthCheck = [&tooDeep](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return depth <= kMaxDepth;
+  };
+  json j = json::parse(text, depthCheck, false);
   if (j.is_discarded()) {
     error = "the script is not JSON";
+    return std::nullopt;
+  }
+  if (tooDeep) {
+    error = fmt::format("the script nests deeper than {} levels", kMaxDepth);
     return std::nullopt;
   }
   if (!j.is_array()) {
@@ -144,7 +173,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
     ScriptStep step;
     std::string why;
     if (!ReadStep(j[i], step, why)) {
-      error = fmt::format("step {} ({}): {}", i + 1, j[i].dump(), why);
+      error = fmt::format("step {} ({}): {}", i + 1, Shown(j[i]), why);
       return std::nullopt;
     }
     script.steps.push_back(std::move(step));
@@ -228,6 +257,19 @@ void ScriptRunner::BeforeFrame() {
       down_ = false;
       break;
     case ScriptStep::kBack: input.PressBack(); break;
+    case ScriptStep::kFocus: {
+      // As the window does when the player switches away: fingers lifted, the game paused.
+      Application& app = engine_.Module<Application>();
+      if (!s.focused) {
+        input.CancelAll();
+        app.SetFocused(false);
+        app.SetPaused(true);
+      } else {
+        app.SetPaused(false);
+        app.SetFocused(true);
+      }
+      break;
+    }
     case ScriptStep::kKey:
       if (!key || !key(s.text)) Fail(fmt::format("the key \"{}\" cannot be pressed here", s.text));
       break;

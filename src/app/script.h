@@ -5,6 +5,7 @@
 //   {"down": P}  {"move": P, "frames": n}  {"up": {}}  {"tap": P}   one finger
 //   {"back": true}                         the back key
 //   {"key": "F11"}                         a desktop key through the window ("F11", "Alt+Enter")
+//   {"focus": false}  {"focus": true}      the game goes to the background (paused), and back
 //   {"screenshot": path}  {"dump": path}   a PNG of this frame, a state dump after it
 // A position P is {"x": px, "y": px} in screen pixels (origin bottom-left), or {"node": path} with
 // optional "u", "v" (0..1 across the node's on-screen rectangle, 0.5 by default) and "dx", "dy"
@@ -30,11 +31,12 @@ struct ScriptPosition {
 };
 
 struct ScriptStep {
-  enum Kind { kWait, kWaitScene, kDown, kMove, kUp, kTap, kBack, kKey, kScreenshot, kDump } kind = kWait;
+  enum Kind { kWait, kWaitScene, kDown, kMove, kUp, kTap, kBack, kKey, kFocus, kScreenshot, kDump } kind = kWait;
   double seconds = 0;     // wait; timeout of waitScene
   std::string text;       // scene name, or file path
   ScriptPosition position;
   int frames = 1;         // move
+  bool focused = true;    // focus
 };
 
 struct Script {

@@ -34,6 +34,7 @@ json StateDump(const Engine& engine) {
   for (const PrefEntry& e : GetPrefs().Entries())
     std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
   dump["prefs"] = std::move(prefs);
+  dump["prefsUnsaved"] = GetPrefs().unsaved();
   dump["analytics"] = GetAnalytics().events();
   dump["log"] = RecentLogLines();
   json nodes = json::array();

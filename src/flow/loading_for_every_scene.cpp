@@ -1,5 +1,6 @@
 #include "flow/loading_for_every_scene.h"
 
+#include "flow/scene_helpers.h"
 #include "platform/ui/picture.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -55,8 +56,9 @@ void LoadingForEveryScene::OnActivate() {
   LogDebug("loading screen \"{}\" up", node()->Path());
 }
 
-// The overlay is modal while it is up; whatever hides it hands input back.
-void LoadingForEveryScene::OnDeactivate() { AppController::IsDialog = false; }
+// The overlay is modal while it is up; whatever hides it hands input back, unless a dialog
+// opened under it is still up.
+void LoadingForEveryScene::OnDeactivate() { AppController::IsDialog = DialogEnable::AnyOpen(); }
 
 void LoadingForEveryScene::OnFirstRun() {
   Invoke("FlaseMe", kOverlayTime);

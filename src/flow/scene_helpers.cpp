@@ -24,8 +24,19 @@ namespace lip {
 
 LIP_COMPONENT(DialogEnable);
 
-void DialogEnable::OnActivate() { AppController::IsDialog = true; }
-void DialogEnable::OnDeactivate() { AppController::IsDialog = false; }
+int DialogEnable::open_ = 0;
+
+// Panels may stack (the rate-us panel under the loading cover, the exit panel over a video
+// dialog): closing one keeps the flag up while another is still open.
+void DialogEnable::OnActivate() {
+  ++open_;
+  AppController::IsDialog = true;
+}
+
+void DialogEnable::OnDeactivate() {
+  if (open_ > 0) --open_;
+  AppController::IsDialog = open_ > 0;
+}
 
 LIP_COMPONENT(BlackPatiHide);
 

@@ -115,8 +115,9 @@ void ColorAppear::CreateDummySprite(bool countDesign) {
   // The anchor of the screen-to-texel mapping; it stays put if the camera or the node move later.
   Vec2 s{0, 0};
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->position()).xy();
-  rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(),
-                                  static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  texelsPerPixel_ = TexelsPerPixel(*node(), *masked, blush);
+  rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(), Screen::size(),
+                                  texelsPerPixel_);
 }
 
 // Frame ------------------------------------------------------------------------------------
@@ -219,7 +220,7 @@ void ColorAppear::EatIt(float x, float y) {
   in.mask = maskedSpriteTexture_.get();
   in.source = originalSpriteTexture_.get();
   in.stamp = dummyTexture.get();
-  in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()));
+  in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()), texelsPerPixel_);
   in.mode = !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
   StrokeResult r = RevealStroke(in);
   if (!isFreeScene && r.newlyOpaque > 0) {

@@ -88,6 +88,7 @@ class ColorAppear : public Component {
   std::shared_ptr<Texture> maskedSpriteTexture_;
   std::shared_ptr<Texture> maskedSprite_;
   Vec2 rectPositionMin_;
+  Vec2 texelsPerPixel_{1, 1};  // the screen-to-texel scale, taken with the anchor
   Vec2 touchPos_;
   bool detected_ = false;
   Handle<Image> myRenderer_;

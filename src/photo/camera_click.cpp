@@ -111,6 +111,7 @@ void CameraClick::Photo() {
 }
 
 void CameraClick::GetPhoto() {
+  frameState_ = FrameState::kOpen;
   MainShare* panel = sharePanel();
   if (freeHand && panel) panel->SetButtonImages(false);
   SetShown(blackPati, true);
@@ -154,10 +155,20 @@ void CameraClick::CameraEndMainShare() {
 void CameraClick::CameraEnd() {
   Node* selected = SelectedElement();
   if (!selected) return;
+  if (frameState_ == FrameState::kLevelEnding) {
+    LogDebug("photo frame: \"{}\" ignored, the level is already ending", selected->name());
+    return;
+  }
   if (selected->name() != kNoThanks) {
+    frameState_ = FrameState::kClosed;
     SetShown(share, false);
     SetShown(ShowImage, false);
     if (Image* icon = GetComponent<Image>()) icon->SetEnabled(true);
+    return;
+  }
+  if (!ClaimLevelEnd()) {
+    // The share prompt in the middle of a level: no-thanks only closes it.
+    SetShown(share, false);
     return;
   }
   if (!CasualSelect::SpecialOrMatching.empty()) {
@@ -170,6 +181,12 @@ void CameraClick::CameraEnd() {
   RaiseProgress();
   Invoke("ShowAd", 0.8f);
   Invoke("CameraEnd1", 1.0f);
+}
+
+bool CameraClick::ClaimLevelEnd() {
+  if (frameState_ != FrameState::kOpen) return false;
+  frameState_ = FrameState::kLevelEnding;
+  return true;
 }
 
 void CameraClick::RaiseProgress() {
@@ -200,6 +217,9 @@ bool CameraClick::CheckLevels() {
   if (folder && AppController::currentLevelSelected < folder->levels) {
     LogDebug("{}", AppController::folderlevelName);
     ++AppController::currentLevelSelected;
+    // The next level is entered as its level button would: its events name it.
+    if (CasualSelect::SpecialOrMatching == "Matching")
+      CasualSelect::EnterMatchingLevel(CasualSelect::ModeName, AppController::currentLevelSelected);
     return true;
   }
   Engine::Current().LoadScene(kSelectionScene);

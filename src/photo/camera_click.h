@@ -36,6 +36,12 @@ class CameraClick : public Component {
   // The category progress key of the chosen folder, raised by one.
   static void RaiseProgress();
 
+  // The photo frame's buttons end the level once per opening of the frame, and only while it
+  // shows this level's photo: the same share panel also comes up as a prompt in the middle of a
+  // level, which must never complete it. True once per opening; a button that ends the level
+  // (no-thanks, share) asks first.
+  bool ClaimLevelEnd();
+
  protected:
   void OnFirstRun() override;
 
@@ -43,6 +49,9 @@ class CameraClick : public Component {
   void ShowAd();
   void CameraEnd1();
   MainShare* sharePanel() const;
+
+  enum class FrameState { kClosed, kOpen, kLevelEnding };
+  FrameState frameState_ = FrameState::kClosed;
 };
 
 // The node named "BlackPatii" anywhere in the scene, active or not, or nullptr.

@@ -187,14 +187,18 @@ void CasualSelect::LevelClick() {
   AppController::folderlevelName = levelName;
   const std::string level = "Level " + std::to_string(n);
   if (engine.activeSceneName() == kMatchingSelection && !modeName.empty()) {
-    ModeName = modeName;
-    LevelName = modeName + level;
+    EnterMatchingLevel(modeName, n);
     AppMetricaReportEvent::ReportEvent("Matching_" + modeName, level);
     SpecialOrMatching = "Matching";
   }
   SceneWhereYouGo = engine.activeSceneName();
   engine.LoadScene(kPlayScene);
   AdsManager::RequestTimedAd();
+}
+
+void CasualSelect::EnterMatchingLevel(const std::string& mode, int n) {
+  ModeName = mode;
+  LevelName = mode + "Level " + std::to_string(n);
 }
 
 void CasualSelect::SpecialLevelClick(std::string) {

@@ -35,6 +35,9 @@ class CasualSelect : public Component {
   static void ResetLevelContextForTests();
 
   void LevelClick();
+  // The level context of level n of the matching mode being played, as its level button sets it;
+  // the next level that follows a finished one is entered through here too.
+  static void EnterMatchingLevel(const std::string& mode, int n);
   void SpecialLevelClick(std::string playerprefName);
   void PanelPosition();
 

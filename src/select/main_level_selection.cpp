@@ -1,11 +1,16 @@
 #include "select/main_level_selection.h"
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/button.h"
 #include "platform/core/log.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/anim/tween.h"
+#include "select/casual_select.h"
+#include "select/main_catagory_hilight.h"
+#include "state/level_folders.h"
 
 namespace lip {
 
@@ -58,6 +63,47 @@ void MainLevelSelection::OnActivate() {
   dots1 = dot1;
   dots2 = dot2;
   dots3 = dot3;
+}
+
+namespace {
+// Whether the panel holds the level buttons of that folder.
+bool HoldsFolder(const Node* panel, std::string_view folder) {
+  std::vector<CasualSelect*> buttons;
+  if (panel) panel->GetComponentsInChildren(buttons, true);
+  for (const CasualSelect* b : buttons)
+    if (b->levelName == folder) return true;
+  return false;
+}
+}  // namespace
+
+void MainLevelSelection::OnFirstRun() {
+  if (!common || !MainCatagoryHilight::mainCatagory) return;
+  for (const LevelFolder& folder : kLevelFolders) {
+    if (folder.categoryId.empty() || folder.categoryId != *MainCatagoryHilight::mainCatagory) continue;
+    for (const Handle<Node>& h : {free, match, special, common})
+      if (HoldsFolder(h.get(), folder.folder)) ShowInFront(h.get());
+  }
+}
+
+void MainLevelSelection::ShowInFront(Node* panel) {
+  for (int step = 0; step < 4 && g1 && g1.get() != panel; ++step) {
+    const std::array<Handle<Node>, 4> panels = {g1, g2, g3, g4};
+    std::array<Vec3, 4> p;
+    for (int k = 0; k < 4; ++k) {
+      if (!panels[k]) return;
+      p[k] = panels[k]->position();
+    }
+    // Where GNPS_Right leaves them: g1 to the last slot, g2 in front, g3 and g4 one slot on.
+    const std::array<int, 4> to = {3, 0, 1, 2};
+    for (int k = 0; k < 4; ++k) {
+      panels[k]->SetPosition(p[to[k]]);
+      panels[k]->SetLocalScale(to[k] == 0 ? Vec3{kFrontScale, kFrontScale, kFrontScale} : Vec3{0, 0, 1});
+    }
+    ShowMark(panels[0]->parent(), false);
+    ShowMark(panels[1]->parent(), true);
+    if (ScrollRect* scroll = panels[1]->GetComponent<ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+    g1 = panels[1], g2 = panels[2], g3 = panels[3], g4 = panels[0];
+  }
 }
 
 void MainLevelSelection::SetArrows(Node* b, bool on) {

@@ -34,8 +34,14 @@ class MainLevelSelection : public Component {
   void GNPS_Left(Node* b);
   void Delay();
 
+  // Brings `panel` to the front of the four-panel carousel at once, by the right arrow's own
+  // rotation, so the arrows and markers go on from there. Nothing when it is not one of the panels.
+  static void ShowInFront(Node* panel);
+
  protected:
   void OnActivate() override;
+  // A level grid opens on the category the player chose in the main selection.
+  void OnFirstRun() override;
 
  private:
   struct FourStep {

@@ -26,14 +26,10 @@ struct ProgramRun {
   std::string output;  // stdout and stderr
 };
 
-// `script` is a file under the source tree's tests/; `extraArguments` go on the command line as
-// they stand (quote them with ShellQuote).
-inline ProgramRun RunScript(const TempFolder& dir, const std::string& script, const std::string& extraArguments = "") {
+// A shell command run in `dir`, its output in out.txt there.
+inline ProgramRun RunCommand(const TempFolder& dir, const std::string& command) {
   const std::string d = dir.path().string();
-  const std::string cmd = "cd " + ShellQuote(d) + " && " + ShellQuote(LIP_PROGRAM) + " --headless --script " +
-                          ShellQuote(std::string(LIP_SOURCE_DIR "/tests/") + script) + " --data-dir " +
-                          ShellQuote(d + "/data") + " --cache-dir " + ShellQuote(d + "/cache") + " " +
-                          extraArguments + " >" + ShellQuote(d + "/out.txt") + " 2>&1";
+  const std::string cmd = "cd " + ShellQuote(d) + " && " + command + " >" + ShellQuote(d + "/out.txt") + " 2>&1";
   ProgramRun run;
   const int status = std::system(cmd.c_str());
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
@@ -41,6 +37,23 @@ inline ProgramRun RunScript(const TempFolder& dir, const std::string& script, co
   run.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
   return run;
 }
+
+// `script` is a file under the source tree's tests/; `extraArguments` go on the command line as
+// they stand (quote them with ShellQuote). `program` is the game program to run.
+inline ProgramRun RunScriptWith(const std::string& program, const TempFolder& dir, const std::string& script,
+                                const std::string& extraArguments = "") {
+  const std::string d = dir.path().string();
+  return RunCommand(dir, ShellQuote(program) + " --headless --script " +
+                             ShellQuote(std::string(LIP_SOURCE_DIR "/tests/") + script) + " --data-dir " +
+                             ShellQuote(d + "/data") + " --cache-dir " + ShellQuote(d + "/cache") + " " +
+                             extraArguments);
+}
+
+#ifdef LIP_PROGRAM
+inline ProgramRun RunScript(const TempFolder& dir, const std::string& script, const std::string& extraArguments = "") {
+  return RunScriptWith(LIP_PROGRAM, dir, script, extraArguments);
+}
+#endif
 
 // A state dump the script wrote (null when it is missing or not JSON).
 inline nlohmann::json ReadDump(const std::filesystem::path& file) {

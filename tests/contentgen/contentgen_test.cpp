@@ -106,6 +106,44 @@ TEST(ContentGenerator, BlushAndEyeShadowStayInsideTheCheeksAndLids) {
   EXPECT_GE(checked, 6);
 }
 
+// A design layer is opaque paint with antialiased rims: faint texels (a glow, a halo, a wash
+// of low alpha) count towards the completion bar like any other but barely show, so the bar could
+// stall short of done while the layer looks finished; revealed, they turn into opaque blobs.
+TEST(ContentGenerator, DesignLayersHaveCleanAlpha) {
+  for (const LevelDesign& level : LevelDesigns()) {
+    for (size_t k = 0; k < level.layers.size(); ++k) {
+      const std::string path = level.LayerPath(k);
+      const auto px = LayerPicture(level.layers[k], path).StraightRgba();
+      int shown = 0, faint = 0;
+      for (size_t i = 3; i < px.size(); i += 4) {
+        if (px[i] == 0) continue;
+        ++shown;
+        if (px[i] < 64) ++faint;
+      }
+      ASSERT_GT(shown, 0) << path;
+      const double share = static_cast<double>(faint) / shown;
+      EXPECT_LE(share, 0.01) << path << " (" << level.layers[k].part << "): " << faint << " of " << shown
+                             << " texels below alpha 64";
+    }
+  }
+}
+
+// Glitter sparkles only the paint under it: its glints and their halos never add coverage, so
+// none turns into a white speck where the design has no paint.
+TEST(ContentGenerator, GlitterKeepsThePaintsCoverage) {
+  Canvas c(geometry::kLipsWidth, geometry::kLipsHeight);
+  cairo_rectangle(c.cr(), 100, 40, 120, 60);
+  SetColor(c.cr(), Hex("#c03060"));
+  cairo_fill(c.cr());
+  const auto before = c.StraightRgba();
+  SprinkleGlitter(c, {1, 1, 1}, "glitter test", 1.0);
+  const auto after = c.StraightRgba();
+  int changed = 0;
+  for (size_t i = 3; i < before.size(); i += 4) changed += before[i] != after[i];
+  EXPECT_EQ(changed, 0);
+  EXPECT_NE(before, after) << "the glitter shows on the paint";
+}
+
 TEST(ContentGenerator, ColourStepsAreExactlyTheirPaletteTextures) {
   for (const LevelDesign& level : LevelDesigns()) {
     const LayerDesign& base = level.layers.front();

@@ -48,6 +48,29 @@ TEST_F(ContentSceneTest, RateUsPanelOnTheSecondVisitOnly) {
   EXPECT_FALSE(Shown("Dialogs/RateUs"));
 }
 
+// The rate-us panel opens under the loading cover of the second visit; the cover going away
+// must not hand the back key to the exit panel while the rate-us panel is still up.
+TEST_F(ContentSceneTest, AnyOpenPanelOfTheMainSelectionKeepsTheBackKeyFromTheExitPanel) {
+  Enter("03 ScreenSelection");
+  Enter("03 ScreenSelection");
+  ASSERT_TRUE(Shown("Dialogs/RateUs"));
+  Seconds(3.5f);
+  ASSERT_FALSE(Shown("Loading"));
+  EXPECT_TRUE(AppController::IsDialog);
+  Back();
+  Frames(2);
+  EXPECT_FALSE(Shown("Dialogs/ExitPanel"));
+  // Two panels up, one closed: the other still holds the flag.
+  Find("Dialogs/PrivacyPanel")->SetActive(true);
+  Find("Dialogs/PrivacyPanel")->SetActive(false);
+  EXPECT_TRUE(AppController::IsDialog);
+  Tap("Dialogs/RateUs/Close");
+  EXPECT_FALSE(Shown("Dialogs/RateUs"));
+  EXPECT_FALSE(AppController::IsDialog);
+  Back();
+  EXPECT_TRUE(Shown("Dialogs/ExitPanel"));
+}
+
 TEST_F(ContentSceneTest, RateUsStarsAskForAReviewAndTheStoreButtonOpensTheStorePage) {
   Enter("0 Loading");  // the review service lives on the service node
   Seconds(2.6f);
@@ -201,7 +224,9 @@ TEST_F(ContentSceneTest, HomeFromASpecialLevelReturnsToTheSpecialSelection) {
   Frames(1);
   EXPECT_EQ(engine.activeSceneName(), "11 SpecialSelection");
   EXPECT_TRUE(Sent("Special_Home"));
-  EXPECT_TRUE(AppController::VideoAdCall);
+  // The selection's start keeps its loading cover up for the request, and clears it.
+  EXPECT_TRUE(Shown("Loading/Cover"));
+  EXPECT_FALSE(AppController::VideoAdCall);
 }
 
 TEST_F(ContentSceneTest, ReturningHomeKeepsTheNextOverlayForOneStart) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -172,6 +173,13 @@ TEST_F(ProgramTest, HeadlessRunOfAContentSceneDrawsItAndFollowsTheScript) {
     ASSERT_TRUE(frames[part].is_object()) << part;
     EXPECT_GE(frames[part]["p99Ms"].get<double>(), frames[part]["medianMs"].get<double>()) << part;
   }
+  // Every frame is listed, in order, so a slow one can be found; the slowest is the maximum.
+  const json& perFrame = frames["perFrame"];
+  ASSERT_TRUE(perFrame.is_array());
+  ASSERT_EQ(perFrame.size(), frames["frames"].get<size_t>());
+  double slowestDraw = 0;
+  for (const json& f : perFrame) slowestDraw = std::max(slowestDraw, f["drawMs"].get<double>());
+  EXPECT_DOUBLE_EQ(slowestDraw, frames["draw"]["maxMs"].get<double>());
 }
 
 TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
@@ -204,6 +212,34 @@ TEST_F(ProgramTest, FailuresAreClearAndNotZero) {
 
   EXPECT_NE(Run({"--headless", "--scene", "No Such Scene"}), 0);
   EXPECT_NE(lastOutput.find("No Such Scene"), std::string::npos) << lastOutput;
+
+  EXPECT_NE(Run({"--headless", "--scene", "Board", "--frames", "2", "--frame-report", File("no/such/folder/f.json").string()}),
+            0);
+  EXPECT_NE(lastOutput.find("not written"), std::string::npos) << lastOutput;
+}
+
+// Bad numbers on the command line: a short message naming the option, and the usage exit code.
+TEST_F(ProgramTest, BadNumbersAreRefusedWithAPlainMessage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--frames", "-1"}, "from 1 to"},
+      {{"--frames", "0"}, "from 1 to"},
+      {{"--frames", "abc"}, "expected a whole number, got \"abc\""},
+      {{"--frames", "99999999999"}, "from 1 to"},
+      {{"--seed", "-5"}, "expected a whole number, got \"-5\""},
+      {{"--seed", "99999999999999999999999"}, "from 0 to"},
+      {{"--max-fps", "-3"}, "from 0 to"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--scene", "Board"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(args), 64) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(lastOutput.find(c.args[0] + ": "), std::string::npos) << lastOutput;
+    EXPECT_NE(lastOutput.find(c.says), std::string::npos) << lastOutput;
+    EXPECT_LT(lastOutput.size(), 300u) << lastOutput;
+  }
 }
 
 // The real window: SDL on an X server of its own, the same script, and the same look as headless.

@@ -99,6 +99,24 @@ TEST(ScriptTest, ScriptsThatCannotRunSayWhereAndWhy) {
   }
 }
 
+// A file of 50,000 nested brackets, or a step that is a huge text: refused with a message of a line.
+TEST(ScriptTest, DeepOrHugeStepsGetAShortMessage) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::string deepStep = "[" + std::string(50000, '[') + std::string(50000, ']') + "]";
+  const std::string huge = "[{\"tap\": \"" + std::string(100000, 'x') + "\"}]";
+  const BadScript cases[] = {
+      {deep.c_str(), "deeper than"},
+      {deepStep.c_str(), "deeper than"},
+      {huge.c_str(), "step 1"},
+  };
+  for (const BadScript& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.text, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+  }
+}
+
 // Runs the script one frame at a time and notes the finger after every frame.
 struct Trace {
   std::vector<Vec2> positions;

@@ -175,7 +175,7 @@ TEST_F(CameraScene, NoThanksRaisesProgressAndMovesOn) {
     AppController::folderlevelName = c.folder;
     AppController::currentLevelSelected = c.level;
     GetPrefs().SetInt(c.folder, c.progress);
-    frame->SetActive(true);
+    camera->GetPhoto();
     Select("no-thankx");
     camera->CameraEndMainShare();
     camera->CameraEnd();
@@ -197,6 +197,7 @@ TEST_F(CameraScene, NoThanksReportsTheNextLevelOfTheMode) {
   AppController::folderlevelName = "Special/Special";
   GetPrefs().SetInt("Special/Special", 3);
   CasualSelect::SpecialOrMatching = "Special";
+  camera->GetPhoto();
   Select("no-thankx");
   camera->CameraEnd();
   EXPECT_TRUE(Sent("Special_Level 4"));
@@ -204,8 +205,87 @@ TEST_F(CameraScene, NoThanksReportsTheNextLevelOfTheMode) {
   CasualSelect::SpecialOrMatching = "Matching";
   CasualSelect::ModeName = "Galaxy";
   AppController::folderlevelName = "galaxy/galaxy";
+  camera->GetPhoto();
   camera->CameraEnd();
   EXPECT_TRUE(Sent("Matching_Galaxy_Level 1"));
+}
+
+// Taps that come faster than the scene change: the frame's buttons act once per opening.
+TEST_F(CameraScene, FrameButtonsEndTheLevelOncePerOpening) {
+  Build(false);
+  AppController::folderlevelName = "nature/nature";
+  AppController::currentLevelSelected = 3;
+  CasualSelect::SpecialOrMatching = "Matching";
+  CasualSelect::ModeName = "Nature";
+  GetPrefs().SetInt("nature/nature", 3);
+  camera->GetPhoto();
+  for (const char* button : {"no-thankx", "no-thankx", "cross"}) {
+    Select(button);
+    camera->CameraEndMainShare();
+    camera->CameraEnd();
+    Run(0.2f);
+  }
+  EXPECT_FALSE(camera->ClaimLevelEnd());  // nor may share end it again
+  Run(1.0f);
+  EXPECT_EQ(GetPrefs().GetInt("nature/nature"), 4);
+  EXPECT_EQ(loaded(), (std::vector<std::string>{"05 MatchingPlay"}));
+  EXPECT_EQ(AppController::currentLevelSelected, 4);
+  int reports = 0;
+  for (const std::string& e : GetAnalytics().events()) reports += e == "Matching_Nature_Level 4";
+  EXPECT_EQ(reports, 1);
+}
+
+// The hand-over's every-fifth share prompt is the same panel, shown with no photo: its buttons
+// only close it, and the level goes on to be completed by its own photo later.
+TEST_F(CameraScene, SharePromptInTheMiddleOfALevelNeverCompletesIt) {
+  Build(false);
+  AppController::folderlevelName = "sweet/sweet";
+  AppController::currentLevelSelected = 2;
+  CasualSelect::SpecialOrMatching = "Matching";
+  GetPrefs().SetInt("sweet/sweet", 5);
+  Node* step = engine().CreateNode("Step");
+  auto* handOver = step->AddComponent<NextDesignClick>();
+  handOver->share = panel;
+  NextDesignClick::freeShare = NextDesignClick::kShareEvery - 1;
+  handOver->NextFingerFree();
+  ASSERT_TRUE(panel->activeSelf());
+  Select("no-thankx");
+  camera->CameraEndMainShare();
+  camera->CameraEnd();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(camera->ClaimLevelEnd());
+  Run(1.5f);
+  EXPECT_TRUE(loaded().empty());
+  EXPECT_EQ(GetPrefs().GetInt("sweet/sweet"), 5);
+  EXPECT_EQ(AppController::currentLevelSelected, 2);
+  EXPECT_TRUE(GetAnalytics().events().empty());
+  // The level's own photo frame still completes it.
+  camera->GetPhoto();
+  camera->CameraEnd();
+  Run(1.1f);
+  EXPECT_EQ(GetPrefs().GetInt("sweet/sweet"), 6);
+  EXPECT_EQ(loaded(), (std::vector<std::string>{"05 MatchingPlay"}));
+}
+
+// Two automatic next levels after a level of the grid: the third one's events name the third.
+TEST_F(CameraScene, TheNextLevelIsNamedInTheLevelContextAsItsButtonWouldName) {
+  AppController::folderlevelName = "galaxy/galaxy";
+  AppController::currentLevelSelected = 1;
+  CasualSelect::SpecialOrMatching = "Matching";
+  CasualSelect::EnterMatchingLevel("Galaxy", 1);
+  for (int played = 1; played <= 3; ++played) {
+    Build(false);  // each level is a fresh play scene
+    if (played == 3) break;
+    camera->GetPhoto();
+    Select("no-thankx");
+    camera->CameraEnd();
+    Run(1.1f);
+  }
+  EXPECT_EQ(AppController::currentLevelSelected, 3);
+  EXPECT_EQ(CasualSelect::LevelName, "GalaxyLevel 3");
+  EXPECT_EQ(CasualSelect::ModeName, "Galaxy");
+  camera->Photo();
+  EXPECT_TRUE(Sent("Matching_GalaxyLevel 3_Complete"));
 }
 
 }  // namespace

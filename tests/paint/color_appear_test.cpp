@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "paint/color_appear.h"
+#include "paint/texel_mapping.h"
+#include "platform/ui/canvas.h"
 #include "state/utility.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
@@ -45,9 +47,9 @@ class PainterScene : public ::testing::Test {
     AppController::ResetForTests();
     Utility::ResetForTests();
     ColorAppear::pixSave.clear();
-    Screen::SetSize(720, 1280);
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     Node* cam = engine().CreateNode("Main Camera");
-    cam->AddComponent<Camera>();
+    cam->AddComponent<Camera>()->minHalfWidth = cameraMinHalfWidth;
     cam->SetLocalPosition({0, 0, -10});
 
     std::vector<Rgba8> texels(kW * kH, Rgba8{200, 30, 60, 0});
@@ -75,6 +77,7 @@ class PainterScene : public ::testing::Test {
 
     lips = engine().CreateNode("Lips");
     lips->SetPosition({0, -1.6f, 0});
+    lips->SetLocalScale({lipsScale, lipsScale, 1});
     lips->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(design, {}, {0.5f, 0.5f}, 100);
     lips->AddComponent<BoxCollider2D>()->SetSize({1.0f, 0.4f});
     painter = lips->AddComponent<ColorAppear>();
@@ -114,6 +117,10 @@ class PainterScene : public ::testing::Test {
   std::vector<Rgba8> Mask() const { return painter->maskedSpriteTexture()->GetPixels32(); }
 
   Engine& engine() { return *engine_; }
+  // The screen, the camera's fit and the lips' scale the next Build uses.
+  Vec2 screen{720, 1280};
+  float cameraMinHalfWidth = 0;
+  float lipsScale = 1;
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<Texture> design;
   Node *lips = nullptr, *brush = nullptr, *bar = nullptr, *particles = nullptr, *result = nullptr;
@@ -295,6 +302,94 @@ TEST_F(PainterScene, TextureModeRevealsThePatternOnceAndAgainAfterClearing) {
   EXPECT_EQ(Mask(), once);
   Drag(60);
   EXPECT_EQ(ColorAppear::pixSave.size(), 1u) << "texture mode records no undo";
+}
+
+// On every screen shape a stroke at the screen point of a design texel reveals the texels around
+// that one: the camera's view and the lips' scale decide how many texels a pixel covers.
+TEST_F(PainterScene, AStrokeRevealsTheTexelsUnderItOnEveryScreenShape) {
+  struct Shape {
+    Vec2 screen;
+    float minHalfWidth;
+    float scale;
+  };
+  const Shape shapes[] = {{{720, 1280}, 0, 1},     {{1080, 2340}, 0, 1},    {{1080, 2400}, 0, 1},
+                          {{1080, 2400}, 3.6f, 1}, {{1536, 2048}, 3.6f, 1}, {{1280, 960}, 3.6f, 1},
+                          {{1080, 2400}, 3.6f, 1.5f}, {{720, 1280}, 0, 0.8f}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(testing::Message() << shape.screen.x << "x" << shape.screen.y << " fit " << shape.minHalfWidth
+                                    << " scale " << shape.scale);
+    screen = shape.screen;
+    cameraMinHalfWidth = shape.minHalfWidth;
+    lipsScale = shape.scale;
+    Build(false);
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (Vec2 texel : {Vec2{30, 12}, Vec2{70, 28}}) {
+      const Vec3 world = lips->TransformPoint({(texel.x + 0.5f - kW / 2.0f) / 100, (texel.y + 0.5f - kH / 2.0f) / 100, 0});
+      const Vec3 at = cam->WorldToScreenPoint(world);
+      painter->EatIt(at.x, at.y);
+      // The 5 x 5 stamp lands on texels (t - 1) to (t + 3): the texel under the point and its
+      // neighbours, nothing further away.
+      int x0 = kW, x1 = -1, y0 = kH, y1 = -1;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (MaskAlpha(x, y) > 0 && std::abs(x - texel.x) < 20) {
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+          }
+      const int tx = static_cast<int>(texel.x), ty = static_cast<int>(texel.y);
+      EXPECT_EQ(x0, tx - 1);
+      EXPECT_EQ(x1, tx + 3);
+      EXPECT_EQ(y0, ty - 1);
+      EXPECT_EQ(y1, ty + 3);
+    }
+  }
+}
+
+// The brush paints where its tip is drawn on a tall screen too: a drag across the lips reveals a
+// band as high as the stamp around the tip's row, not a wider band above it.
+TEST_F(PainterScene, ADragOnATallScreenPaintsUnderTheBrush) {
+  screen = {1080, 2400};
+  Build(false);
+  Frames(35);
+  const Camera* cam = Camera::main();
+  auto screenOf = [&](Vec2 world) { return cam->WorldToScreenPoint({world.x, world.y, 0}).xy(); };
+  input().FingerDown(0, screenOf({-1.5f, 1.2f}));
+  Frames(1);
+  // The tip rides 1.2 units above the finger: aim it along texel row 20 of the lips.
+  const float row = -1.6f + (20.5f - kH / 2.0f) / 100;
+  for (float x = -0.3f; x <= 0.3f; x += 0.02f) {
+    input().FingerMove(0, screenOf({x, row - 1.2f}));
+    Frames(1);
+  }
+  input().FingerUp(0, screenOf({0.3f, row - 1.2f}));
+  Frames(1);
+  int y0 = kH, y1 = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (MaskAlpha(x, y) > 0) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  EXPECT_GE(y0, 18);
+  EXPECT_LE(y1, 24);
+  EXPECT_GT(MaskAlpha(50, 20), 0);
+}
+
+// A picture painted on the interface (blush) maps through its node's rectangle on screen: a
+// 200 x 100 texel picture shown 300 x 150 reference pixels large on a canvas scaled by 1.5.
+TEST(TexelsPerPixel, AnInterfacePictureMapsThroughItsRectangle) {
+  Screen::SetSize(1080, 2400);
+  Engine engine;
+  Node* canvas = engine.CreateNode("Canvas");
+  canvas->AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::kExpand;
+  canvas->AddComponent<Canvas>();
+  Node* cheek = canvas->AddChild("Cheek");
+  cheek->SetSize({300, 150});
+  std::vector<Rgba8> texels(200 * 100, Rgba8{255, 0, 0, 255});
+  auto sprite = Sprite::Create(Texture::FromTexels(200, 100, texels, "blush"), {}, {0.5f, 0.5f}, 100);
+  cheek->AddComponent<Image>()->sprite = sprite;
+  engine.RunFrames(1);
+  const Vec2 t = TexelsPerPixel(*cheek, *sprite, true);
+  EXPECT_NEAR(t.x, 200.0f / (300 * 1.5f), 1e-5);
+  EXPECT_NEAR(t.y, 100.0f / (150 * 1.5f), 1e-5);
+  Screen::SetSize(720, 1280);
 }
 
 }  // namespace

@@ -96,19 +96,37 @@ TEST(RevealStroke, FreeModesOverTransparentSource) {
   EXPECT_FALSE(RevealStroke(in).wrote);  // texture mode copies only where the source shows
 }
 
-TEST(TexelMapping, AnchorAndMappingOnReferenceAndWiderScreens) {
+TEST(TexelMapping, AnchorAndMappingOnReferenceAndOtherScreens) {
   // A 360 x 180 mask centred on a 720 x 1280 screen: its lower-left edge sits at (180, 550).
-  Vec2 a = RevealAnchor({360, 640}, 360, 180, 720, 1280);
+  Vec2 a = RevealAnchor({360, 640}, 360, 180, {720, 1280}, {1, 1});
   EXPECT_FLOAT_EQ(a.x, 180);
   EXPECT_FLOAT_EQ(a.y, 550);
-  Vec2 uv = ScreenToTexel({360, 640}, a, 720);
+  Vec2 uv = ScreenToTexel({360, 640}, a, 720, {1, 1});
   EXPECT_FLOAT_EQ(uv.x, 180);
   EXPECT_FLOAT_EQ(uv.y, 90);
-  // Both axes scale by 720 / width, so on a 1080-wide screen one texel is 1.5 pixels each way.
-  Vec2 b = RevealAnchor({540, 960}, 360, 180, 1080, 1920);
-  Vec2 uv2 = ScreenToTexel({540 + 15, 960 + 15}, b, 1080);
-  EXPECT_FLOAT_EQ(uv2.x, 190);
-  EXPECT_FLOAT_EQ(uv2.y, 100);
+  // On the reference screen the mapping is the game's own arithmetic, bit for bit.
+  for (float x = 0.25f; x < 720; x += 13.37f)
+    for (float y = 0.5f; y < 1280; y += 29.11f) {
+      const Vec2 centre{x * 0.5f + 101.3f, y * 0.25f + 300.7f};
+      const float oldAx = 77.0f * 100.0f / -720.0f / 100.0f * 720.0f * 0.5f;
+      const float oldAy = 41.0f * 100.0f / -1280.0f / 100.0f * 1280.0f * 0.5f;
+      const Vec2 oldAnchor{centre.x + oldAx, centre.y + oldAy};
+      const Vec2 anchor = RevealAnchor(centre, 77, 41, {720, 1280}, {1, 1});
+      ASSERT_EQ(anchor.x, oldAnchor.x);
+      ASSERT_EQ(anchor.y, oldAnchor.y);
+      const Vec2 p = ScreenToTexel({x, y}, anchor, 720, {1, 1});
+      ASSERT_EQ(p.x, (x - oldAnchor.x) * 100.0f / 720.0f / 100.0f * 720.0f);
+      ASSERT_EQ(p.y, (y - oldAnchor.y) * 100.0f / 720.0f / 100.0f * 720.0f);
+    }
+  // A tall screen that shows the world at two thirds of a texel per pixel across and up: the mask
+  // covers 540 x 270 pixels around its centre, and 15 pixels are 10 texels on both axes.
+  const Vec2 perPixel{2.0f / 3.0f, 2.0f / 3.0f};
+  Vec2 b = RevealAnchor({540, 1200}, 360, 180, {1080, 2400}, perPixel);
+  EXPECT_NEAR(b.x, 540 - 270, 1e-3);
+  EXPECT_NEAR(b.y, 1200 - 135, 1e-3);
+  Vec2 uv2 = ScreenToTexel({540 + 15, 1200 + 15}, b, 1080, perPixel);
+  EXPECT_NEAR(uv2.x, 190, 1e-3);
+  EXPECT_NEAR(uv2.y, 100, 1e-3);
 }
 
 }  // namespace

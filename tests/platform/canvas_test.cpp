@@ -114,6 +114,50 @@ TEST_F(CanvasTest, StretchedPanelCoversATallerScreen) {
   EXPECT_EQ(ScreenRectOf(*bar->node()), (Rect{0, 0, 720, 100}));
 }
 
+// The expand mode fits the whole 720 x 1280 layout on any shape; anchored nodes follow the edges.
+TEST_F(CanvasTest, ExpandedCanvasFitsTheReferenceAndAnchorsFollowTheEdges) {
+  struct Shape {
+    Vec2 screen;
+    float scale;  // screen pixels per reference pixel
+  };
+  for (const Shape& shape : {Shape{{720, 1280}, 1}, Shape{{1080, 2400}, 1.5f}, Shape{{1536, 2048}, 1.6f},
+                             Shape{{1280, 960}, 0.75f}}) {
+    SCOPED_TRACE(testing::Message() << shape.screen.x << "x" << shape.screen.y);
+    Screen::SetSize(static_cast<int>(shape.screen.x), static_cast<int>(shape.screen.y));
+    Canvas* c = MakeCanvas("ui");
+    c->GetComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::kExpand;
+    c->GetComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;  // not used in this mode
+    EXPECT_FLOAT_EQ(c->scaleFactor(), shape.scale);
+    // A 96 px button 40 px below the top edge and 20 px right of the left edge.
+    Image* home = MakeImage(c->node(), "home", {}, {96, 96});
+    auto* a = home->node()->AddComponent<AnchorToParent>();
+    a->anchor = {0, 1};
+    a->offset = {68, -88};
+    Image* bar = MakeImage(c->node(), "bar", {}, {720, 150});
+    auto* b = bar->node()->AddComponent<AnchorToParent>();
+    b->anchor = {0.5f, 1};
+    b->offset = {0, -75};
+    b->stretchWidth = true;
+    Frame();
+    const float s = shape.scale;
+    const Rect h = ScreenRectOf(*home->node());
+    EXPECT_NEAR(h.x, 20 * s, 1e-2);
+    EXPECT_NEAR(h.yMax(), shape.screen.y - 40 * s, 1e-2);
+    EXPECT_NEAR(h.w, 96 * s, 1e-2);
+    const Rect r = ScreenRectOf(*bar->node());
+    EXPECT_NEAR(r.x, 0, 1e-2);
+    EXPECT_NEAR(r.w, shape.screen.x, 1e-2);
+    EXPECT_NEAR(r.yMax(), shape.screen.y, 1e-2);
+    // A tween may move an anchored node: it is placed again only when the canvas changes size.
+    const Vec3 moved = home->node()->localPosition() + Vec3{0, 18, 0};
+    home->node()->SetLocalPosition(moved);
+    Frame();
+    EXPECT_EQ(home->node()->localPosition(), moved);
+    engine.Destroy(c->node());
+    Frame();
+  }
+}
+
 TEST_F(CanvasTest, ScreenRectOfASpriteIsItsPictureThroughTheCamera) {
   Node* n = engine.CreateNode("sticker");
   n->SetLocalPosition({1, 1, 0});

@@ -9,6 +9,10 @@
 #include "platform/ui/input.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 
 namespace lip {
 namespace {
@@ -127,6 +131,31 @@ TEST(ColliderEvents, ANodeGoneWhileHeldGetsNoMore) {
   s.input.FingerUp(0, Scene::Pixel({2, 0}));
   s.Frame();
   EXPECT_EQ(g_seen, (std::vector<std::string>{"a.down", "b.down"}));
+}
+
+// The frame dispatches interface clicks before collider events, whichever of the two the first
+// scene happened to use first.
+TEST(ColliderEvents, InterfaceClicksComeBeforeColliderEventsWhicheverWasMadeFirst) {
+  for (bool collidersFirst : {false, true}) {
+    SCOPED_TRACE(collidersFirst ? "collider events made first" : "interface events made first");
+    Scene s;
+    if (collidersFirst) s.engine.Module<ColliderEvents>();
+    s.engine.Module<EventSystem>();
+    s.engine.Module<ColliderEvents>();
+    s.Target("a", {0, 0, 0});
+    Node* canvas = s.engine.CreateNode("Canvas");
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<Canvas>()->Layout();
+    Node* b = canvas->AddChild("Button");
+    b->SetSize({200, 200});
+    b->AddComponent<Image>();
+    b->AddComponent<Button>()->AddListener([] { g_seen.push_back("button.click"); });
+    s.input.FingerDown(0, Scene::Pixel({0, 0}));
+    s.Frame();
+    s.input.FingerUp(0, Scene::Pixel({0, 0}));
+    s.Frame();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"a.down", "button.click", "a.up", "a.button"}));
+  }
 }
 
 }  // namespace

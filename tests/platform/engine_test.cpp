@@ -7,6 +7,9 @@
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
+#include "platform/audio/audio.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip {
 namespace {
@@ -126,6 +129,62 @@ TEST_F(EngineTest, DisabledComponentIsCreatedButNotActivatedAndInactiveParentHol
   EXPECT_EQ(g_events, (std::vector<std::string>{"c.deactivate"}));
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_TRUE(child->activeSelf());
+}
+
+// A game component that, like the celebration particles, uses its node's engine parts from its
+// own activation step: plays the node's sound and reads whether the others are live.
+class PartsUser : public Component {
+ public:
+  static void Describe(TypeBuilder<PartsUser>&) {}
+  std::vector<std::string> seen;
+
+ protected:
+  void OnCreate() override { Look("create"); }
+  void OnActivate() override {
+    Look("activate");
+    if (auto* s = GetComponent<SoundSource>()) s->Play();
+  }
+
+ private:
+  void Look(const std::string& step) {
+    auto* sound = GetComponent<SoundSource>();
+    auto* particles = GetComponent<ParticleSystem>();
+    auto* sprite = GetComponent<SpriteRenderer>();
+    seen.push_back(fmt::format("{}: sound {} particles {} renderer {}", step, sound && sound->live(),
+                               particles && particles->live(), sprite && sprite->live()));
+  }
+};
+LIP_COMPONENT(PartsUser);
+
+TEST_F(EngineTest, EnginePartsOfANodeAreUsableFromTheFirstActivationStepOfItsComponents) {
+  // The order of a celebration node of a level: particles, the game component, its sound, a renderer.
+  Node* effect = engine.CreateNode("Celebration");
+  effect->SetActive(false);
+  effect->AddComponent<ParticleSystem>();
+  auto* user = effect->AddComponent<PartsUser>();
+  auto* sound = effect->AddComponent<SoundSource>();
+  sound->clip = std::make_shared<SoundClip>();
+  sound->clip->name = "sparkle";
+  sound->clip->sampleRate = 1000;
+  sound->clip->samples.resize(1000);
+  effect->AddComponent<SpriteRenderer>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    user->seen.clear();
+    effect->SetActive(true);
+    EXPECT_TRUE(sound->isPlaying());
+    effect->SetActive(false);
+  }
+  EXPECT_EQ(user->seen, (std::vector<std::string>{"activate: sound true particles true renderer true"}));
+  // A copy made at run time comes to life the same way, created and activated inside Instantiate.
+  effect->SetActive(true);
+  user->seen.clear();
+  Node* copy = engine.Instantiate(*effect);
+  auto* copied = copy->GetComponent<PartsUser>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->seen, (std::vector<std::string>{"create: sound true particles true renderer true",
+                                                     "activate: sound true particles true renderer true"}));
+  EXPECT_TRUE(copy->GetComponent<SoundSource>()->isPlaying());
 }
 
 TEST_F(EngineTest, ComponentBecomingLiveDuringAFrameRunsItsFirstRunBeforeRender) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -154,10 +156,10 @@ std::string CorruptedStoreBytes(const fs::path& scratch) {
   return bytes;
 }
 
-std::string ForeignDatabaseBytes(const fs::path& scratch) {
+std::string DatabaseBytes(const fs::path& scratch, const char* sql) {
   sqlite3* db = nullptr;
   sqlite3_open(scratch.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, score REAL)", nullptr, nullptr, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
   sqlite3_close(db);
   return ReadAll(scratch);
 }
@@ -170,7 +172,13 @@ TEST_F(PrefStoreFile, AnUnreadableFileIsSetAsideAndAFreshStoreUsed) {
   const Case cases[] = {
       {"garbage", "this is not a database, just some text the player's disk ended up with\n"},
       {"corrupted pages", CorruptedStoreBytes(dir_ / "scratch1.db")},
-      {"another program's table", ForeignDatabaseBytes(dir_ / "scratch2.db")},
+      {"another program's prefs table", DatabaseBytes(dir_ / "scratch2.db", "CREATE TABLE prefs(name TEXT, score REAL)")},
+      // Our table is never added to someone else's database.
+      {"another program's database",
+       DatabaseBytes(dir_ / "scratch3.db", "CREATE TABLE scores(name TEXT, score REAL); INSERT INTO scores VALUES('a', 1)")},
+      {"a prefs table with a column more",
+       DatabaseBytes(dir_ / "scratch4.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, extra)")},
+      {"a prefs table without its key", DatabaseBytes(dir_ / "scratch5.db", "CREATE TABLE prefs(key TEXT, value)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,35 +212,181 @@ TEST_F(PrefStoreFile, ASecondDamagedFileDoesNotOverwriteTheFirst) {
   EXPECT_EQ(ReadAll(dir_ / "prefs.db.damaged-2"), "second junk");
 }
 
-TEST_F(PrefStoreFile, AnEmptyFileIsAnEmptyStoreNotDamage) {
+TEST_F(PrefStoreFile, AnEmptyFileIsAnEmptyStoreWithALogLine) {
   WriteAll(path_, "");
   LogCapture log;
   auto store = PrefStore::Open(path_);
-  EXPECT_TRUE(log.lines().empty());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("empty file")) << log.lines()[0];
   store->SetInt("k", 2);
   EXPECT_EQ(store->GetInt("k"), 2);
   EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
 }
 
-TEST_F(PrefStoreFile, AStoreLockedByAnotherProgramIsLeftInPlace) {
-  PrefStore::Open(path_)->SetInt("totalCoin", 900);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  {
-    LogCapture log;
-    auto store = PrefStore::Open(path_);
-    EXPECT_TRUE(log.Contains("locked")) << (log.lines().empty() ? "" : log.lines()[0]);
-    EXPECT_TRUE(store->file().empty()) << "the game goes on with a store in memory";
-    store->SetInt("k", 1);
-    EXPECT_EQ(store->GetInt("k"), 1);
+TEST_F(PrefStoreFile, OnlyTheThreeNewestSetAsideFilesAreKept) {
+  LogCapture log;
+  for (int i = 1; i <= 5; ++i) {
+    WriteAll(path_, fmt::format("junk {}", i));
+    PrefStore::Open(path_)->SetInt("k", i);
+    fs::remove(path_);
   }
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
-  EXPECT_EQ(PrefStore::Open(path_)->GetInt("totalCoin"), 900);
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(fs::exists(dir_ / fmt::format("prefs.db.damaged-{}", n)), n >= 3) << n;
+  EXPECT_EQ(ReadAll(dir_ / "prefs.db.damaged-5"), "junk 5");
+}
+
+// Short waits and retries at once, so the tests of a busy or full store do not wait.
+constexpr PrefStoreSettings kQuick{.busyTimeout = std::chrono::milliseconds(1), .retryInterval = std::chrono::milliseconds(0)};
+
+// Another program holding the store: locked before the game starts (nothing readable), or while it runs.
+// The file stays in place, the game goes on in memory, and every change lands once the lock goes.
+TEST_F(PrefStoreFile, AStoreLockedByAnotherProgramKeepsEveryValue) {
+  for (bool beforeStart : {true, false}) {
+    SCOPED_TRACE(beforeStart ? "locked before the start" : "locked while running");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    PrefStore::Open(path_)->SetInt("totalCoin", 900);
+    std::unique_ptr<PrefStore> store;
+    if (!beforeStart) store = PrefStore::Open(path_, kQuick);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    const char* lock = beforeStart ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1"
+                                   : "BEGIN IMMEDIATE; UPDATE prefs SET value = 1";
+    ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+      LogCapture log;
+      if (beforeStart) store = PrefStore::Open(path_, kQuick);
+      EXPECT_FALSE(store->SetInt("k", 1)) << "the caller learns that the value is not on disk yet";
+      EXPECT_FALSE(store->SetInt("galaxy/galaxy", 3));
+      store->Poll();
+      EXPECT_EQ(store->GetInt("k"), 1);
+      EXPECT_EQ(store->unsaved(), 2u);
+      ASSERT_EQ(log.Count("Preference store "), 1u) << "one line for the fault, not one per write";
+      EXPECT_TRUE(log.Contains("locked")) << log.lines()[0];
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->GetInt("totalCoin"), 900) << "the file's values join the store once it can be read";
+    store.reset();
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
+    auto again = PrefStore::Open(path_);
+    EXPECT_EQ(again->GetInt("totalCoin"), 900);
+    EXPECT_EQ(again->GetInt("k"), 1);
+    EXPECT_EQ(again->GetInt("galaxy/galaxy"), 3);
+  }
+}
+
+// A disk with no room, made by a file-size limit of 0 for this process: every write fails, reads work.
+class NoRoomOnDisk {
+ public:
+  NoRoomOnDisk() {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoomOnDisk() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+// The player's progress survives a full disk, whether it is full at the start or fills while the game
+// runs: the file is left as it was, and everything lands once there is room again.
+TEST_F(PrefStoreFile, AFullDiskKeepsTheFileAndWritesEverythingBackLater) {
+  for (bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "full at the start" : "full while running");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    PrefStore::Open(path_)->SetInt("galaxy/galaxy", 2);
+    const std::string before = ReadAll(path_);
+    std::unique_ptr<PrefStore> store;
+    if (!atStart) store = PrefStore::Open(path_, kQuick);
+    {
+      LogCapture log;
+      NoRoomOnDisk full;
+      if (atStart) store = PrefStore::Open(path_, kQuick);
+      EXPECT_EQ(store->GetInt("galaxy/galaxy"), 2);
+      EXPECT_FALSE(store->SetInt("galaxy/galaxy", 3));
+      EXPECT_FALSE(store->SetString("LastRewardTime", "2026-01-01T12:00:00.0000000+00:00"));
+      store->Poll();
+      EXPECT_EQ(log.Count("Preference store "), 1u);
+      EXPECT_TRUE(log.Contains("cannot be written"));
+      EXPECT_TRUE(ReadAll(path_) == before) << "the file is left as it was";
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
+    store->Poll();
+    EXPECT_EQ(store->unsaved(), 0u);
+    store.reset();
+    auto again = PrefStore::Open(path_);
+    EXPECT_EQ(again->GetInt("galaxy/galaxy"), 3);
+    EXPECT_EQ(again->GetString("LastRewardTime"), "2026-01-01T12:00:00.0000000+00:00");
+  }
+}
+
+// Runs `body` as a player without special rights (root ignores file modes): in a child process as
+// "nobody" when the tests run as root. Its failures fail the test.
+void AsPlayer(const std::function<void()>& body) {
+  if (geteuid() != 0) return body();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player's run failed, status " << status;
+}
+
+// A read-only store file, or a read-only data folder: the values are read, nothing is set aside, and
+// the changes land once the file can be written again.
+TEST(PrefStoreReadOnly, AReadOnlyFileOrFolderKeepsTheFileAndWritesBackLater) {
+  AsPlayer([] {
+    for (bool folder : {false, true}) {
+      SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+      testing::TempFolder temp;
+      const fs::path file = temp.path() / "prefs.db";
+      PrefStore::Open(file)->SetInt("nature/nature", 4);
+      const fs::path locked = folder ? temp.path() : file;
+      const fs::perms was = fs::status(locked).permissions();
+      fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+      std::unique_ptr<PrefStore> store;
+      {
+        LogCapture log;
+        store = PrefStore::Open(file, kQuick);
+        EXPECT_EQ(store->GetInt("nature/nature"), 4);
+        EXPECT_FALSE(store->SetInt("nature/nature", 5));
+        EXPECT_EQ(log.Count("Preference store "), 1u);
+      }
+      fs::permissions(locked, was);
+      LogCapture after;
+      EXPECT_TRUE(store->Flush()) << (after.lines().empty() ? "" : after.lines()[0]);
+      store.reset();
+      EXPECT_FALSE(fs::exists(temp.path() / "prefs.db.damaged-1"));
+      EXPECT_EQ(PrefStore::Open(file)->GetInt("nature/nature"), 5);
+    }
+  });
+}
+
+// The data folder removed while the game runs: the values written before and after are all in the new file.
+TEST_F(PrefStoreFile, AFolderThatVanishesWhileRunningLosesNothing) {
+  const fs::path file = dir_ / "data" / "prefs.db";
+  auto store = PrefStore::Open(file, kQuick);
+  store->SetInt("sweet/sweet", 3);
+  store->SetInt("totalCoin", 150);
+  fs::remove_all(dir_ / "data");
+  LogCapture log;
+  EXPECT_TRUE(store->SetInt("totalCoin", 200));
+  EXPECT_EQ(log.Count("Preference store "), 1u);
+  store.reset();
+  auto again = PrefStore::Open(file);
+  EXPECT_EQ(again->GetInt("sweet/sweet"), 3);
+  EXPECT_EQ(again->GetInt("totalCoin"), 200);
 }
 
 // Reads whole 4-byte records until the writer's end is closed.
@@ -286,12 +440,19 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
       }
     }
     close(fds[1]);
+    // Most rounds kill while values are being written (after the first one is back, however slow the
+    // disk is today); every fifth may kill the writer while it opens the store.
+    std::vector<int32_t> reports;
+    if (round % 5 != 0) {
+      int32_t first = 0;
+      if (read(fds[0], &first, sizeof first) == sizeof first) reports.push_back(first);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
-    const std::vector<int32_t> reports = ReadReports(fds[0]);
+    for (int32_t i : ReadReports(fds[0])) reports.push_back(i);
     close(fds[0]);
     for (int32_t i : reports) {
       std::string key = fmt::format("r{}/k{}", round, i);
@@ -300,7 +461,9 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
 
     LogCapture log;
     auto store = PrefStore::Open(path_);
-    ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+    // A kill between creating the file and its first write leaves it empty, which is said once.
+    for (const std::string& line : log.lines())
+      ASSERT_TRUE(line.find("empty file") != std::string::npos && reported.empty()) << line;
     for (const auto& [key, value] : reported) {
       if (const int* v = std::get_if<int>(&value))
         ASSERT_EQ(store->GetInt(key, INT_MIN), *v) << key;

@@ -120,17 +120,21 @@ TEST_F(ResourcesTest, MissingOrUndecodableResourcesAreNullWithOneLogLine) {
   };
   const Case cases[] = {
       {"missing texture", [&] { return !resources.LoadTexture("bg/Faces/99"); }},
-      {"missing sprite", [&] { return !resources.LoadSprite("bg/Faces/99"); }},
+      {"missing sprite", [&] { return !resources.LoadSprite("bg/Faces/98"); }},
       {"missing clip", [&] { return !resources.LoadSoundClip("Nothing"); }},
       {"missing text", [&] { return !resources.LoadText("nothing", ".json"); }},
       {"broken picture", [&] { return !resources.LoadTexture("broken"); }},
-      {"broken sprite", [&] { return !resources.LoadSprite("broken"); }},
+      {"broken sprite", [&] {
+         Write(root / "broken2.png", "not a picture either");
+         return !resources.LoadSprite("broken2");
+       }},
       {"broken sound", [&] { return !resources.LoadSoundClip("broken"); }},
       {"a folder", [&] { return !resources.LoadTexture("folder"); }},
   };
   for (const Case& c : cases) {
     LogCapture log;
-    EXPECT_TRUE(c.loadIsNull()) << c.what;
+    // A sound played on every tap is reported once, not on every tap.
+    for (int use = 0; use < 3; ++use) EXPECT_TRUE(c.loadIsNull()) << c.what;
     EXPECT_EQ(log.lines().size(), 1u) << c.what;
   }
 }

@@ -235,7 +235,9 @@ TEST_F(FreeStyle, TheFaceButtonRepaintsTheFaceAndTheSkinCovers) {
   // The cover is the new face's skin.
   const Texture& face = *Find("Look/Face")->GetComponent<SpriteRenderer>()->sprite->texture;
   const Texture& cover = *Find("Look/Painters/LipsColour/Cover")->GetComponent<SpriteRenderer>()->sprite->texture;
-  EXPECT_EQ(cover.GetPixel32(4, 4), face.GetPixel32(180 + 4, 390 + 4));
+  // Both are centred on their nodes: the lips picture's corner sits 180 texels left of the face's
+  // middle and 90 + 160 below it.
+  EXPECT_EQ(cover.GetPixel32(4, 4), face.GetPixel32(face.width() / 2 - 180 + 4, face.height() / 2 - 250 + 4));
 }
 
 TEST_F(FreeStyle, ManyStickersKeepTheBoardWorking) {

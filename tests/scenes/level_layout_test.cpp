@@ -1,5 +1,6 @@
 // The level on screens of other shapes: the face picture of the interface and the lips painted in
 // the world must stay on top of each other, or the player paints beside the face's mouth.
+#include "platform/ui/image.h"
 #include "selection_scene.h"
 
 namespace lip::test {
@@ -25,19 +26,49 @@ TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
   Node* canvas = level->child(0);
   Node* lips = level->child(1);
   ASSERT_TRUE(canvas && canvas->child(1) && lips && lips->childCount() > 0);
-  const Rect face = ScreenRectOf(*canvas->child(1));     // the 720 x 1280 face picture
+  const Rect face = ScreenRectOf(*canvas->child(1));     // the 720 x 1680 face picture
   const Rect mouth = ScreenRectOf(*lips->child(lips->childCount() - 1));  // the world's lips
-  // On the picture the lips span x 180..540 and y 390..570 of 720 x 1280, from the bottom left.
-  const float s = face.h / 1280;
+  // On the picture the lips span x 180..540 and y 590..770 of 720 x 1680 (the reference 720 x 1280
+  // with 200 px above and below), from the bottom left.
+  const float s = face.h / 1680;
   EXPECT_NEAR(mouth.x, face.x + 180 * s, 1.5f);
-  EXPECT_NEAR(mouth.y, face.y + 390 * s, 1.5f);
+  EXPECT_NEAR(mouth.y, face.y + 590 * s, 1.5f);
   EXPECT_NEAR(mouth.w, 360 * s, 1.5f);
   EXPECT_NEAR(mouth.h, 180 * s, 1.5f);
 }
 
+// The result screen after the photo frame was closed with its close button: the camera shows
+// again on the coin dialog, clear of the reward's amount and of the dialog's buttons.
+TEST_F(SelectionContentScene, TheCoinDialogsCameraKeepsClearOfTheRewardAfterTheFrameCloses) {
+  Load("04 ScreenSelection 1");
+  Frames(1);
+  Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
+  Frames(2);
+  ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
+  Wait(3.2f);
+  Find("Level/Screens/CoinDialog")->SetActive(true);  // as the finished level shows it
+  Wait(2.0f);                                          // the photo is taken and the frame opens
+  ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
+  Tap("Level/Screens/SharePanel/cross");
+  Frames(2);
+  ASSERT_FALSE(Shown("Level/Screens/PhotoFrame"));
+  Node* camera = Find("Level/Screens/CoinDialog/Camera");
+  ASSERT_TRUE(camera->GetComponent<Image>()->enabled());
+  const Rect c = ScreenRectOf(*camera);
+  auto clear = [&](const char* path) {
+    const Rect o = ScreenRectOf(*Find(path));
+    const bool overlap = c.x < o.x + o.w && o.x < c.x + c.w && c.y < o.y + o.h && o.y < c.y + c.h;
+    EXPECT_FALSE(overlap) << path;
+  };
+  for (const char* other : {"Level/Screens/CoinDialog/Reward/Amount", "Level/Screens/CoinDialog/Reward/Coin",
+                            "Level/Screens/CoinDialog/Collect", "Level/Screens/CoinDialog/Title"})
+    clear(other);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,
                          ::testing::Values(Shape{"phone", 720, 1280}, Shape{"tall", 720, 1560},
-                                           Shape{"tablet", 960, 1280}),
+                                           Shape{"tall_9x20", 1080, 2400}, Shape{"tablet", 960, 1280},
+                                           Shape{"landscape", 1280, 960}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

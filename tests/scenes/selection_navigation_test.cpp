@@ -1,12 +1,46 @@
 // The selection screens' own buttons as the player presses them: the main carousel's arrow, and
 // the ways back to the main selection.
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/button.h"
+#include "select/main_level_selection.h"
 #include "selection_scene.h"
+#include "platform/device/pref_store.h"
+#include "state/app_controller.h"
+#include "state/pref_keys.h"
 
 namespace lip::test {
 namespace {
 
 using SelectionNavigation = SelectionContentScene;
+
+// Going home asks the next scene start to keep its loading cover up. Every scene the player can
+// reach has the overlay whose start honours that request and clears it, so it never leaks into
+// the start of a later scene as an unexpected loading screen.
+TEST_F(SelectionNavigation, EverySceneStartHonoursAndClearsTheKeepTheCoverRequest) {
+  std::ifstream in(LIP_BINARY_DIR "/content/scenes.json");
+  const nlohmann::json table = nlohmann::json::parse(in);
+  int checked = 0;
+  for (const nlohmann::json& entry : table) {
+    const std::string scene = entry["name"];
+    // The intro is the loading screen itself; the probe only measures frames.
+    if (scene == "0 Loading" || scene == "21 Probe Synthetic") continue;
+    if (!std::filesystem::exists(std::string(LIP_BINARY_DIR "/content/") + entry["file"].get<std::string>() + ".json"))
+      continue;  // not built yet
+    SCOPED_TRACE(scene);
+    AppController::levelName = "03 Level/galaxy/galaxy";
+    AppController::currentLevelSelected = 1;
+    AppController::VideoAdCall = true;
+    Load(scene);
+    Frames(1);
+    EXPECT_FALSE(AppController::VideoAdCall);
+    EXPECT_TRUE(Shown("Loading/Cover"));
+    ++checked;
+  }
+  EXPECT_GE(checked, 6);
+}
 
 TEST_F(SelectionNavigation, ThreeRightTapsOnTheMainCarouselBringFreeStyleBack) {
   Load("03 ScreenSelection");
@@ -36,8 +70,42 @@ struct WayBack {
   const char* event;  // "" for none
 };
 
+// Each category button of the main selection opens the level grids with its own category in
+// front, turned by the carousel's own rotation: the markers agree and the arrows go on from it.
+TEST_F(SelectionNavigation, EachCategoryButtonOpensTheGridsWithItsCategoryInFront) {
+  const char* categories[] = {"Galaxy", "Nature", "Patterns", "Sweet"};
+  GetPrefs().SetInt(keys::kShowRateUs, 2);  // no rate-us panel over the later visits
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(categories[k]);
+    Load("03 ScreenSelection");
+    Frames(1);
+    Tap(std::string("Canvas/Categories/") + categories[k]);
+    Wait(0.3f);
+    ASSERT_EQ(engine.activeSceneName(), "04 ScreenSelection 1");
+    Frames(1);
+    auto panel = [&](int j) { return Find(std::string("Canvas/Modes/") + categories[j % 4] + "/Scroll"); };
+    auto inFront = [&](int j) {
+      for (int other = 0; other < 4; ++other) {
+        const bool front = other == j % 4;
+        EXPECT_EQ(Shown(std::string("Canvas/Modes/") + categories[other] + "/Marker"), front) << categories[other];
+        EXPECT_EQ(panel(other)->localScale().x > 0.5f, front) << categories[other];
+      }
+      EXPECT_EQ(MainLevelSelection::g1.get(), panel(j));
+    };
+    inFront(k);
+    Tap("Canvas/Right");
+    Wait(0.6f);
+    inFront(k + 1);
+    Tap("Canvas/Left");
+    Wait(0.6f);
+    Tap("Canvas/Left");
+    Wait(0.6f);
+    inFront(k + 3);
+  }
+}
+
 TEST_F(SelectionNavigation, EverySelectionLeadsBackToTheMainSelection) {
-  const WayBack ways[] = {{"04 ScreenSelection 1", "Canvas/Home", ""},
+  const WayBack ways[] = {{"04 ScreenSelection 1", "Canvas/Home", "Matching_Home"},
                           {"11 SpecialSelection", "Canvas/Back", "Special_Home"}};
   for (const WayBack& way : ways) {
     SCOPED_TRACE(way.scene);

@@ -36,4 +36,16 @@ inline Json Handler(const std::string& target, const std::string& component, con
   return Json{{"target", target}, {"component", component}, {"op", op}};
 }
 
+// Anchors that keep a node of the 720 x 1280 reference layout at its distance from the top (or
+// the bottom) edge of a taller screen; (x, y) is its place on the reference, from the centre.
+// With `stretchWidth` the node spans the whole width of a wider screen.
+inline Json AtTop(double x, double y, bool stretchWidth = false) {
+  Json c = {{"type", "AnchorToParent"}, {"anchor", {0.5, 1}}, {"offset", {x, y - 640}}};
+  if (stretchWidth) c["stretchWidth"] = true;
+  return c;
+}
+inline Json AtBottom(double x, double y) {
+  return {{"type", "AnchorToParent"}, {"anchor", {0.5, 0}}, {"offset", {x, y + 640}}};
+}
+
 }  // namespace lip::scene_json

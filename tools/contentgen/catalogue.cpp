@@ -19,6 +19,7 @@ nlohmann::json GeometryJson() {
   using namespace geometry;
   return {
       {"screen", {{"width", kScreenWidth}, {"height", kScreenHeight}}},
+      {"facePicture", {{"width", kScreenWidth}, {"height", kFacePictureHeight}}},
       {"world",
        {{"texelsPerUnit", kTexelsPerUnit},
         {"origin", "screen centre"},

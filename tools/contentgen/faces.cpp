@@ -556,6 +556,18 @@ Canvas LoadingBackground(int k) {
   return c;
 }
 
+// The portrait for every screen shape: the reference picture in the middle, its top and bottom
+// rows carried on over the margins (the backdrop above, the shoulders and top below).
+Canvas TallFacePicture(const FaceStyle& s, int number) {
+  const Canvas face = FacePicture(s, number, true);
+  Canvas c(geometry::kScreenWidth, geometry::kFacePictureHeight);
+  cairo_t* cr = c.cr();
+  cairo_set_source_surface(cr, face.surface(), 0, geometry::kFaceMargin);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  return c;
+}
+
 }  // namespace
 
 std::vector<Recipe> FaceRecipes() {
@@ -567,7 +579,7 @@ std::vector<Recipe> FaceRecipes() {
     const std::string id = std::to_string(n);
     const std::string key = std::string(kLipsVersion) + kFaceVersion + s.skin + s.lips + s.hair + s.eyes +
                             std::to_string(static_cast<int>(s.style)) + s.backdrop_top + s.top;
-    out.push_back(PictureRecipe("bg/Faces/" + id, key, [s, n] { return FacePicture(s, n, true); }));
+    out.push_back(PictureRecipe("bg/Faces/" + id, key + "/tall", [s, n] { return TallFacePicture(s, n); }));
     out.push_back(PictureRecipe("bg/Faces/0" + id, key + "/sprite", [s] { return BareLips(Hex(s.lips)); }));
     out.push_back(PictureRecipe("03 Level/SS/" + id, key + "/card", [s, n] { return Card(s, n, true); }));
     out.push_back(PictureRecipe("03 Level/SS/0" + id, key + "/card-open", [s, n] { return Card(s, n, false); }));

@@ -9,6 +9,10 @@ namespace lip::geometry {
 // Reference screen, portrait, in pixels.
 constexpr int kScreenWidth = 720;
 constexpr int kScreenHeight = 1280;
+// The face pictures reach this far above and below the reference screen, so a phone taller than
+// 9:16 (up to 9:21) sees the portrait go on instead of a bare band; the reference part is unchanged.
+constexpr int kFaceMargin = 200;
+constexpr int kFacePictureHeight = kScreenHeight + 2 * kFaceMargin;  // 1680
 
 // World units: 100 texels per unit, origin at the screen centre, y up.
 constexpr double kTexelsPerUnit = 100.0;

@@ -15,7 +15,7 @@ namespace lip::content {
 
 namespace {
 
-constexpr const char* kLayerVersion = "layer-3";
+constexpr const char* kLayerVersion = "layer-4";
 constexpr double W = geometry::kLipsWidth;
 constexpr double H = geometry::kLipsHeight;
 
@@ -589,6 +589,7 @@ Canvas LayerPicture(const LayerDesign& layer, const std::string& seed) {
       SprinkleGlitter(c, {1, 1, 1}, seed, 0.8);
       KeepInsideLips(c);
     }
+    DropFaintAlpha(c);
   }
   return c;
 }

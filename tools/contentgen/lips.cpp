@@ -97,6 +97,18 @@ void KeepInsideLips(const Canvas& canvas) {
   cairo_restore(cr);
 }
 
+void DropFaintAlpha(const Canvas& canvas) {
+  cairo_surface_flush(canvas.surface());
+  uint8_t* data = cairo_image_surface_get_data(canvas.surface());
+  const int stride = cairo_image_surface_get_stride(canvas.surface());
+  for (int y = 0; y < canvas.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < canvas.width(); ++x)
+      if (static_cast<int>(row[x] >> 24) < kFaintAlpha) row[x] = 0;  // premultiplied: colour goes too
+  }
+  cairo_surface_mark_dirty(canvas.surface());
+}
+
 void ShadedLips(cairo_t* cr, Rgb base, double gloss) {
   cairo_save(cr);
   // Upper lip: a little deeper, darker towards the mouth line.

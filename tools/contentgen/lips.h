@@ -36,6 +36,13 @@ const Canvas& LipsMask();
 // `canvas` must have the lips picture size.
 void KeepInsideLips(const Canvas& canvas);
 
+// Design pictures have clean alpha: opaque paint with antialiased rims. The reveal painter counts
+// every texel with any alpha and shows it fully opaque once revealed, so the faint outer fringe of
+// a rim (and any stray wash of low alpha) would be counted without showing, then show as a solid
+// speck: texels below `kFaintAlpha` become fully transparent.
+constexpr int kFaintAlpha = 64;
+void DropFaintAlpha(const Canvas& canvas);
+
 // Shaded lips: a base colour with the lower lip a touch lighter, a crease along the mouth line and
 // a soft satin highlight, inside the outline. `gloss` scales the highlight (0 for matte).
 void ShadedLips(cairo_t* cr, Rgb base, double gloss);

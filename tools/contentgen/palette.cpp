@@ -108,6 +108,7 @@ Canvas PlainPaint(const PlainColour& colour) {
   Canvas c(geometry::kLipsWidth, geometry::kLipsHeight);
   ShadedLips(c.cr(), Hex(colour.hex), 1.0);
   KeepInsideLips(c);
+  DropFaintAlpha(c);
   c.SetTransparentColour(Hex(colour.hex));
   return c;
 }
@@ -146,9 +147,11 @@ void SprinkleGlitter(const Canvas& canvas, Rgb sparkle, const std::string& seed,
   }
   cairo_surface_mark_dirty(canvas.surface());
 
-  // Glints: a few four-pointed stars with a halo, drawn over the grain.
+  // Glints: a few four-pointed stars with a halo, drawn over the grain and only on the paint
+  // already there (atop), so a halo at the paint's edge never spreads a faint white wash past it.
   cairo_t* cr = canvas.cr();
   cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
   const int glints = static_cast<int>(22 * density);
   for (int i = 0; i < glints; ++i) {
     const double x = rng.Range(0, canvas.width()), y = rng.Range(0, canvas.height());
@@ -182,6 +185,7 @@ Canvas GlitterPaint(const GlitterColour& glitter) {
   KeepInsideLips(c);
   SprinkleGlitter(c, Hex(glitter.sparkle), name, 1.0);
   KeepInsideLips(c);
+  DropFaintAlpha(c);
   c.SetTransparentColour(Hex(glitter.base));
   return c;
 }

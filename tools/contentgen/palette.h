@@ -10,7 +10,7 @@
 namespace lip::content {
 
 // Fingerprint part of the colour, glitter and pattern textures (design layers reuse them).
-constexpr const char* kPaintVersion = "paint-4/";
+constexpr const char* kPaintVersion = "paint-5/";
 
 struct PlainColour {
   const char* name;

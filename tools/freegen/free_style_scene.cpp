@@ -360,6 +360,7 @@ Json Row(const std::string& name, const std::vector<Item>& items, bool active, i
   row["active"] = active;
   Size(row, 700, 2 * kPitch);
   With(row, {{"type", "UiButtonClicks"}, {"Parent", true}});
+  Place(row, 0, -10);  // below the panel's title or mode buttons
   const int lines = (static_cast<int>(items.size()) + perLine - 1) / perLine;
   for (size_t i = 0; i < items.size(); ++i) {
     const int line = static_cast<int>(i) / perLine, col = static_cast<int>(i) % perLine;
@@ -424,7 +425,7 @@ Json LipsPanel(const Palette& palette) {
   Size(lips, 720, 240);
   // Colour, glitter and pattern: each mode shows its row and switches to the painter that lays it.
   Json modes = Node("Modes");
-  Size(Place(modes, 0, 96), 720, 60);
+  Size(Place(modes, 0, 100), 720, 60);
   Add(modes, SmallButton("Colour", -250, 0, 130, "ui/button_pink", "Colour",
                          Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Glitters"),
                                       Show(panel + "/Patterns", false), H(".", "UiButtonClicks", "EnableScript", "int", 0),
@@ -735,8 +736,8 @@ Json ScreenCanvas(const std::string& name, int sortingOrder) {
   Json canvas = Node(name);
   Size(canvas, 720, 1280);
   With(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
-  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0.5}});
-  With(canvas, {{"type", "CameraAspectRatio"}});
+  // The whole reference layout fits any screen; the edge holders carry the bars to the edges.
+  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}});
   return canvas;
 }
 
@@ -821,6 +822,139 @@ Json FaceCanvas() {
   return canvas;
 }
 
+// The loading overlay every scene the player reaches has (it keeps the cover up when home asked for
+// it and calls the scene-start ad), as the other scenes carry it.
+Json LoadingOverlay() {
+  return Json::parse(R"json({
+ "name": "Loading",
+ "components": [
+  {
+   "type": "Canvas",
+   "renderMode": "ScreenSpaceOverlay",
+   "sortingOrder": 20
+  },
+  {
+   "type": "CanvasScaler",
+   "referenceResolution": [
+    720,
+    1280
+   ],
+   "matchWidthOrHeight": 0.5
+  },
+  {
+   "type": "LoadingForEveryScene"
+  },
+  {
+   "type": "DialogEnable"
+  }
+ ],
+ "children": [
+  {
+   "name": "Cover",
+   "size": [
+    720,
+    1280
+   ],
+   "components": [
+    {
+     "type": "Image",
+     "sprite": "0 loading/bg/bg1"
+    },
+    {
+     "type": "StretchToParent",
+     "left": 0,
+     "right": 0,
+     "bottom": 0,
+     "top": 0
+    },
+    {
+     "type": "BgChange"
+    }
+   ]
+  },
+  {
+   "name": "Logo",
+   "position": [
+    0,
+    170
+   ],
+   "size": [
+    480,
+    240
+   ],
+   "components": [
+    {
+     "type": "Image",
+     "raycastTarget": false,
+     "sprite": "ui/logo"
+    }
+   ]
+  },
+  {
+   "name": "Spinner",
+   "position": [
+    0,
+    -420
+   ],
+   "size": [
+    96,
+    96
+   ],
+   "components": [
+    {
+     "type": "Image",
+     "raycastTarget": false,
+     "sprite": "ui/icon_star",
+     "color": "#fff3b0ff"
+    },
+    {
+     "type": "TweenPlayer",
+     "what": "Rotate",
+     "endValue": [
+      0,
+      0,
+      -360
+     ],
+     "relative": true,
+     "duration": 1.2,
+     "ease": "Linear",
+     "loops": -1,
+     "autoPlay": true
+    }
+   ]
+  },
+  {
+   "name": "Text",
+   "position": [
+    0,
+    -500
+   ],
+   "size": [
+    440,
+    50
+   ],
+   "components": [
+    {
+     "type": "Text",
+     "text": "Loading...",
+     "fontSize": 30,
+     "color": "#8a5a9bff"
+    }
+   ]
+  },
+  {
+   "name": "AdsCaller",
+   "components": [
+    {
+     "type": "SimpleAdsCaller",
+     "loading": "../Spinner"
+    }
+   ]
+  }
+ ]
+})json");
+}
+
 std::vector<std::string> Names(const nlohmann::json& list, const char* key) {
   std::vector<std::string> out;
   for (const auto& item : list) out.push_back(item.at(key).get<std::string>());
@@ -860,7 +994,8 @@ Json FreeStyleScene(const Palette& palette) {
   Json scene;
   Json camera = Node("Main Camera");
   camera["position"] = {0, 0, -10};
-  With(camera, {{"type", "Camera"}, {"backgroundColor", "#fbe3ecff"}});
+  // The world's 7.2 units across always show; a taller screen sees more of the portrait.
+  With(camera, {{"type", "Camera"}, {"backgroundColor", "#fbe3ecff"}, {"minHalfWidth", 3.6}});
   scene["nodes"].push_back(std::move(camera));
   scene["nodes"].push_back(Look(palette));
   scene["nodes"].push_back(Brushes());
@@ -870,6 +1005,7 @@ Json FreeStyleScene(const Palette& palette) {
   scene["nodes"].push_back(Prefabs());
   scene["nodes"].push_back(MainCanvas(palette));
   scene["nodes"].push_back(FaceCanvas());
+  scene["nodes"].push_back(LoadingOverlay());
   return scene;
 }
 

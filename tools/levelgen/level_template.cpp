@@ -11,6 +11,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 using lip::scene_json::Add;
+using lip::scene_json::AtTop;
 using lip::scene_json::Handler;
 using lip::scene_json::Node;
 using lip::scene_json::Placed;
@@ -65,13 +66,15 @@ json ButtonNode(const std::string& name, const std::string& sprite, double x, do
   return b;
 }
 
-// The level's canvases scale with the screen's height, as the world does (the camera shows a fixed
-// height): the face picture, the lips painted in the world and the photo frame they move into line
-// up on every screen shape, not only on 9:16.
+// The level's canvases fit the whole 720 x 1280 layout on the screen, as the play scene's camera
+// fits the world's 7.2 x 12.8 units: the face picture, the lips painted in the world and the photo
+// frame they move into line up on every screen shape, not only on 9:16.
 json CanvasComponents(int order) {
   return json::array({{{"type", "Canvas"}, {"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", order}},
-                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 1}}});
+                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}}});
 }
+
+json Stretched() { return {{"type", "StretchToParent"}}; }
 
 // A particle burst of one look.
 json Burst(const std::string& texture, int count, double speed, const std::string& colour) {
@@ -115,6 +118,7 @@ std::string LayerPath(size_t k) { return "/Level/Lips/Layer " + std::to_string(k
 json TopBar() {
   json bar = Placed(Node("TopBar"), 0, kTopBarY, 720, 150);
   With(bar, ImageOf("ui/topbar", false));
+  With(bar, AtTop(0, kTopBarY, true));
   // The navigation button component plays the click and goes back to the selection.
   json home = ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array({Handler(".", "Play", "home")}));
   With(home, Sound("Common Click"));
@@ -275,8 +279,10 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   canvas["components"] = CanvasComponents(kInterfaceOrder);
   json backdrop = Placed(Node("Backdrop"), 0, 0, 720, 1280);
   With(backdrop, PlainImage("#fde7eeff"));
+  With(backdrop, Stretched());
   Add(canvas, std::move(backdrop));
-  json face = Placed(Node("FaceBackground"), 0, 0, 720, 1280);
+  // The face picture reaches 200 px above and below the reference screen, for taller phones.
+  json face = Placed(Node("FaceBackground"), 0, 0, 720, 1680);
   With(face, ImageOf("bg/Faces/1", false));
   Add(canvas, std::move(face));
   Add(canvas, TopBar());
@@ -290,6 +296,7 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
                                json::array({Handler(".", "Play", "FaceButton")}), "Face");
   With(faceButton, Sound("Common Click"));
   With(faceButton, {{"type", "Play"}});
+  With(faceButton, AtTop(0, kTopBarY));
   Add(canvas, std::move(faceButton));
   return canvas;
 }
@@ -456,7 +463,8 @@ json Screens(const Layout& layout) {
                          json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Collect")}), "Collect 150"));
   Add(dialog, ButtonNode("Video", "ui/button_peach", 0, -260, 320, 110,
                          json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Video")}), "Video: 300"));
-  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 80, 140, 140,
+  // Between the reward and the collect button, clear of both once the frame closes and it shows again.
+  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 45, 140, 140,
                            json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
   With(camera, {{"type", "CameraClick"},
                 {"share", "/Level/Screens/SharePanel"},
@@ -465,8 +473,8 @@ json Screens(const Layout& layout) {
                 {"faceButton", "/Level/Canvas/FaceButton"},
                 {"bg", "/Level/Screens/PhotoFrame/Shade"}});
   Add(dialog, std::move(camera));
-  // The reward on offer, under the header band.
-  json reward = Placed(Node("Reward"), 0, 130, 360, 120);
+  // The reward on offer, just under the header band.
+  json reward = Placed(Node("Reward"), 0, 215, 360, 120);
   json coin = Placed(Node("Coin"), -90, 0, 110, 110);
   With(coin, ImageOf("ui/icon_coin", false));
   Add(reward, std::move(coin));

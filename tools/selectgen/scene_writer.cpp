@@ -11,6 +11,8 @@ namespace selectgen {
 namespace {
 
 using lip::scene_json::Add;
+using lip::scene_json::AtBottom;
+using lip::scene_json::AtTop;
 using lip::scene_json::Handler;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
@@ -24,7 +26,7 @@ constexpr float kPanelScale = 0.79f;   // the front panel's scale (the carousel'
 constexpr float kPanelWidth = 860, kPanelHeight = 1090;  // the panel ends above the arrows
 constexpr int kColumns = 3;
 constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 320, kGridMargin = 30;
-constexpr float kArrowY = -596;
+constexpr float kArrowY = -575;  // the arrows' middle: their 96 px stay above the screen's bottom
 constexpr const char* kInk = "#7a3b69";  // the interface's plum text
 
 
@@ -56,17 +58,59 @@ Json Camera() {
   return camera;
 }
 
+// The whole 720 x 1280 layout fits every screen shape; the canvas grows past it on the other axis.
 Json ScreenCanvas(const std::string& name, int sortingOrder) {
   Json canvas = Node(name);
   With(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
-  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0}});
+  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}});
   return canvas;
+}
+
+// The loading overlay every scene has: the cover that hides itself after 3 s, and the scene-start
+// ad caller that leaves it up when the scene before asked for that (and clears the request).
+Json LoadingOverlay() {
+  Json loading = Node("Loading");
+  With(loading, {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}, {"sortingOrder", 20}});
+  With(loading, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0.5}});
+  With(loading, {{"type", "LoadingForEveryScene"}});
+  With(loading, {{"type", "DialogEnable"}});
+  Json cover = Node("Cover");
+  Size(cover, 720, 1280);
+  With(cover, {{"type", "Image"}, {"sprite", "0 loading/bg/bg1"}});
+  With(cover, {{"type", "StretchToParent"}, {"left", 0}, {"right", 0}, {"bottom", 0}, {"top", 0}});
+  With(cover, {{"type", "BgChange"}});
+  Add(loading, std::move(cover));
+  Json logo = Node("Logo");
+  Size(Place(logo, 0, 170), 480, 240);
+  With(logo, Image("ui/logo"));
+  Add(loading, std::move(logo));
+  Json spinner = Node("Spinner");
+  Size(Place(spinner, 0, -420), 96, 96);
+  With(spinner, {{"type", "Image"}, {"raycastTarget", false}, {"sprite", "ui/icon_star"}, {"color", "#fff3b0ff"}});
+  With(spinner, {{"type", "TweenPlayer"},
+                 {"what", "Rotate"},
+                 {"endValue", {0, 0, -360}},
+                 {"relative", true},
+                 {"duration", 1.2},
+                 {"ease", "Linear"},
+                 {"loops", -1},
+                 {"autoPlay", true}});
+  Add(loading, std::move(spinner));
+  Json text = Node("Text");
+  Size(Place(text, 0, -500), 440, 50);
+  With(text, {{"type", "Text"}, {"text", "Loading..."}, {"fontSize", 30}, {"color", "#8a5a9bff"}});
+  Add(loading, std::move(text));
+  Json caller = Node("AdsCaller");
+  With(caller, {{"type", "SimpleAdsCaller"}, {"loading", "../Spinner"}});
+  Add(loading, std::move(caller));
+  return loading;
 }
 
 Json Background(const std::string& color) {
   Json bg = Node("Background");
   Size(bg, 720, 1280);
   With(bg, Tint(color));
+  With(bg, {{"type", "StretchToParent"}});
   return bg;
 }
 
@@ -75,6 +119,7 @@ Json TopBar(const std::string& title, float x = 0, int fontSize = 44) {
   Json bar = Node("TopBar");
   Size(Place(bar, 0, kTopBarY), 720, 150);
   With(bar, Image("ui/topbar"));
+  With(bar, AtTop(0, kTopBarY, true));
   Json text = Node("Title");
   Size(Place(text, x, 10), 400, 80);
   With(text, Label(title, fontSize));
@@ -233,6 +278,7 @@ Json Arrow(const std::string& name, const std::string& icon, float x, const std:
   Json handler = Handler(".", "MainLevelSelection", op);
   handler["node"] = other;
   Json arrow = IconButton(name, icon, x, kArrowY, std::move(handler));
+  With(arrow, AtBottom(x, kArrowY));
   Json slots = {{"type", "MainLevelSelection"}};
   const char* fields[] = {"free", "match", "special", "common"};
   for (size_t i = 0; i < kLooks.size(); ++i) slots[fields[i]] = std::string("../Modes/") + kLooks[i].mode + "/Scroll";
@@ -248,6 +294,7 @@ Json FacePanelWindow(int faces) {
   Json dim = Node("Dim");
   Size(dim, 720, 1280);
   With(dim, Tint("#3a1f3399", true));
+  With(dim, {{"type", "StretchToParent"}});
   Add(root, std::move(dim));
 
   Json window = Node("Window");
@@ -264,8 +311,8 @@ Json FacePanelWindow(int faces) {
   for (int n = 1; n <= faces; ++n) {
     const int r = (n - 1) / 4, c = (n - 1) % 4;
     Json face = Node("Face" + std::to_string(n));
-    Size(Place(face, -210 + c * 140, 135 - r * 270), 126, 224);
-    With(face, Image("bg/Faces/" + std::to_string(n), true));
+    Size(Place(face, -210 + c * 140, 110 - r * 230), 130, 173);
+    With(face, Image("03 Level/SS/" + std::to_string(n), true));  // the face's card, as in the play scene's panel
     Json pick = Handler("..", "Play", "FaceSelect");
     pick["node"] = "/FacePanel/Window/Start";
     With(face, ButtonWith(std::move(pick)));
@@ -303,17 +350,24 @@ std::vector<Category> ReadLevelTable(const nlohmann::json& table) {
 Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Json canvas = ScreenCanvas("Canvas", 0);
   Add(canvas, Background("#fdeef4"));
+  // The carousel moves the panels inside this layer, which keeps its place below the top bar.
   Json modes = Node("Modes");
   Size(modes, 720, 1280);
+  With(modes, AtTop(0, 0));
   for (size_t slot = 0; slot < categories.size(); ++slot) Add(modes, ModePanel(categories[slot], slot));
   Add(canvas, std::move(modes));
   // Between the home button (right edge -252) and the face button (left edge 177).
   Add(canvas, TopBar("Match a Look", -38, 40));
 
+  // Home reports the mode's home event, then loads the main selection.
+  Json homeEvent = Handler(".", "Play", "SelectionHomeEvent");
+  homeEvent["text"] = "Matching";
   Json home = Handler(".", "Play", "home1");
   home["int"] = 3;
-  Json homeButton = IconButton("Home", "ui/icon_home", -300, kTopBarY, std::move(home));
+  Json homeButton = IconButton("Home", "ui/icon_home", -300, kTopBarY, std::move(homeEvent));
+  homeButton["components"][1]["onClick"].push_back(std::move(home));
   With(homeButton, {{"type", "Play"}});
+  With(homeButton, AtTop(-300, kTopBarY));
   Add(canvas, std::move(homeButton));
 
   Json open = Handler("/FacePanel", "Node", "SetActive");
@@ -322,6 +376,7 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Size(Place(faceButton, 262, kTopBarY), 170, 76);
   With(faceButton, Image("ui/button_lilac", true));
   With(faceButton, ButtonWith(std::move(open)));
+  With(faceButton, AtTop(262, kTopBarY));
   Json faceText = Node("Text");
   Size(faceText, 160, 60);
   With(faceText, Label("Face", 36, "#ffffff"));
@@ -332,7 +387,7 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Add(canvas, Arrow("Right", "ui/icon_arrow_right", 300, "GNPS_Right", "../Left"));
 
   Json scene;
-  scene["nodes"] = Json::array({Camera(), std::move(canvas), FacePanelWindow(8)});
+  scene["nodes"] = Json::array({Camera(), std::move(canvas), FacePanelWindow(8), LoadingOverlay()});
   return scene;
 }
 
@@ -352,15 +407,18 @@ Json SpecialSelectionScene(const Category& special) {
     Add(grid, LevelButton(level, special.layers[i], std::move(fields), std::move(click), false));
   }
   // No arrows below: the panel reaches down to a bottom margin like the top bar's.
-  Add(canvas, GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1310));
+  Json panel = GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1310);
+  With(panel, AtTop(0, kPanelTop + 100));
+  Add(canvas, std::move(panel));
   Add(canvas, TopBar("Special Looks"));
 
   Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
   With(backButton, {{"type", "Play"}});
+  With(backButton, AtTop(-300, kTopBarY));
   Add(canvas, std::move(backButton));
 
   Json scene;
-  scene["nodes"] = Json::array({Camera(), std::move(canvas)});
+  scene["nodes"] = Json::array({Camera(), std::move(canvas), LoadingOverlay()});
   return scene;
 }
 

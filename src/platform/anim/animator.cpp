@@ -83,6 +83,7 @@ bool ReadTransitions(Animator& a, const json& j, FieldContext&, std::string* err
 }  // namespace
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
+  t.BuiltIn();
   t.CustomField("states", ReadStates);
   t.CustomField("clips", ReadClips);
   t.Field("defaultState", &Animator::defaultState);

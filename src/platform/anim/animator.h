@@ -106,6 +106,7 @@ class Animations : public EngineModule {
  public:
   explicit Animations(Engine& engine) : engine_(engine) {}
   void Add(Animator* animator);
+  ModuleSlot slot() const override { return ModuleSlot::kAnimations; }
   void Step(FramePhase phase) override;
   size_t count() const { return animators_.size(); }
 

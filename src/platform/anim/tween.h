@@ -153,6 +153,7 @@ class Tweens : public EngineModule {
   // Tweens alive (playing or paused).
   size_t count() const;
 
+  ModuleSlot slot() const override { return ModuleSlot::kTweens; }
   void Step(FramePhase phase) override;
 
  private:

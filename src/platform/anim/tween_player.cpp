@@ -52,6 +52,7 @@ bool FieldCodec<LoopType>::Read(const nlohmann::json& j, FieldContext&, LoopType
 }
 
 void TweenPlayer::Describe(TypeBuilder<TweenPlayer>& t) {
+  t.BuiltIn();
   t.CustomField("what", ReadWhat);
   t.Field("target", &TweenPlayer::target);
   t.Field("endValue", &TweenPlayer::endValue);

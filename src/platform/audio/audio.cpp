@@ -26,6 +26,7 @@ Audio* FindAudio(const Component& c) {
 // SoundSource ----------------------------------------------------------------------------------
 
 void SoundSource::Describe(TypeBuilder<SoundSource>& t) {
+  t.BuiltIn();
   t.Field("clip", &SoundSource::clip)
       .Field("loop", &SoundSource::loop)
       .Field("volume", &SoundSource::volume)

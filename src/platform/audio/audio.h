@@ -66,6 +66,7 @@ class Audio : public EngineModule {
  public:
   explicit Audio(Engine& engine);
   ~Audio() override;
+  ModuleSlot slot() const override { return ModuleSlot::kDevice; }
   void Step(FramePhase phase) override;
 
   // The device; none (the default) plays nothing and changes nothing else.

@@ -70,6 +70,9 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // An engine part (sound source, particle system, renderer, ...): when its node comes to life
+  // it is created and activated before the node's game components, so their activation steps can use it.
+  bool builtIn = false;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OpInfo* FindOp(std::string_view op) const;
@@ -111,6 +114,12 @@ class TypeBuilder {
       f.remap = [member](Component& c, const HandleRemap& r) { FieldCodec<M>::Remap(static_cast<T&>(c).*member, r); };
     }
     type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the type as an engine part (see ComponentType::builtIn).
+  TypeBuilder& BuiltIn() {
+    type_.builtIn = true;
     return *this;
   }
 

@@ -75,7 +75,10 @@ void Engine::StepModules(FramePhase phase) {
 }
 
 void Engine::AddModule(std::type_index key, std::unique_ptr<EngineModule> module) {
-  moduleOrder_.push_back(module.get());
+  const ModuleSlot slot = module->slot();
+  auto at = std::upper_bound(moduleOrder_.begin(), moduleOrder_.end(), slot,
+                             [](ModuleSlot s, const EngineModule* m) { return s < m->slot(); });
+  moduleOrder_.insert(at, module.get());
   modules_[key] = std::move(module);
 }
 

@@ -36,10 +36,25 @@ enum class FramePhase { kInput, kPhysics, kTweens, kAnimations, kRender, kAfterF
 
 class Engine;
 
+// Where a module steps within each phase of the frame. Modules step in this order whatever order
+// they were made in, so the frame is the same whichever scene used which module first.
+enum class ModuleSlot {
+  kDevice,           // input sampling, the sound clock, captures of the last frame delivered
+  kInterfaceEvents,  // user-interface pointer events and clicks
+  kColliderEvents,   // collider pointer events, after the interface's
+  kPhysics,
+  kTweens,
+  kAnimations,
+  kDrawTiming,  // marks the start of drawing, before the draw list is built
+  kDrawing,
+  kOther,
+};
+
 // A part of the engine that takes part in the frame. Made on first use through Engine::Module<T>().
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+  virtual ModuleSlot slot() const { return ModuleSlot::kOther; }
   virtual void Step(FramePhase) {}
   // The scene is about to be replaced (everything not kept alive is going).
   virtual void OnSceneUnload() {}
@@ -204,7 +219,7 @@ class Engine {
   std::vector<uint64_t> resuming_;  // routines running right now (a routine may start another)
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
-  std::vector<EngineModule*> moduleOrder_;
+  std::vector<EngineModule*> moduleOrder_;  // by slot, then by when they were made
 
   std::shared_ptr<SceneCatalog> catalog_;
   std::optional<std::string> pendingScene_;

@@ -32,10 +32,15 @@ void Lifecycle::Deactivate(Component* c, Engine& engine) {
 }
 
 void Lifecycle::Enliven(Node* node, Engine& engine) {
+  // The node's engine parts first, so that the game components' create and activate steps find
+  // its sound source, particle system and renderers already usable; then the rest in order.
   // Indices, not iterators: a step may add components or children.
-  for (size_t i = 0; i < node->components_.size(); ++i) {
-    if (!node->activeInHierarchy()) return;
-    Start(node->components_[i].get(), engine);
+  for (bool builtIns : {true, false}) {
+    for (size_t i = 0; i < node->components_.size(); ++i) {
+      if (!node->activeInHierarchy()) return;
+      Component* c = node->components_[i].get();
+      if (c->type().builtIn == builtIns) Start(c, engine);
+    }
   }
   for (size_t i = 0; i < node->children_.size(); ++i) {
     if (!node->activeInHierarchy()) return;

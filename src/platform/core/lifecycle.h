@@ -9,7 +9,8 @@ class Engine;
 
 class Lifecycle {
  public:
-  // The node has just become live: create (once) and activate its components, then its active children.
+  // The node has just become live: create (once) and activate its components, its engine parts
+  // first and then the others in order, then its active children.
   static void Enliven(Node* node, Engine& engine);
   // The node has just stopped being live: deactivate its live components, stop the routines of
   // all of them, then the same below.

@@ -1,15 +1,22 @@
 // The persistent preference store: integer and text values by key, on SQLite.
 //
-// Every write is its own autocommit transaction in a WAL journal with synchronous FULL, so a value is on
-// disk when the setter returns: a crash or a kill of the process loses nothing that was written. Reads go
-// to the database each time (the game reads keys fresh and never caches them across scenes).
+// The store keeps every value in memory and writes each change through to its file at once: one small
+// transaction in a WAL journal with synchronous FULL, so a value that a setter reported as written is on
+// disk, and a crash or a kill of the process loses nothing of it. Reads come from memory, so they never
+// wait for the disk or for another process.
 //
-// A store file that cannot be opened or read as our store never stops the game: it is renamed beside
-// itself ("prefs.db.damaged-1", with its journal files), one line is logged, and a fresh store is used.
+// A file that cannot be written now (a full disk, a read-only file or folder, an I/O error, a lock held by
+// another process, a folder that vanished) never loses a value and never holds a frame: the change stays
+// in memory, one line is logged, and every value is written back as soon as the file can take it again
+// (the next change, Poll, or the end of the run). Only a file that is damaged or is not this game's store
+// is set aside ("prefs.db.damaged-N" beside it, the three newest kept) and replaced by a fresh store.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,38 +35,76 @@ struct PrefEntry {
   bool operator==(const PrefEntry&) const = default;
 };
 
+struct PrefStoreSettings {
+  // How long one call waits for another process's lock before it keeps the change for later.
+  std::chrono::milliseconds busyTimeout{4};
+  // How long after a failed write the file is tried again.
+  std::chrono::milliseconds retryInterval{1000};
+};
+
 class PrefStore {
  public:
-  // Never returns null: a damaged file is set aside, and if no file can be used at all (an unwritable
-  // folder) the store lives in memory for this run, with a log line.
-  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+  using Value = std::variant<int, std::string>;
+
+  // Never returns null and never stops the game (see above).
+  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file, PrefStoreSettings settings = {});
+  // A store of this run only, with no file.
   static std::unique_ptr<PrefStore> OpenInMemory();
 
+  // Writes back what is still unwritten, if it can.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
   // A key holds one kind of value; reading the other kind (or a missing key) gives the fallback.
   int GetInt(std::string_view key, int fallback = 0) const;
-  void SetInt(std::string_view key, int value);
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
-  void SetString(std::string_view key, std::string_view value);
-
   bool HasKey(std::string_view key) const;
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
+
+  // Every change is in the store at once. True when it is also on disk; false when the file cannot take
+  // it now: it is kept and written back later, so a caller that must know (a claim, a purchase) can tell.
+  bool SetInt(std::string_view key, int value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
 
   // Every key with its value, in byte order of the keys (for state dumps).
   std::vector<PrefEntry> Entries() const;
 
-  // The file in use; empty for a store in memory.
+  // Once per frame: tries the file again when changes wait and the retry interval has passed.
+  void Poll();
+  // Tries the file now; true when every value is on disk.
+  bool Flush();
+  // Changes not on disk yet (0 for a healthy store and for a store in memory).
+  size_t unsaved() const { return unsaved_.size() + (clearFile_ ? 1 : 0); }
+
+  // The file the store belongs to, whether or not it can be written now; empty for a store in memory.
   const std::filesystem::path& file() const { return file_; }
+  // True while the file is open for writing.
+  bool connected() const { return db_ != nullptr; }
 
  private:
-  PrefStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<PrefStatements> statements);
+  PrefStore(std::filesystem::path file, PrefStoreSettings settings);
 
-  sqlite3* db_;
+  bool Set(std::string_view key, std::optional<Value> value);
+  bool WriteBack(bool now);
+  bool Reconnect();
+  void Disconnect();
+  bool WriteChanges(std::string& error, int& code);
+  void Fault(const std::string& why);
+
   std::filesystem::path file_;
+  PrefStoreSettings settings_;
+  std::map<std::string, Value, std::less<>> values_;
+  // Changes the file has not taken yet: a value, or nullopt for a deleted key.
+  std::map<std::string, std::optional<Value>, std::less<>> unsaved_;
+  bool clearFile_ = false;  // every row of the file goes before the unsaved changes (DeleteAll)
+  // False while the file's values could not be read at all (another process holds it locked): when it
+  // opens, its values join the ones of this run, and for a key both have, the file's value stays.
+  bool baseKnown_ = true;
+  bool faultReported_ = false;
+  std::chrono::steady_clock::time_point nextTry_{};
+  sqlite3* db_ = nullptr;
   std::unique_ptr<PrefStatements> statements_;
 };
 

@@ -58,6 +58,7 @@ class ScreenCapture : public EngineModule {
   // Requests not yet read, and pictures read but not yet reported.
   size_t pendingCount() const;
 
+  ModuleSlot slot() const override { return ModuleSlot::kDevice; }
   void Step(FramePhase phase) override;
 
   static ScreenCapture& Get() { return Engine::Current().Module<ScreenCapture>(); }

@@ -25,7 +25,7 @@ void Send(Node* node, void (ColliderPointerHandler::*event)()) {
 }  // namespace
 
 ColliderEvents::ColliderEvents(Engine& engine) : engine_(engine) {
-  // Made before this module, so its sampling comes first in the input phase.
+  // The input it reads; sampling steps first in the input phase whatever the order of making.
   engine.Module<Input>();
 }
 

@@ -33,6 +33,7 @@ class ColliderPointerHandler {
 class ColliderEvents : public EngineModule {
  public:
   explicit ColliderEvents(Engine& engine);
+  ModuleSlot slot() const override { return ModuleSlot::kColliderEvents; }
   void Step(FramePhase phase) override;
   void OnSceneUnload() override { pressed_.reset(); }
   // The node pressed and still held, or nullptr.

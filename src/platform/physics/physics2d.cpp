@@ -318,6 +318,7 @@ Shape2D PointsCollider2D::LocalShape() const {
 // Bodies --------------------------------------------------------------------------------------
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
+  t.BuiltIn();
   t.CustomField("bodyType",
                 [](Rigidbody2D& rb, const nlohmann::json& j, FieldContext&, std::string* err) {
                   if (j == "Dynamic") return rb.SetBodyType(BodyType2D::kDynamic), true;

@@ -97,7 +97,7 @@ class Collider2D : public Component {
  protected:
   template <typename T>
   static void DescribeBase(TypeBuilder<T>& t) {
-    t.template Field<bool>("isTrigger", &T::isTrigger_)
+    t.BuiltIn().template Field<bool>("isTrigger", &T::isTrigger_)
         .template Field<Vec2>("offset", &T::offset_)
         .template Field<float>("density", &T::density_)
         .template Field<float>("friction", &T::friction_)
@@ -287,6 +287,7 @@ class Physics2D : public EngineModule {
   // Brings every live collider and body up to date with its node (done before queries and steps).
   void SyncTransforms();
 
+  ModuleSlot slot() const override { return ModuleSlot::kPhysics; }
   void Step(FramePhase phase) override;
   void OnSceneUnload() override;
 

@@ -76,6 +76,7 @@ Physics3D::~Physics3D() {
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+  t.BuiltIn();
   t.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 LIP_COMPONENT(BoxCollider);

@@ -66,7 +66,7 @@ class BoxCollider : public Collider {
 // Triangles are hit from either side.
 class MeshCollider : public Collider {
  public:
-  static void Describe(TypeBuilder<MeshCollider>&) {}
+  static void Describe(TypeBuilder<MeshCollider>& t) { t.BuiltIn(); }
   std::shared_ptr<Mesh> sharedMesh;
   const Mesh* mesh() const;
   std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) const override;

@@ -6,6 +6,7 @@
 namespace lip {
 
 void BlurEffect::Describe(TypeBuilder<BlurEffect>& t) {
+  t.BuiltIn();
   DescribeRendererFields(t);
   t.Field("strength", &BlurEffect::strength);
 }

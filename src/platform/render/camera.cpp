@@ -24,7 +24,9 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.BuiltIn();
   t.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("minHalfWidth", &Camera::minHalfWidth)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("isMain", &Camera::isMain)
       .Field("depth", &Camera::depth);
@@ -48,9 +50,17 @@ void Camera::OnDeactivate() {
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
-Vec2 Camera::viewSize() const { return {2 * orthographicSize * aspect(), 2 * orthographicSize}; }
+float Camera::halfHeight() const {
+  const float a = aspect();
+  return minHalfWidth > 0 && minHalfWidth > orthographicSize * a ? minHalfWidth / a : orthographicSize;
+}
 
-float Camera::unitsPerPixel() const { return 2 * orthographicSize / static_cast<float>(Screen::height()); }
+Vec2 Camera::viewSize() const {
+  const float h = halfHeight();
+  return {2 * h * aspect(), 2 * h};
+}
+
+float Camera::unitsPerPixel() const { return 2 * halfHeight() / static_cast<float>(Screen::height()); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   Vec3 c = node()->position();

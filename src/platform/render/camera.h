@@ -1,6 +1,8 @@
 // An orthographic camera looking down the z axis. The main camera converts between screen
 // pixels (origin bottom-left) and world units at any screen size: its half-height in world
-// units is `orthographicSize`, its width follows the screen's aspect ratio.
+// units is `orthographicSize`, its width follows the screen's aspect ratio. With `minHalfWidth`
+// set, a screen narrower than that shows more height instead of cutting the sides: the view is
+// the smallest one holding both the half-height and the half-width.
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,6 +13,7 @@ namespace lip {
 class Camera : public Component {
  public:
   float orthographicSize = 6.4f;
+  float minHalfWidth = 0;  // world units; 0: the height alone decides
   Color backgroundColor{0.96f, 0.9f, 0.93f, 1};
   bool isMain = true;
   int depth = 0;
@@ -21,6 +24,8 @@ class Camera : public Component {
   static Camera* main();
 
   float aspect() const;
+  // The view's half-height in world units on the current screen.
+  float halfHeight() const;
   // World height and width of the view.
   Vec2 viewSize() const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;

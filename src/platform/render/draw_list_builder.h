@@ -16,6 +16,7 @@ namespace lip {
 class DrawListBuilder : public EngineModule {
  public:
   explicit DrawListBuilder(Engine& engine) : engine_(engine) {}
+  ModuleSlot slot() const override { return ModuleSlot::kDrawing; }
   void Step(FramePhase phase) override;
 
   std::function<void(const DrawList&)> presenter;

@@ -33,7 +33,7 @@ Kind KindOf(Component* c) {
     k = Kind::kRenderer;
   else if (dynamic_cast<Canvas*>(c))
     k = Kind::kCanvas;
-  else if (dynamic_cast<StretchToParent*>(c))
+  else if (dynamic_cast<ParentLayout*>(c))
     k = Kind::kStretch;
   else if (dynamic_cast<CanvasGroup*>(c))
     k = Kind::kGroup;
@@ -140,7 +140,7 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
 
   // What this node holds, in one pass; renderers are drawn after the node's settings apply.
   Canvas* canvas = nullptr;
-  StretchToParent* stretch = nullptr;
+  ParentLayout* stretch = nullptr;
   RectMask* mask = nullptr;
   int renderers = 0;
   for (const auto& cp : n->components()) {
@@ -152,7 +152,7 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
       case Kind::kCanvas:
         if (!canvas) canvas = static_cast<Canvas*>(c);
         break;
-      case Kind::kStretch: stretch = static_cast<StretchToParent*>(c); break;
+      case Kind::kStretch: stretch = static_cast<ParentLayout*>(c); break;
       case Kind::kGroup: {
         const auto* g = static_cast<CanvasGroup*>(c);
         ctx.alpha *= g->alpha;

@@ -19,6 +19,7 @@ Color Mix(Color a, Color b, float t) {
 }  // namespace
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
+  t.BuiltIn();
   DescribeRendererFields(t);
   t.Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("loop", &LineRenderer::loop)

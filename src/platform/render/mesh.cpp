@@ -59,6 +59,7 @@ std::shared_ptr<Mesh> Mesh::Grid(Vec2 size, int columns, int rows) {
 }
 
 void MeshFilter::Describe(TypeBuilder<MeshFilter>& t) {
+  t.BuiltIn();
   t.CustomField("mesh", [](MeshFilter& f, const nlohmann::json& j, FieldContext&, std::string* err) {
     auto set = [&](std::string why) {
       if (err) *err = std::move(why);

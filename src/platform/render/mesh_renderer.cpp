@@ -7,6 +7,7 @@
 namespace lip {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+  t.BuiltIn();
   DescribeRendererFields(t);
   t.Field("texture", &MeshRenderer::texture).Field("smoothness", &MeshRenderer::smoothness);
 }

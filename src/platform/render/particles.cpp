@@ -88,6 +88,7 @@ Vec3 Direction(float degrees) {
 }  // namespace
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.BuiltIn();
   DescribeRendererFields(t);
   t.Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("looping", &ParticleSystem::looping)

@@ -7,6 +7,7 @@
 namespace lip {
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
+  t.BuiltIn();
   DescribeRenderer(t);
   t.Field("sprite", &SpriteRenderer::sprite).Field("flipX", &SpriteRenderer::flipX).Field("flipY", &SpriteRenderer::flipY);
 }

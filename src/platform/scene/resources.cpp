@@ -98,6 +98,7 @@ void Resources::SetRoot(const std::filesystem::path& root) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(root, ec);
   root_ = std::filesystem::weakly_canonical(ec ? root : absolute, ec);
+  reportedMissing_.clear();
   if (ec || !std::filesystem::is_directory(root_, ec)) {
     LogWarning("resources: content root '{}' is not a folder", root.string());
   }
@@ -122,7 +123,9 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
   std::filesystem::path candidate = root_ / std::filesystem::path(std::string(path) + ext);
   std::error_code ec;
   if (!std::filesystem::exists(candidate, ec)) {
-    if (logMissing) LogWarning("resource '{}{}': not found", path, ext);
+    // Once per resource: a sound played on every tap would otherwise log on every tap.
+    if (logMissing && reportedMissing_.insert(candidate.string()).second)
+      LogWarning("resource '{}{}': not found", path, ext);
     return std::nullopt;
   }
   // Links are followed to where they really lead; content may link inside the root but never out.
@@ -132,7 +135,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     return std::nullopt;
   }
   if (!std::filesystem::is_regular_file(real, ec)) {
-    LogError("resource '{}{}': not a file", path, ext);
+    if (reportedMissing_.insert(candidate.string()).second) LogError("resource '{}{}': not a file", path, ext);
     return std::nullopt;
   }
   return real;
@@ -151,7 +154,11 @@ std::shared_ptr<T> LoadCached(const Resources& resources,
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(*file, bytes)) return nullptr;
   std::shared_ptr<T> result = decode(bytes, key + extension);
-  if (!result) return nullptr;
+  // An undecodable file is remembered as such, so it is reported once, not at every use.
+  if (!result) {
+    cache.emplace(std::move(key), nullptr);
+    return nullptr;
+  }
   cache.emplace(std::move(key), result);
   return result;
 }

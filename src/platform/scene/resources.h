@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/audio/sound_clip.h"
 #include "platform/render/sprite.h"
@@ -29,7 +30,8 @@ class Resources {
   const std::filesystem::path& root() const { return root_; }
 
   // Decoded resources are cached by path: loading the same path again gives the same object until
-  // ClearCache. A refused, missing or undecodable resource is nullptr with one log line.
+  // ClearCache. A refused, missing or undecodable resource is nullptr with one log line (a missing or
+  // undecodable one is logged at its first use only).
   std::shared_ptr<Texture> LoadTexture(std::string_view path);
   std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   std::shared_ptr<SoundClip> LoadSoundClip(std::string_view path);
@@ -51,6 +53,7 @@ class Resources {
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, std::shared_ptr<SoundClip>> clips_;
+  mutable std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace lip

@@ -10,8 +10,13 @@ void Analytics::ReportEvent(std::string_view name) {
   events_.emplace_back(name);
   if (!file_.empty()) {
     std::ofstream out(file_, std::ios::app);
-    if (out) out << name << '\n';
-    if (!out) LogWarning("analytics event \"{}\" not written to {}", name, file_.string());
+    out << name << '\n';
+    // Only the flush reaches the file: a full disk shows here, not at the buffered write.
+    out.flush();
+    if (!out && !appendFailing_)
+      LogWarning("analytics event \"{}\" not written to {} (later events are not reported again until one is written)",
+                 name, file_.string());
+    appendFailing_ = !out;
   }
   if (forward) {
     try {

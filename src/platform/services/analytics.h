@@ -24,6 +24,7 @@ class Analytics {
  private:
   std::vector<std::string> events_;
   std::filesystem::path file_;
+  bool appendFailing_ = false;  // the last append failed and was reported
 };
 
 Analytics& GetAnalytics();

@@ -99,6 +99,7 @@ void RunClickHandler(const ClickHandler& h, std::string_view owner) {
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
+  t.BuiltIn();
   t.Field("interactable", &Button::interactable)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("normalColor", &Button::normalColor)

@@ -15,6 +15,7 @@
 namespace lip {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
+  t.BuiltIn();
   t.CustomField("renderMode",
                 [](Canvas& c, const nlohmann::json& j, FieldContext&, std::string* e) {
                   static const std::pair<const char*, CanvasRenderMode> kModes[] = {
@@ -113,7 +114,14 @@ void Canvas::OnActivate() {
 }
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
+  t.BuiltIn();
   t.Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .CustomField("screenMatchMode",
+                   [](CanvasScaler& c, const nlohmann::json& j, FieldContext&, std::string* e) {
+                     if (j == "MatchWidthOrHeight") return c.screenMatchMode = ScreenMatchMode::kMatchWidthOrHeight, true;
+                     if (j == "Expand") return c.screenMatchMode = ScreenMatchMode::kExpand, true;
+                     return detail::Fail(e, "expected MatchWidthOrHeight or Expand");
+                   })
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 LIP_COMPONENT(CanvasScaler);
@@ -126,7 +134,11 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float CanvasScaler::scaleFactor() const {
-  return ScaleFactorFor(Screen::size(), referenceResolution, matchWidthOrHeight);
+  const Vec2 screen = Screen::size();
+  float match = matchWidthOrHeight;
+  if (screenMatchMode == ScreenMatchMode::kExpand)
+    match = screen.x * referenceResolution.y <= screen.y * referenceResolution.x ? 0.0f : 1.0f;
+  return ScaleFactorFor(screen, referenceResolution, match);
 }
 
 }  // namespace lip

@@ -52,10 +52,15 @@ class Canvas : public Component {
 
 // Scales a canvas with the screen size, as phone interfaces do: by the width, the height, or a
 // blend (matchWidthOrHeight 0 = width, 1 = height), on a logarithmic scale so a blend of a wide
-// and a tall screen stays symmetric.
+// and a tall screen stays symmetric. In the expand mode the whole reference rectangle fits the
+// screen whatever its shape (by the width on a screen taller than the reference, by the height on
+// a wider one); the canvas grows past it on the other axis.
+enum class ScreenMatchMode { kMatchWidthOrHeight, kExpand };
+
 class CanvasScaler : public Component {
  public:
   Vec2 referenceResolution{720, 1280};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::kMatchWidthOrHeight;
   float matchWidthOrHeight = 0;  // kept within 0..1 when used
 
   static void Describe(TypeBuilder<CanvasScaler>& t);

@@ -3,6 +3,7 @@
 namespace lip {
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
+  t.BuiltIn();
   t.Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
@@ -19,6 +20,7 @@ bool CanvasGroup::AllowsInteraction(const Node& node) {
 }
 
 void StretchToParent::Describe(TypeBuilder<StretchToParent>& t) {
+  t.BuiltIn();
   t.Field("left", &StretchToParent::left)
       .Field("right", &StretchToParent::right)
       .Field("bottom", &StretchToParent::bottom)
@@ -36,6 +38,30 @@ void StretchToParent::Apply() {
   const Vec2 pivot = n->pivot();
   n->SetSize(size);
   n->SetLocalPosition({min.x + pivot.x * size.x, min.y + pivot.y * size.y, n->localPosition().z});
+}
+
+void AnchorToParent::Describe(TypeBuilder<AnchorToParent>& t) {
+  t.Field("anchor", &AnchorToParent::anchor).Field("offset", &AnchorToParent::offset).Field("stretchWidth", &AnchorToParent::stretchWidth);
+}
+LIP_COMPONENT(AnchorToParent);
+
+void AnchorToParent::OnActivate() {
+  placedFor_ = {};
+  Apply();
+}
+
+void AnchorToParent::Apply() {
+  Node* n = node();
+  const Node* p = n ? n->parent() : nullptr;
+  if (!p) return;
+  const Vec2 ps = p->size(), pp = p->pivot();
+  const Placement now{ps, anchor, offset, stretchWidth};
+  if (now == placedFor_) return;
+  placedFor_ = now;
+  if (stretchWidth) n->SetSize({ps.x, n->size().y});
+  // The anchor point relative to the parent's pivot, where a child's position is measured from.
+  const Vec2 point{(anchor.x - pp.x) * ps.x, (anchor.y - pp.y) * ps.y};
+  n->SetLocalPosition({point.x + offset.x, point.y + offset.y, n->localPosition().z});
 }
 
 }  // namespace lip

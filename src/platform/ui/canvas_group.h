@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace lip {
 
@@ -32,21 +33,55 @@ class RectMask : public Component {
   // The clip stays this far inside the node's rectangle (the node's own units), so contents stop
   // at the visible border of a picture with a shadow or rim around it.
   float padding = 0;
-  static void Describe(TypeBuilder<RectMask>& t) { t.Field("padding", &RectMask::padding); }
+  static void Describe(TypeBuilder<RectMask>& t) { t.BuiltIn().Field("padding", &RectMask::padding); }
+};
+
+// A rule that places a node against its parent's rectangle, so a layout made for one screen
+// shape holds on another: applied when the node becomes live and before each drawing.
+class ParentLayout : public Component {
+ public:
+  virtual void Apply() = 0;
+
+ protected:
+  void OnActivate() override { Apply(); }
 };
 
 // Keeps the node's rectangle stretched over its parent's, less the given insets (in the parent's
 // units), so a full-screen panel covers the canvas at any aspect ratio.
-class StretchToParent : public Component {
+class StretchToParent : public ParentLayout {
  public:
   float left = 0, right = 0, bottom = 0, top = 0;
 
   static void Describe(TypeBuilder<StretchToParent>& t);
   // Sets the node's size and local position from its parent's rectangle.
-  void Apply();
+  void Apply() override;
+};
+
+// Keeps the node at a point of its parent's rectangle: `anchor` is that point (0..1 on each
+// axis, (0.5, 1) the middle of the top edge) and `offset` the node's pivot from it, in the
+// parent's units. A top bar anchored to the top stays at the top of a taller screen. With
+// `stretchWidth` the node's width also follows the parent's (a bar across a wide screen).
+// The node is placed when it becomes live and whenever the parent's size or these settings
+// change, so a tween or an animation may move it in between.
+class AnchorToParent : public ParentLayout {
+ public:
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 offset{0, 0};
+  bool stretchWidth = false;
+
+  static void Describe(TypeBuilder<AnchorToParent>& t);
+  void Apply() override;
 
  protected:
-  void OnActivate() override { Apply(); }
+  void OnActivate() override;
+
+ private:
+  struct Placement {
+    Vec2 parentSize{-1, -1}, anchor, offset;
+    bool stretchWidth = false;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement placedFor_;  // what the node was last placed for
 };
 
 }  // namespace lip

@@ -29,6 +29,7 @@ class EventSystem : public EngineModule {
   static constexpr float kDragThreshold = 10;  // screen pixels
 
   explicit EventSystem(Engine& engine);
+  ModuleSlot slot() const override { return ModuleSlot::kInterfaceEvents; }
   void Step(FramePhase phase) override;
   void OnSceneUnload() override;
 

@@ -8,6 +8,7 @@
 namespace lip {
 
 void Image::Describe(TypeBuilder<Image>& t) {
+  t.BuiltIn();
   DescribeRenderer(t);
   t.Field("sprite", &Image::sprite)
       .CustomField("overrideSprite",

@@ -51,6 +51,7 @@ class Input : public EngineModule {
   Vec2 wheelPosition() const { return wheelAt_; }
   bool multiTouchEnabled = true;
 
+  ModuleSlot slot() const override { return ModuleSlot::kDevice; }
   void Step(FramePhase phase) override;
 
   // Convenience for modules and helpers: the current engine's input.

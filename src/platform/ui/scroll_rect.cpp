@@ -12,6 +12,7 @@
 namespace lip {
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
+  t.BuiltIn();
   t.Field("content", &ScrollRect::content)
       .Field("viewport", &ScrollRect::viewport)
       .Field("horizontal", &ScrollRect::horizontal)

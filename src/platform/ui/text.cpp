@@ -8,6 +8,7 @@
 namespace lip {
 
 void Text::Describe(TypeBuilder<Text>& t) {
+  t.BuiltIn();
   DescribeRenderer(t);
   t.Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)

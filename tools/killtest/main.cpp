@@ -1,0 +1,403 @@
+// The store's kill harness: plays the game headless on one data folder and kills it (SIGKILL) at a
+// random moment, again and again. After every kill it checks that the store opens and is whole, that no
+// value the game had written went backwards, and that the game starts again and sees every value.
+//
+//   killtest --program build/release/src/app/lipstudio --plays tools/killtest/plays [--kills 1000]
+//            [--seed N] [--folder DIR]
+//
+// What is played and what is checked are the two lists below (kPlays, kChecks): a new play is a script
+// in the plays folder and a line in kPlays; a new check is a function over the kill's Evidence.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Value = std::variant<long long, std::string>;
+using Values = std::map<std::string, Value>;
+
+// One way of playing: the scene it starts in and the script it runs (a file of the plays folder).
+struct Play {
+  const char* name;
+  const char* scene;
+  const char* script;
+};
+
+const Play kPlays[] = {
+    {"a galaxy level from the grid to the next level", "04 ScreenSelection 1", "galaxy_level.json"},
+    {"the start, the main selection and its first-visit keys", "0 Loading", "start.json"},
+};
+
+// Keys whose values only ever grow while these plays run (progress, hints, one-way flags).
+bool GrowsOnly(const std::string& key) {
+  static const char* const kKeys[] = {"sweet/sweet", "patterns/patterns", "nature/nature", "galaxy/galaxy",
+                                      "Special/Special", "hand", "privacy", "showrateus"};
+  for (const char* k : kKeys)
+    if (key == k) return true;
+  return false;
+}
+
+// Everything known about one kill.
+struct Evidence {
+  fs::path store;
+  std::optional<std::string> storeFault;  // why the store did not open whole (nullopt: it did)
+  Values before;                          // the store before the killed run
+  Values after;                           // the store after the kill
+  // Writes the killed run logged as on disk, in order (nullopt value: a delete).
+  std::vector<std::pair<std::string, std::optional<Value>>> written;
+  bool cleared = false;  // the run cleared the store
+  int setAside = 0;      // damaged files beside the store
+  int startExit = -1;    // the exit code of the start after the kill
+  std::string startOutput;
+  Values seenAtStart;  // the prefs of the started game's dump
+};
+
+std::string Show(const Value& v) {
+  return std::holds_alternative<long long>(v) ? std::to_string(std::get<long long>(v))
+                                              : "\"" + std::get<std::string>(v) + "\"";
+}
+
+using Check = std::function<std::optional<std::string>(const Evidence&)>;
+
+const std::pair<const char*, Check> kChecks[] = {
+    {"the store opens whole",
+     [](const Evidence& e) -> std::optional<std::string> {
+       if (e.storeFault) return *e.storeFault;
+       if (e.setAside > 0) return fmt::format("{} damaged file(s) set aside", e.setAside);
+       return std::nullopt;
+     }},
+    {"no written value went backwards",
+     [](const Evidence& e) -> std::optional<std::string> {
+       // The last logged write of each key is on disk, or a later write that had no time to be logged.
+       std::map<std::string, std::vector<std::optional<Value>>> history;
+       for (const auto& [key, value] : e.written) history[key].push_back(value);
+       for (const auto& [key, values] : history) {
+         auto now = e.after.find(key);
+         const std::optional<Value> last = values.back();
+         if (last && now == e.after.end()) return fmt::format("\"{}\" = {} was written, the store lost it", key, Show(*last));
+         if (!last || now->second == *last) continue;
+         for (size_t i = 0; i + 1 < values.size(); ++i)
+           if (values[i] && *values[i] == now->second)
+             return fmt::format("\"{}\" holds {}, an older write than {}", key, Show(now->second), Show(*last));
+         if (GrowsOnly(key) && std::holds_alternative<long long>(*last) &&
+             std::holds_alternative<long long>(now->second) && std::get<long long>(now->second) < std::get<long long>(*last))
+           return fmt::format("\"{}\" holds {}, below the written {}", key, Show(now->second), Show(*last));
+       }
+       return std::nullopt;
+     }},
+    {"progress never shrinks and no key vanishes",
+     [](const Evidence& e) -> std::optional<std::string> {
+       if (e.cleared) return std::nullopt;
+       for (const auto& [key, was] : e.before) {
+         auto now = e.after.find(key);
+         bool deleted = false;
+         for (const auto& w : e.written) deleted = deleted || (w.first == key && !w.second);
+         if (now == e.after.end()) {
+           if (!deleted) return fmt::format("\"{}\" = {} vanished", key, Show(was));
+           continue;
+         }
+         if (GrowsOnly(key) && std::holds_alternative<long long>(was) && std::holds_alternative<long long>(now->second) &&
+             std::get<long long>(now->second) < std::get<long long>(was))
+           return fmt::format("\"{}\" went from {} to {}", key, Show(was), Show(now->second));
+       }
+       return std::nullopt;
+     }},
+    {"the game starts and sees every value",
+     [](const Evidence& e) -> std::optional<std::string> {
+       if (e.startExit != 0) return fmt::format("the start exited with {}: {}", e.startExit, e.startOutput.substr(0, 400));
+       if (e.startOutput.find("Preference store") != std::string::npos)
+         return "the store was not found healthy at the start: " + e.startOutput.substr(e.startOutput.find("Preference store"), 300);
+       for (const auto& [key, value] : e.after) {
+         auto seen = e.seenAtStart.find(key);
+         if (seen == e.seenAtStart.end()) return fmt::format("the started game does not see \"{}\"", key);
+         if (GrowsOnly(key) && seen->second != value && std::holds_alternative<long long>(value) &&
+             std::holds_alternative<long long>(seen->second) && std::get<long long>(seen->second) < std::get<long long>(value))
+           return fmt::format("the started game sees \"{}\" = {}, the store held {}", key, Show(seen->second), Show(value));
+       }
+       return std::nullopt;
+     }},
+};
+
+struct Options {
+  fs::path program, plays, folder;
+  int kills = 1000;
+  unsigned seed = std::random_device{}();
+};
+
+// Starts the game headless on the harness's folders; returns its process id. Its output goes to `out`.
+pid_t Start(const Options& o, const std::vector<std::string>& extra, const fs::path& out) {
+  std::vector<std::string> args = {o.program.string(), "--headless", "--no-sound", "--screen", "180x320",
+                                   "--data-dir", (o.folder / "data").string(), "--cache-dir", (o.folder / "cache").string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::FILE* f = std::freopen(out.c_str(), "w", stdout);
+    if (!f || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(127);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The exit code, or 128 + the signal that ended it.
+int Wait(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Opens the store as the game would find it, checks it whole and of our shape, and reads its values.
+std::optional<std::string> ReadStore(const fs::path& file, Values& values) {
+  values.clear();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return std::nullopt;  // killed before the store was made
+  sqlite3* db = nullptr;
+  std::optional<std::string> fault;
+  auto failed = [&](const std::string& what) {
+    fault = what + ": " + sqlite3_errmsg(db);
+    return fault;
+  };
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    failed("open");
+  } else {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK) {
+      failed("integrity check");
+    } else {
+      const bool ok = sqlite3_step(s) == SQLITE_ROW &&
+                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
+      sqlite3_finalize(s);
+      if (!ok) fault = "the integrity check failed";
+    }
+    // A store killed before its table was made is empty, not damaged.
+    const bool hasTable =
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    if (!fault && hasTable) {
+      if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr) != SQLITE_OK) {
+        failed("read");
+      } else {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+          std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+          if (sqlite3_column_type(s, 1) == SQLITE_INTEGER)
+            values[key] = static_cast<long long>(sqlite3_column_int64(s, 1));
+          else
+            values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        }
+        sqlite3_finalize(s);
+      }
+    }
+  }
+  sqlite3_close(db);
+  return fault;
+}
+
+// The store's own log lines of what reached the disk.
+void ReadWrites(const fs::path& log, Evidence& e) {
+  std::ifstream in(log);
+  const std::string stored = "[debug] Preference stored: ", deleted = "[debug] Preference deleted: ";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(stored, 0) == 0) {
+      const std::string rest = line.substr(stored.size());
+      const size_t eq = rest.rfind(" = ");
+      if (eq == std::string::npos) continue;
+      const std::string key = rest.substr(0, eq), value = rest.substr(eq + 3);
+      if (!value.empty() && value.front() == '"')
+        e.written.emplace_back(key, Value(value.substr(1, value.size() - 2)));
+      else
+        e.written.emplace_back(key, Value(std::stoll(value)));
+    } else if (line.rfind(deleted, 0) == 0) {
+      e.written.emplace_back(line.substr(deleted.size()), std::nullopt);
+    } else if (line == "[debug] Preference store cleared") {
+      e.cleared = true;
+    }
+  }
+}
+
+int SetAsideCount(const fs::path& folder) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) ++n;
+  return n;
+}
+
+// Starts the game briefly, as a player would after the kill, and reads what it sees.
+void StartAgain(const Options& o, Evidence& e) {
+  const fs::path dump = o.folder / "start.json", out = o.folder / "start.txt";
+  fs::remove(dump);
+  e.startExit = Wait(Start(o, {"--scene", "03 ScreenSelection", "--frames", "2", "--dump", dump.string()}, out));
+  e.startOutput = ReadText(out);
+  nlohmann::json j = nlohmann::json::parse(ReadText(dump), nullptr, false);
+  if (j.is_discarded() || !j.contains("prefs")) {
+    if (e.startExit == 0) e.startExit = -1;
+    return;
+  }
+  for (const auto& [key, value] : j["prefs"].items()) {
+    if (value.is_number_integer())
+      e.seenAtStart[key] = value.get<long long>();
+    else if (value.is_string())
+      e.seenAtStart[key] = value.get<std::string>();
+  }
+}
+
+bool ParseArguments(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i], v = argv[i + 1];
+    if (a == "--program") o.program = v;
+    else if (a == "--plays") o.plays = v;
+    else if (a == "--folder") o.folder = v;
+    else if (a == "--kills") o.kills = std::atoi(v.c_str());
+    else if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(v));
+    else return false;
+  }
+  return argc % 2 == 1 && !o.program.empty() && !o.plays.empty() && o.kills > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseArguments(argc, argv, o)) {
+    std::fprintf(stderr, "usage: killtest --program FILE --plays DIR [--kills N] [--seed N] [--folder DIR]\n");
+    return 64;
+  }
+  if (o.folder.empty()) o.folder = fs::temp_directory_path() / fmt::format("killtest-{}", getpid());
+  fs::remove_all(o.folder);
+  fs::create_directories(o.folder / "data");
+  std::printf("killtest: %d kills, seed %u, folder %s\n", o.kills, o.seed, o.folder.c_str());
+
+  // Each play once, whole: it must pass; its length bounds the kill moments, and the moments at which its
+  // writes reach the log are where two kills in three aim.
+  const fs::path log = o.folder / "cache" / "lipstudio.log";
+  std::vector<double> lengths;
+  std::vector<std::vector<double>> writeMoments(std::size(kPlays));
+  for (size_t i = 0; i < std::size(kPlays); ++i) {
+    const Play& p = kPlays[i];
+    std::error_code ec;
+    fs::remove(log, ec);
+    const Clock::time_point t = Clock::now();
+    const pid_t pid = Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
+    int code = -1;
+    for (size_t seen = 0;;) {
+      int status = 0;
+      const pid_t done = waitpid(pid, &status, WNOHANG);
+      const std::string text = ReadText(log);
+      bool wrote = false;
+      for (size_t at; (at = text.find("Preference stored", seen)) != std::string::npos; seen = at + 1) wrote = true;
+      // Writes of one moment count once.
+      const double now = std::chrono::duration<double>(Clock::now() - t).count();
+      if (wrote && (writeMoments[i].empty() || now - writeMoments[i].back() > 0.05)) writeMoments[i].push_back(now);
+      if (done == pid) {
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    lengths.push_back(std::chrono::duration<double>(Clock::now() - t).count());
+    if (code != 0) {
+      std::fprintf(stderr, "killtest: the play \"%s\" fails without a kill (exit %d):\n%s\n", p.name, code,
+                   ReadText(o.folder / "run.txt").c_str());
+      return 1;
+    }
+  }
+
+  for (size_t i = 0; i < std::size(kPlays); ++i) {
+    std::printf("killtest: \"%s\" takes %.2f s, writes at", kPlays[i].name, lengths[i]);
+    for (double w : writeMoments[i]) std::printf(" %.2f s", w);
+    std::printf("\n");
+  }
+  std::mt19937 rng(o.seed);
+  const fs::path store = o.folder / "data" / "prefs.db";
+  Values current;
+  if (auto fault = ReadStore(store, current)) {
+    std::fprintf(stderr, "killtest: the store of the whole plays is not whole: %s\n", fault->c_str());
+    return 1;
+  }
+  int failures = 0, withWrites = 0, finishedFirst = 0;
+  size_t writesSeen = 0;
+  const Clock::time_point begin = Clock::now();
+  for (int k = 1; k <= o.kills; ++k) {
+    const size_t which = std::uniform_int_distribution<size_t>(0, std::size(kPlays) - 1)(rng);
+    const Play& p = kPlays[which];
+    const std::vector<double>& writes = writeMoments[which];
+    double at = std::uniform_real_distribution<double>(0, lengths[which])(rng);
+    if (!writes.empty() && rng() % 3 != 0) {
+      const double near = writes[std::uniform_int_distribution<size_t>(0, writes.size() - 1)(rng)];
+      at = std::max(0.0, near + std::uniform_real_distribution<double>(-0.15, 0.05)(rng));
+    }
+    Evidence e;
+    e.store = store;
+    e.before = current;
+    const pid_t pid = Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
+    std::this_thread::sleep_for(std::chrono::duration<double>(at));
+    kill(pid, SIGKILL);
+    if (Wait(pid) != 128 + SIGKILL) ++finishedFirst;
+    ReadWrites(log, e);
+    e.storeFault = ReadStore(store, e.after);
+    e.setAside = SetAsideCount(o.folder / "data");
+    if (!e.storeFault) StartAgain(o, e);
+    if (getenv("KILLTEST_TRACE")) std::printf("kill %d: %s at %.3f s, %zu writes\n", k, p.name, at, e.written.size());
+    if (!e.written.empty()) ++withWrites;
+    writesSeen += e.written.size();
+
+    bool failed = false;
+    for (const auto& [name, check] : kChecks) {
+      if (auto why = check(e)) {
+        std::printf("kill %d (%s, at %.3f s): %s: %s\n", k, p.name, at, name, why->c_str());
+        failed = true;
+      }
+    }
+    if (failed) {
+      ++failures;
+      fs::copy(o.folder / "data", o.folder / fmt::format("failed-{}", k), fs::copy_options::recursive);
+    }
+    // The start may write too (a second visit of the main selection): the next kill starts from here.
+    if (e.storeFault || ReadStore(store, current)) current = {};
+    if (k % 100 == 0) std::printf("killtest: %d kills, %d failed\n", k, failures);
+    std::fflush(stdout);
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+  std::string values;
+  for (const auto& [key, value] : current) values += fmt::format(" {}={}", key, Show(value));
+  std::printf(
+      "killtest: %d kills in %.0f s, %d failed; %d killed runs had written to the store (%zu writes logged), %d "
+      "ended before their kill; the store holds%s\n",
+      o.kills, seconds, failures, withWrites, writesSeen, finishedFirst, values.c_str());
+  if (failures == 0) fs::remove_all(o.folder);
+  return failures == 0 ? 0 : 1;
+}
