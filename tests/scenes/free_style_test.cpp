@@ -240,6 +240,27 @@ TEST_F(FreeStyle, TheFaceButtonRepaintsTheFaceAndTheSkinCovers) {
   EXPECT_EQ(cover.GetPixel32(4, 4), face.GetPixel32(face.width() / 2 - 180 + 4, face.height() / 2 - 250 + 4));
 }
 
+TEST_F(FreeStyle, ThePhotoShowsThePaintedLookAndNoThanksLeavesForTheMainSelection) {
+  PaintLips();
+  Tap(std::string(kTabs) + "StickerTab");
+  Tap(std::string(kPanels) + "StickerPanel/Stickers/1");
+  Tap("Canvas/Top/Camera");
+  EXPECT_TRUE(Sent("FreeStyleComplete"));
+  EXPECT_FALSE(Find("Canvas/Bars")->activeSelf()) << "the tool bars stay out of the picture";
+  Wait(1.7f);
+  Node* frame = Find("Canvas/PhotoFrame");
+  ASSERT_TRUE(frame->activeSelf());
+  Node* look = Find("Canvas/PhotoFrame/LipsHolder/Look");
+  ASSERT_NE(look, nullptr) << "the painted look sits in the frame";
+  EXPECT_EQ(look->Find("Painters/Decorations/Stickers")->childCount(), 1u) << "with its sticker";
+  EXPECT_TRUE(Find("Canvas/Bottom/SharePanel")->activeSelf());
+  EXPECT_TRUE(Find("Canvas/PhotoFrame/Sparkles")->activeSelf());
+  Tap("Canvas/Bottom/SharePanel/no-thankx");
+  Frames(2);
+  EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
+  EXPECT_TRUE(Sent("FreeStyle_NoThanks"));
+}
+
 TEST_F(FreeStyle, ManyStickersKeepTheBoardWorking) {
   Tap(std::string(kTabs) + "StickerTab");
   for (int i = 0; i < 200; ++i) Find(std::string(kPanels) + "StickerPanel/Stickers/4")->GetComponent<Button>()->Click();
