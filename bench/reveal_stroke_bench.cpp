@@ -74,8 +74,9 @@ void BM_PlainLoopSameArrays(benchmark::State& state) {
     std::span<Rgba8> m = f.mask->texels();
     std::span<const Rgba8> d = std::as_const(*f.design).texels();
     std::span<const Rgba8> s = std::as_const(*f.stamp).texels();
-    for (int i = 0; i < 64; ++i)
-      for (int j = 0; j < 64; ++j) {
+    // Row by row, the order the texels lie in memory.
+    for (int j = 0; j < 64; ++j)
+      for (int i = 0; i < 64; ++i) {
         size_t t = static_cast<size_t>(y0 + j) * 512 + (x0 + i);
         Rgba8 st = s[j * 64 + i];
         Rgba8 src = d[t];

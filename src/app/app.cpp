@@ -1,7 +1,12 @@
 #include "app/app.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,7 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/services/remote_values_file.h"
+#include "platform/services/remote_values.h"
 #include "platform/device/screen_capture.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/services/services.h"
@@ -76,6 +81,32 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& gi
   return std::nullopt;
 }
 
+// The desktop's opener with the address or folder as its one argument: no shell ever reads it.
+// Finished openers are reaped when the next one starts and at exit (a file viewer that stays
+// in the foreground is not waited for).
+std::vector<pid_t>& Openers() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void ReapOpeners() {
+  std::erase_if(Openers(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void OpenWithDesktop(const std::string& what) {
+  ReapOpeners();
+  // The device has checked the text: an http(s) address or an absolute folder path, so it can
+  // never be read as an option of the opener.
+  std::string program = "xdg-open", argument = what;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); rc != 0) {
+    LogWarning("cannot start xdg-open for {:?}: {}", what, std::strerror(rc));
+    return;
+  }
+  Openers().push_back(pid);
+}
+
 bool SetUpClock(const AppOptions& o) {
   std::string text = o.clock.empty() && o.headless ? kHeadlessClock : o.clock;
   if (text.empty()) return true;  // the system clock
@@ -107,6 +138,7 @@ class AppRun {
       code = Finish(engine, code);
     }
     frontEnd_.reset();
+    ReapOpeners();
     return code;
   }
 
@@ -132,10 +164,18 @@ class AppRun {
     GetResources().SetRoot(*content);
     if (o_.seed) GameRandom().Seed(*o_.seed);
     if (!SetUpClock(o_)) return kExitUsage;
-    if (!o_.remote.empty()) {
+    if (o_.offline) device.SetReachability(Reachability::kNotReachable);
+    // The data folder's values first, then those given on the command line over them.
+    {
       std::error_code ec;
-      if (!std::filesystem::is_regular_file(o_.remote, ec)) LogWarning("--remote: {} is not a file", o_.remote.string());
-      SetRemoteValuesFile(o_.remote);
+      const std::filesystem::path stored = device.DataFolder() / "remote.json";
+      if (std::filesystem::exists(stored, ec)) LoadRemoteValuesFile(stored);
+    }
+    if (!o_.remote.empty()) LoadRemoteValuesFile(o_.remote);
+    // Addresses and folders go to the desktop's opener in a window; a headless run only records them.
+    if (!o_.headless) {
+      device.SetOpenUrlHook([](const std::string& url) { OpenWithDesktop(url); });
+      device.SetOpenFolderHook([](const std::filesystem::path& folder) { OpenWithDesktop(folder.string()); });
     }
     GetAnalytics().SetLogFile(device.DataFolder() / "analytics.log");
 

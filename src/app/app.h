@@ -16,6 +16,7 @@ struct AppOptions {
   std::filesystem::path content;
   std::filesystem::path dataDir, cacheDir;
   std::filesystem::path remote;
+  bool offline = false;
   std::optional<uint64_t> seed;
   std::optional<int> frames;
   std::filesystem::path script, dump, frameReport, record, screenshot;

@@ -98,6 +98,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
   app.add_option("--data-dir", out.dataDir, "The persistent data folder: preferences, photos, analytics (default: $XDG_DATA_HOME/lipstudio, else ~/.local/share/lipstudio)");
   app.add_option("--cache-dir", out.cacheDir, "The temporary cache folder: shared pictures, the log (default: $XDG_CACHE_HOME/lipstudio, else ~/.cache/lipstudio)");
   app.add_option("--remote", out.remote, "A JSON file of remote config and settings values (default: none)");
+  app.add_flag("--offline", out.offline, "The device has no internet connection (default: connected)");
   app.add_option("--seed", out.seed, "Seed of the game's random numbers (default: a fixed seed)")
       ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   app.add_option("--clock", out.clock,

@@ -4,14 +4,14 @@
 
 #include "flow/scene_helpers.h"
 #include "platform/ui/picture.h"
-#include "flow/static_ref.h"
+#include "services/static_ref.h"
 #include "platform/device/device.h"
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
-#include "services/ad_banners.h"
+#include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "services/in_app_review.h"
 #include "state/app_controller.h"
@@ -80,8 +80,10 @@ void MainMenuButtons::OnFrame() {
   if (Engine::Current().activeSceneIndex() != kMainSelectionIndex || ispanel) return;
   ispanel = true;
   if (Node* panel = ExistPanel.get()) panel->SetActive(true);
-  AdBanners::ShowBannerAll(AdPosition::Top);
-  AdBanners::ShowBigBanner();
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->ShowBannerAll(AdPosition::Top);
+    ads->ShowBigBannnerAll();
+  }
 }
 
 void MainMenuButtons::ClosePanel() {
@@ -91,8 +93,10 @@ void MainMenuButtons::ClosePanel() {
 }
 
 void MainMenuButtons::CloseExitPanel() {
-  AdBanners::ShowBannerAll(AdPosition::Bottom);
-  AdBanners::HideBigBanner();
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->ShowBannerAll(AdPosition::Bottom);
+    ads->HideBigBannnerAll();
+  }
 }
 
 void MainMenuButtons::ExitApplication() { GetDevice().Quit(); }

@@ -17,7 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
-#include "services/remote_settings.h"
+#include "platform/services/remote_values.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "paint/reveal_mask.h"
 #include "paint/reveal_stroke.h"
 #include "paint/texel_mapping.h"
 #include "state/utility.h"
@@ -282,13 +283,7 @@ void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
 
 // Free style -------------------------------------------------------------------------------
 
-void ColorAppear::BurshDelay() {
-  Node* brush = burshDrag.get();
-  if (!brush) return;
-  brush->SetActive(true);
-  if (Node* rest = brush->child(0)) rest->SetActive(true);
-  brush->SetPosition(kBrushRest);
-}
+void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), kBrushRest); }
 
 // The snapshots are of the painted mask, whether a sprite or an interface image shows it. Only a
 // painter that shows undo counters keeps the history: the other painters of the board (blush,
@@ -321,11 +316,7 @@ void ColorAppear::Undo() {
 }
 
 void ColorAppear::NullWork() {
-  if (!originalSpriteTexture_ || !maskedSpriteTexture_) return;
-  std::vector<Rgba8> texels = originalSpriteTexture_->GetPixels32();
-  for (Rgba8& t : texels) t.a = 0;
-  maskedSpriteTexture_->SetPixels32(texels);
-  maskedSpriteTexture_->Apply();
+  if (originalSpriteTexture_ && maskedSpriteTexture_) ClearMask(*originalSpriteTexture_, *maskedSpriteTexture_);
 }
 
 void ColorAppear::SetUndoLabels(size_t value) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace lip {
@@ -14,8 +17,8 @@ struct Axis {
   std::vector<int> target;  // -1 where skipped
 };
 
-Axis Targets(float centre, int stampSize, int maskSize) {
-  Axis a;
+// Into `a`, whose storage is kept from stroke to stroke.
+void Targets(float centre, int stampSize, int maskSize, Axis& a) {
   a.target.resize(stampSize);
   float half = static_cast<float>(stampSize / 2);
   for (int k = 0; k < stampSize; ++k) {
@@ -24,7 +27,6 @@ Axis Targets(float centre, int stampSize, int maskSize) {
     // Strict bounds on the float, and a ceiling equal to the size would be outside the texture.
     a.target[k] = (t > 0 && t < static_cast<float>(maskSize) && c < maskSize) ? c : -1;
   }
-  return a;
 }
 
 // For each mask alpha a, the smallest stamp alpha b with a/255 + b/255 >= 1 in float (256: none).
@@ -87,6 +89,8 @@ StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys,
   Rgba8* m = mask.texels().data();
   const Rgba8* src = in.source->texels().data();
   const Rgba8* stamp = in.stamp->texels().data();
+  // The weakest stamp alpha that paints: any, or only full for a hard-edged stamp.
+  const uint8_t minStamp = in.hardEdge ? 255 : 1;
   const int srcW = in.source->width(), srcH = in.source->height();
   // Columns of the source, clamped to its edge like any texture read.
   int srcX[256];
@@ -113,14 +117,14 @@ StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys,
       unsigned ok;
       Rgba8 w;
       if constexpr (kMode == RevealMode::kDesign) {
-        ok = (sa != 0) & (old.a != 255) & (c.a != 0);
+        ok = (sa >= minStamp) & (old.a != 255) & (c.a != 0);
         count += static_cast<int>(ok & (sa >= opaqueAt[old.a]));
         w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
       } else if constexpr (kMode == RevealMode::kFreeColour) {
-        ok = sa != 0;
+        ok = sa >= minStamp;
         w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
       } else {
-        ok = (sa != 0) & (c.a != 0);
+        ok = (sa >= minStamp) & (c.a != 0);
         w = c;
       }
       t = ok ? w : old;
@@ -138,15 +142,126 @@ StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys,
   return result;
 }
 
+// The stamp's rows as the spans of their painting texels, kept for the stamp last used (a brush
+// uses one stamp stroke after stroke).
+struct StampRows {
+  uint64_t serial = 0, version = 0;
+  std::vector<std::pair<int, int>> spans;  // [first, end) of the texels with alpha, per stamp row
+};
+
+const StampRows& RowsOf(const Texture& stamp) {
+  static thread_local StampRows rows;
+  if (rows.serial == stamp.serial() && rows.version == stamp.version() &&
+      rows.spans.size() == static_cast<size_t>(stamp.height()))
+    return rows;
+  rows.serial = stamp.serial();
+  rows.version = stamp.version();
+  rows.spans.assign(static_cast<size_t>(stamp.height()), {0, 0});
+  const int w = stamp.width();
+  const auto texels = stamp.texels();
+  for (int j = 0; j < stamp.height(); ++j) {
+    const Rgba8* row = &texels[static_cast<size_t>(j) * w];
+    int first = 0, end = w;
+    while (first < end && row[first].a == 0) ++first;
+    while (end > first && row[end - 1].a == 0) --end;
+    rows.spans[static_cast<size_t>(j)] = {first, end};
+  }
+  return rows;
+}
+
+inline uint32_t Word(const Rgba8* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// The common stroke, where the stamp's columns land on neighbouring mask columns inside the
+// source: each stamp row's painting span is one run of neighbouring texels in the stamp, the
+// source and the mask. Texels are handled as 32-bit words (alpha in the top byte), the rule's
+// choices are masks and the opaque test is a compare, so the compiler turns the run into vector
+// code. The opaque test a + s >= 255 is the float rule a/255 + s/255 >= 1 for every byte pair (a
+// test checks all of them).
+template <RevealMode kMode>
+StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys, Span cols, Span rows) {
+  StrokeResult result;
+  Texture& mask = *in.mask;
+  const int mw = mask.width(), sw = in.stamp->width();
+  const int srcW = in.source->width(), srcH = in.source->height();
+  const StampRows& spans = RowsOf(*in.stamp);
+  Rgba8* m = mask.texels().data();
+  const Rgba8* src = in.source->texels().data();
+  const Rgba8* stamp = in.stamp->texels().data();
+  const uint32_t minStamp = in.hardEdge ? 255 : 1;  // the weakest stamp alpha that paints
+  const int x0 = xs.target[cols.first] - cols.first;  // mask column of stamp column 0
+  int count = 0;
+  uint32_t wrote = 0;
+  for (int j = rows.first; j < rows.end; ++j) {
+    const int first = std::max(spans.spans[static_cast<size_t>(j)].first, cols.first);
+    const int end = std::min(spans.spans[static_cast<size_t>(j)].second, cols.end);
+    if (first >= end) continue;
+    const int y = ys.target[j];
+    const Rgba8* __restrict st = stamp + static_cast<size_t>(j) * sw + first;
+    const Rgba8* __restrict c = src + static_cast<size_t>(std::min(y, srcH - 1)) * srcW + (x0 + first);
+    Rgba8* __restrict t = m + static_cast<size_t>(y) * mw + (x0 + first);
+    const int n = end - first;
+    for (int i = 0; i < n; ++i) {
+      const uint32_t s = Word(st + i), colour = Word(c + i), old = Word(t + i);
+      const uint32_t sa = s >> 24, oa = old >> 24, ca = colour >> 24;
+      const uint32_t sum = oa + sa;
+      const uint32_t alpha = sum > 255 ? 255 : sum;
+      uint32_t ok, w;
+      if constexpr (kMode == RevealMode::kDesign) {
+        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 255) & static_cast<uint32_t>(ca != 0);
+        count += static_cast<int>(ok & static_cast<uint32_t>(sum >= 255));
+        w = (colour & 0x00ffffffu) | (alpha << 24);
+      } else if constexpr (kMode == RevealMode::kFreeColour) {
+        ok = static_cast<uint32_t>(sa >= minStamp);
+        w = (colour & 0x00ffffffu) | (alpha << 24);
+      } else {
+        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(ca != 0);
+        w = colour;
+      }
+      const uint32_t keep = ok - 1;  // all ones where the texel stays
+      const uint32_t out = (w & ~keep) | (old & keep);
+      std::memcpy(static_cast<void*>(t + i), &out, 4);
+      wrote |= ok;
+    }
+  }
+  result.newlyOpaque = count;
+  result.wrote = wrote != 0;
+  if (result.wrote) {
+    int mx0 = xs.target[cols.first], mx1 = xs.target[cols.end - 1];
+    int my0 = ys.target[rows.first], my1 = ys.target[rows.end - 1];
+    mask.MarkChanged({mx0, my0, mx1 - mx0 + 1, my1 - my0 + 1});
+  }
+  return result;
+}
+
+// Whether the stamp's columns land on neighbouring mask columns, all inside the source.
+bool Neighbouring(const Axis& xs, Span cols, int sourceWidth) {
+  const int base = xs.target[cols.first] - cols.first;
+  for (int i = cols.first; i < cols.end; ++i)
+    if (xs.target[i] != base + i) return false;
+  return xs.target[cols.end - 1] < sourceWidth;
+}
+
 }  // namespace
 
 StrokeResult RevealStroke(const StrokeInput& in) {
-  Axis xs = Targets(in.centre.x, in.stamp->width(), in.mask->width());
-  Axis ys = Targets(in.centre.y, in.stamp->height(), in.mask->height());
+  static thread_local Axis xs, ys;
+  Targets(in.centre.x, in.stamp->width(), in.mask->width(), xs);
+  Targets(in.centre.y, in.stamp->height(), in.mask->height(), ys);
   Span cols = ValidSpan(xs), rows = ValidSpan(ys);
   if (cols.first < 0 || rows.first < 0) return {};
   // Float rounding can make two neighbouring ceilings equal; then only the literal order is exact.
   if (!cols.distinct) return RevealStrokeLiteral(in);
+  if (std::endian::native == std::endian::little && Neighbouring(xs, cols, in.source->width())) {
+    switch (in.mode) {
+      case RevealMode::kDesign: return StrokeBySpans<RevealMode::kDesign>(in, xs, ys, cols, rows);
+      case RevealMode::kFreeColour: return StrokeBySpans<RevealMode::kFreeColour>(in, xs, ys, cols, rows);
+      case RevealMode::kFreeTexture: return StrokeBySpans<RevealMode::kFreeTexture>(in, xs, ys, cols, rows);
+    }
+  }
   switch (in.mode) {
     case RevealMode::kDesign: return StrokeByRows<RevealMode::kDesign>(in, xs, ys, cols, rows);
     case RevealMode::kFreeColour: return StrokeByRows<RevealMode::kFreeColour>(in, xs, ys, cols, rows);
@@ -162,7 +277,7 @@ StrokeResult RevealStrokeLiteral(const StrokeInput& in) {
   for (int i = 0; i < sw; ++i) {
     for (int j = 0; j < sh; ++j) {
       float s = in.stamp->GetPixel(i, j).a;
-      if (!(s > 0)) continue;
+      if (in.hardEdge ? s != 1 : !(s > 0)) continue;
       float tx = in.centre.x - static_cast<float>(sw / 2) + static_cast<float>(i);
       float ty = in.centre.y - static_cast<float>(sh / 2) + static_cast<float>(j);
       if (!(0 < tx && tx < static_cast<float>(mask.width()) && 0 < ty && ty < static_cast<float>(mask.height())))

@@ -7,6 +7,7 @@
 //                  the design's colour with opacity M.a + s; count the texel when it reaches 1.
 //   free colour:   always lay the colour source's colour with opacity M.a + s.
 //   free texture:  copy the source texel (its own alpha) where the source has any alpha.
+// A hard-edged stamp paints only with its texels of full alpha; the softer ones are left out.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct StrokeInput {
   const Texture* stamp = nullptr;   // alpha is the stamp's shape and strength
   Vec2 centre;                      // stamp centre in texel coordinates (u, v), unrounded
   RevealMode mode = RevealMode::kDesign;
+  bool hardEdge = false;            // only stamp texels of alpha exactly 1 paint
 };
 
 struct StrokeResult {

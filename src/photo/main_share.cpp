@@ -1,13 +1,20 @@
 #include "photo/main_share.h"
 
-#include "platform/ui/image.h"
+#include <memory>
+
+#include "photo/camera_click.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/routine.h"
 #include "platform/device/device.h"
+#include "platform/device/screen_capture.h"
+#include "platform/render/blur.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/content.h"
+#include "platform/services/ad_kit.h"
 #include "platform/services/services.h"
-#include "photo/photo_capture.h"
+#include "platform/services/share_sheet.h"
+#include "platform/ui/image.h"
+#include "select/casual_select.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 
@@ -24,57 +31,118 @@ void MainShare::Describe(TypeBuilder<MainShare>& t) {
       .Field("once", &MainShare::once);
   t.Op("ShareClick", &MainShare::ShareClick)
       .Op("FreeShareClick", &MainShare::FreeShareClick)
-      .Op("FreeHandNoThanks", &MainShare::FreeHandNoThanks)
       .Op("sprite", &MainShare::sprite)
-      .Op("FreeSprite", &MainShare::FreeSprite);
+      .Op("FreeSprite", &MainShare::FreeSprite)
+      .Op("sprite1", &MainShare::sprite1)
+      .Op("FreeHandNoThanks", &MainShare::FreeHandNoThanks);
 }
 LIP_COMPONENT(MainShare);
 
 MainShare* MainShareIn(Node* panel) { return panel ? panel->GetComponentInChildren<MainShare>(true) : nullptr; }
 
-// The panel starts hidden; the photo shows it.
+// The panel starts hidden; the photo shows it. Without a text of its own a share carries the
+// game's store page.
 void MainShare::OnFirstRun() {
+  if (shareBody.empty()) shareBody = GetSettings().game().storePage;
   if (freeShare || once) return;
   once = true;
   if (Node* panel = node()->parent()) panel->SetActive(false);
 }
 
-void MainShare::ShareClick() { LogInfo("share requested from \"{}\" (the share sheet is not built yet)", node()->Path()); }
-
 namespace {
-constexpr const char* kSharedFile = "sharedImg.png";
-constexpr float kFreeShareWait = 2.0f;  // game seconds between the share sheet and a fresh board
+constexpr std::string_view kPlayScene = "05 MatchingPlay";
+constexpr std::string_view kFreeScene = "06 FreeHand";
+constexpr std::string_view kSelectionScene = "03 ScreenSelection";
+constexpr float kLevelDoneSeconds = 1;
+constexpr float kFreeReopenSeconds = 2;
+
+// Coming back from the share sheet must not open an app-open ad.
+void SuppressAppOpen() {
+  if (AdKit* kit = GetAdKit()) kit->suppressAppOpen = true;
+}
 }  // namespace
+
+std::filesystem::path MainShare::SharedPath() { return GetDevice().CacheFolder() / kSharedFile; }
+
+void MainShare::ShareClick() {
+  if (!CasualSelect::SpecialOrMatching.empty()) AppMetricaReportEvent::ReportEvent(CasualSelect::SpecialOrMatching, "Share");
+  SuppressAppOpen();
+  Node* cameraNode = camera.get();
+  CameraClick* photo = cameraNode ? cameraNode->GetComponent<CameraClick>() : nullptr;
+  if (photo)
+    if (Node* black = photo->blackPati.get()) black->SetActive(false);
+  if (cameraNode) cameraNode->SetActive(false);
+  if (photo)
+    if (Node* background = photo->bg.get())
+      if (BlurEffect* blur = background->GetComponent<BlurEffect>()) blur->SetEnabled(false);
+  // This button and the one before it leave the picture.
+  if (Image* own = node()->GetComponent<Image>()) own->SetEnabled(false);
+  if (Node* panel = node()->parent(); panel && node()->siblingIndex() > 0)
+    if (Node* before = panel->child(node()->siblingIndex() - 1))
+      if (Image* image = before->GetComponent<Image>()) image->SetEnabled(false);
+  StartRoutine(TakeSSAndShare());
+  // The level ends once per opening of its photo frame; the same panel as a prompt in the middle of
+  // a level (or a second tap) shares the face as it is and completes nothing.
+  if (photo && photo->ClaimLevelEnd()) Invoke("sprite1", kLevelDoneSeconds);
+  if (photo)
+    if (Node* black = photo->blackPati.get()) black->SetActive(true);
+}
 
 void MainShare::FreeShareClick() {
   AppMetricaReportEvent::ReportEvent("FreeStyle", "Share");
-  // Out of the panel, so hiding the panel cannot stop the share routine that runs on this node.
+  SuppressAppOpen();
+  // The share runs on this node: at the scene's root, hiding the panel cannot stop it.
   node()->SetParent(nullptr, true);
-  if (!gm.empty()) SetShown(gm[0], false);
-  StartRoutine(FreeShareRoutine());
+  if (!gm.empty())
+    if (Node* first = gm[0].get()) first->SetActive(false);
+  StartRoutine(TakeSSAndShare());
 }
 
-// Captures the frame without the hidden button, hands the picture on, then opens a fresh board.
-// The share sheet itself belongs to the device's services.
-Routine MainShare::FreeShareRoutine() {
+// The picture of the frame in which share was pressed, as drawn (everything hidden above is
+// missing from it), RGB without alpha at the screen's size.
+Routine MainShare::TakeSSAndShare() {
   co_await EndOfFrame();
-  const std::filesystem::path file = GetDevice().CacheFolder() / kSharedFile;
-  photo::RequestScreenCapture(file);
-  LogInfo("share: \"{}\" with \"{}\"", file.string(), shareBody);
-  co_await WaitSeconds(kFreeShareWait);
+  const std::filesystem::path path = SharedPath();
+  written_.reset();
+  Handle<MainShare> self = this;
+  ScreenCapture::Get().RequestCapture(path, [self](bool ok) {
+    if (MainShare* share = self.get()) share->written_ = ok;
+  }, true);
+  co_await WaitUntil([this] { return written_.has_value(); });
+  if (!*written_) {
+    LogWarning("share: \"{}\" was not written; nothing shared", path.string());
+    co_return;
+  }
+  NativeShare().AddFile(path).SetSubject(shareBody).SetText(shareBody).Share();
+  co_await WaitSeconds(kFreeReopenSeconds);
   FreeShareClick1();
 }
 
 void MainShare::FreeShareClick1() {
   AppController::VideoAdCall = true;
-  Engine::Current().LoadScene("06 FreeHand");
+  Engine::Current().LoadScene(kFreeScene);
 }
 
 void MainShare::FreeHandNoThanks() {
   AppMetricaReportEvent::ReportEvent("FreeStyle", "NoThanks");
   AppController::VideoAdCall = true;
-  Engine::Current().LoadScene("03 ScreenSelection");
+  Engine::Current().LoadScene(kSelectionScene);
 }
+
+// The level counts as done after a share, exactly as after no-thanks.
+void MainShare::sprite1() {
+  QuizAnalytics::LogGameComplete(AppController::levelName);
+  CameraClick::RaiseProgress();
+  AppController::VideoAdCall = true;
+  if (CheckLevels()) {
+    LogInfo("share: next level {} of \"{}\"", AppController::currentLevelSelected, AppController::folderlevelName);
+    Engine::Current().LoadScene(kPlayScene);
+  } else {
+    LogInfo("share: last level of \"{}\" done", AppController::folderlevelName);
+  }
+}
+
+bool MainShare::CheckLevels() { return CameraClick::CheckLevels(); }
 
 void MainShare::sprite(bool value) {
   FreeSprite(value);

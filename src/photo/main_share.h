@@ -1,14 +1,17 @@
 // The share button of the photo frame's panel. The photo operations switch its buttons and hand
-// it the lips to show again after sharing. Sharing itself (capture, file, share sheet, the level
-// completion that follows) is not built yet: a press is a logged request.
+// it the lips to show again after sharing. A share captures the screen once more (frame and face,
+// without the panel's buttons), writes it as "sharedImg.png" in the cache folder and hands it to
+// the share sheet; in the level modes it then completes the level, in free style it reopens an
+// empty board.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/routine.h"
 
 namespace lip {
 
@@ -29,9 +32,14 @@ class MainShare : public Component {
   static void Describe(TypeBuilder<MainShare>& t);
   void ShareClick();
   void FreeShareClick();
-  void FreeHandNoThanks();
   void sprite(bool value);
   void FreeSprite(bool value);
+  void sprite1();
+  void FreeHandNoThanks();
+
+  static constexpr const char* kSharedFile = "sharedImg.png";
+  // The cache folder joined with "sharedImg.png".
+  static std::filesystem::path SharedPath();
 
   // In free style only this button stays usable while the photo frame is up.
   static constexpr size_t kFreeStyleButton = 2;
@@ -44,8 +52,11 @@ class MainShare : public Component {
   void OnFirstRun() override;
 
  private:
-  Routine FreeShareRoutine();
+  Routine TakeSSAndShare();
   void FreeShareClick1();
+  bool CheckLevels();
+
+  std::optional<bool> written_;  // the shared picture of the running share, once the write is done
 };
 
 // The share button's component somewhere under the share panel, active or not, or nullptr.

@@ -1,5 +1,7 @@
 #include "select/casual_select.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/node.h"
 #include "platform/device/device.h"
 #include "platform/core/engine.h"
@@ -25,11 +27,6 @@ constexpr float kGridTopWhenFar = 426;  // the container's y once ten or more le
 constexpr Color kOpenLabelColor{0.0625f, 0.4765625f, 0.75390625f, 1};
 }  // namespace
 
-std::string CasualSelect::SceneWhereYouGo;
-std::string CasualSelect::LevelName;
-std::string CasualSelect::ModeName;
-std::string CasualSelect::SpecialOrMatching;
-
 bool IsDeviceValid() { return GetDevice().systemMemoryMb() >= AdsDefination::kMemoryThresholdMb; }
 
 void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
@@ -45,13 +42,6 @@ void CasualSelect::Describe(TypeBuilder<CasualSelect>& t) {
       .Op("PanelPosition", &CasualSelect::PanelPosition);
 }
 LIP_COMPONENT(CasualSelect);
-
-void CasualSelect::ResetLevelContextForTests() {
-  SceneWhereYouGo.clear();
-  LevelName.clear();
-  ModeName.clear();
-  SpecialOrMatching.clear();
-}
 
 void CasualSelect::OnCreate() {
   Node* n = node();
@@ -192,6 +182,7 @@ void CasualSelect::LevelClick() {
     SpecialOrMatching = "Matching";
   }
   SceneWhereYouGo = engine.activeSceneName();
+  PrefetchLevel();
   engine.LoadScene(kPlayScene);
   AdsManager::RequestTimedAd();
 }
@@ -199,6 +190,19 @@ void CasualSelect::LevelClick() {
 void CasualSelect::EnterMatchingLevel(const std::string& mode, int n) {
   ModeName = mode;
   LevelName = mode + "Level " + std::to_string(n);
+}
+
+// The level's pictures start decoding on the loader's workers while the play scene is on its way.
+void CasualSelect::PrefetchLevel() {
+  Resources& resources = GetResources();
+  // The play scene takes the first face when none was chosen.
+  const std::string face = AppController::faceSelected.empty() ? "1" : AppController::faceSelected;
+  resources.Prefetch(FaceBackgroundPath(face));
+  resources.Prefetch(FaceSpritePath(face));
+  if (auto text = resources.LoadText(LevelTemplateUnder(AppController::levelName, AppController::currentLevelSelected), ".json")) {
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (!doc.is_discarded()) resources.PrefetchPicturesOf(doc);
+  }
 }
 
 void CasualSelect::SpecialLevelClick(std::string) {
@@ -210,6 +214,7 @@ void CasualSelect::SpecialLevelClick(std::string) {
   AppController::currentLevelSelected = n;
   AppController::folderlevelName = levelName;
   SceneWhereYouGo = engine.activeSceneName();
+  PrefetchLevel();
   engine.LoadScene(kPlayScene);
 }
 

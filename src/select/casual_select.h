@@ -10,10 +10,11 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "state/level_context.h"
 
 namespace lip {
 
-class CasualSelect : public Component {
+class CasualSelect : public Component, public LevelContext {
  public:
   // Set in the scene.
   std::string levelName;    // the grid's category folder: progress key and resource folder
@@ -24,15 +25,10 @@ class CasualSelect : public Component {
   bool hand = false;        // this button carries the pointing hand (child 4)
   bool firstChild = false;  // this button positions its grid (PanelPosition)
 
-  // How the current level was entered; the play scene, the coin reward and analytics read it.
-  static std::string SceneWhereYouGo;    // selection scene the level was started from
-  static std::string LevelName;          // mode name + "Level " + number (matching selection only)
-  static std::string ModeName;           // mode name (matching selection only)
-  static std::string SpecialOrMatching;  // "Matching", "Special" or empty: first part of play-scene events
+  // How the current level was entered (SceneWhereYouGo, LevelName, ModeName, SpecialOrMatching)
+  // comes with LevelContext.
 
   static void Describe(TypeBuilder<CasualSelect>& t);
-  // Back to the values of a fresh process (tests).
-  static void ResetLevelContextForTests();
 
   void LevelClick();
   // The level context of level n of the matching mode being played, as its level button sets it;
@@ -53,6 +49,7 @@ class CasualSelect : public Component {
  private:
   void BuildPreview(const std::string& templatePath, bool locked);
   void PlainOpenLook();
+  void PrefetchLevel();
 
   int t = 0;               // the level number, set at the first run
   Handle<Node> Matching;   // the preview container once a preview is built

@@ -1,11 +1,13 @@
-// The ad definition of the service node that "0 Loading" creates and every later scene keeps:
-// device facts the ads need, the menu's link addresses, and the game-wide time scale. The ads
-// SDK itself is not part of this build; only what the rest of the game reads lives here.
+// The ad start-up of the service node that "0 Loading" creates and every later scene keeps: the
+// ad definition (device facts the ads need, the menu's link addresses, the game-wide settings,
+// the sound muted while a full-screen ad is up) and the start of the ads SDK, which on a desktop
+// is the game's own local ad kit.
 #pragma once
 
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/services/ad_kit.h"
 
 namespace lip {
 
@@ -32,7 +34,24 @@ class AdsDefination : public Component {
 
  protected:
   void OnCreate() override;
+  void OnFirstRun() override;
   void OnFrame() override;
+  void OnDestroy() override;
+
+ private:
+  AdKit* listenedKit_ = nullptr;
+  int showListener_ = 0, closeListener_ = 0;
+};
+
+// Starts the ads SDK on devices that can run it.
+class AdmobCalling : public Component {
+ public:
+  static Handle<AdmobCalling> Instance;
+  static void Describe(TypeBuilder<AdmobCalling>& t);
+
+ protected:
+  void OnCreate() override;
+  void OnFirstRun() override;
 };
 
 }  // namespace lip

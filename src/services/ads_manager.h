@@ -1,29 +1,80 @@
 // The timer of full-screen ads and the requests for a timed ad. Many places ask for a timed ad;
-// one is shown only when the timer has run out and the ad kit has one ready.
+// one is shown only when the timer has run out since the last one, the review mode is off and
+// the ad kit has one ready. The manager also runs the kit's banners and listens to its events:
+// the rewards of rewarded videos, the no-video answer, and the app-open ad.
 #pragma once
 
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/device/application_events.h"
+#include "platform/services/ad_kit.h"
 
 namespace lip {
 
-class AdsManager : public Component {
+// The common ad-kit calls of the timed ads and the rewarded videos.
+class AdmobBase : public Component {
  public:
+  // The review mode: the remote boolean of the kit's review-mode key, when the key is there.
+  static bool getRemoteSettings();
+  static bool IsValidSDK();
+};
+
+class AdsManager : public AdmobBase, public ApplicationEvents {
+ public:
+  bool AdmobFirst = false;
+  Handle<Node> LoadingPanel;
+  int AdsTimerThreshold = 30;
+  int timer = 0;
+
   static Handle<AdsManager> Instance;
-  // The timed-ad flag: set when the ad timer has run out, cleared when it restarts. The timer
-  // itself belongs to the ad start-up work; until then it stays false.
+  // The timed-ad flag: set when the ad timer has run out, cleared when it restarts.
   static bool ShowAd;
+  static constexpr int kDefaultThreshold = 30;
+
   static void Describe(TypeBuilder<AdsManager>& t);
 
+  void StartTimer();
   // A timed full-screen ad for the given placement (the active scene's name).
   void ShowVideoAdOnTimer(std::string placement);
+  void ShowInterstitial(std::string placement);
+  void ShowAdmobInterstitial(std::string placement);
+  void ShowMediationInterstitial(std::string placement);
+  void ShowRewardedVideo(std::string placement);
+  void ShowAdmobRewardedVideo(std::string placement);
+
+  void ShowBannerAll();
+  void ShowBannerAll(AdPosition adpos);
+  void HideBannerAll();
+  void ShowBannerTop();
+  void HideBannerTop();
+  void ShowBigBannnerAll();
+  void HideBigBannnerAll();
 
   // The common request: the live instance, if any, with the active scene's name.
   static void RequestTimedAd();
+  // The threshold the timer runs with now (the remote value once it was read).
+  static int CurrentThreshold();
+
+  void OnApplicationPause(bool paused) override;
 
  protected:
   void OnCreate() override;
+  void OnFirstRun() override;
+  void OnDestroy() override;
+
+ private:
+  Routine TimerStep();
+  Routine TimedAd();
+  void RewardGiven();
+  void AddKitListeners();
+
+  RoutineId timerStep_ = 0;
+  // The kit the listeners were added to, and their ids, so a destroyed manager leaves none behind.
+  AdKit* listenedKit_ = nullptr;
+  std::vector<std::pair<AdEvent*, int>> listeners_;
+  // A reward event raised twice for one video pays once.
+  bool rewardPaidThisShow_ = false;
 };
 
 }  // namespace lip

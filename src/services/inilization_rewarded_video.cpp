@@ -1,23 +1,68 @@
 #include "services/inilization_rewarded_video.h"
 
+#include <exception>
+
 #include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/services/ad_kit.h"
+#include "services/ads_defination.h"
+#include "services/static_ref.h"
 
 namespace lip {
 
 Handle<InilizationRewardedVideo> InilizationRewardedVideo::instance;
 Handle<Node> InilizationRewardedVideo::callBackObject;
-int InilizationRewardedVideo::requestCount = 0;
 
 void InilizationRewardedVideo::Describe(TypeBuilder<InilizationRewardedVideo>& t) {
   t.Op("CallingRewardedVideo", &InilizationRewardedVideo::CallingRewardedVideo);
 }
 LIP_COMPONENT(InilizationRewardedVideo);
 
+bool HasInternet() { return GetDevice().reachability() != Reachability::kNotReachable; }
+
 void InilizationRewardedVideo::OnCreate() { instance = this; }
 
+namespace {
+void WithDialogs(void (StaticRef::*show)()) {
+  if (StaticRef* refs = StaticRef::instnace.get())
+    (refs->*show)();
+  else
+    LogWarning("rewarded video: no video dialogs in this scene");
+}
+}  // namespace
+
 void InilizationRewardedVideo::CallingRewardedVideo() {
-  ++requestCount;
-  LogInfo("rewarded video requested (no video source in this build)");
+  // One old system with little memory cannot run the ads SDK at all.
+  if (!AdsDefination::IsValidSDK()) {
+    WithDialogs(&StaticRef::ShowNoVideo);
+    return;
+  }
+  if (AdsDefination::IsDeviceValid()) {
+    CheckAndPlay(true, 0);
+    return;
+  }
+  // Little memory: only the manager's own video, when one is loaded.
+  try {
+    AdKit* kit = GetAdKit();
+    if (kit && kit->IsRewardedVideoAvaialable())
+      kit->ShowRewardedVideo();
+    else
+      WithDialogs(&StaticRef::ShowNoVideo);
+  } catch (const std::exception& e) {
+    LogWarning("rewarded video: {}", e.what());
+  }
+}
+
+void InilizationRewardedVideo::CheckAndPlay(bool isAvailable, int) {
+  if (!isAvailable) return;
+  if (!HasInternet()) {
+    WithDialogs(&StaticRef::ShowNoInternet);
+    return;
+  }
+  if (AdKit* kit = GetAdKit())
+    kit->ShowRewardedVideoButtonClicked();
+  else
+    WithDialogs(&StaticRef::ShowNoVideo);
 }
 
 }  // namespace lip

@@ -1,6 +1,5 @@
 // The scene's rewarded-video starter: it holds the offering node of the latest request and picks
-// the video source. The video flow itself is not part of this build yet: a request is logged and
-// counted, and no reward follows.
+// the video source for the device.
 #pragma once
 
 #include "platform/core/component.h"
@@ -10,14 +9,21 @@ namespace lip {
 class InilizationRewardedVideo : public Component {
  public:
   static Handle<InilizationRewardedVideo> instance;
-  static Handle<Node> callBackObject;  // the offering node of the latest request
-  static int requestCount;
+  // The offering node of the latest request; kept after the reward, replaced by the next request.
+  static Handle<Node> callBackObject;
   static void Describe(TypeBuilder<InilizationRewardedVideo>& t);
 
   void CallingRewardedVideo();
 
  protected:
   void OnCreate() override;
+
+ private:
+  // Called only with a video available; `ping` is not read.
+  void CheckAndPlay(bool isAvailable, int ping);
 };
+
+// Whether the device has an internet connection.
+bool HasInternet();
 
 }  // namespace lip

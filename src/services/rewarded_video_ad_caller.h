@@ -1,8 +1,7 @@
-// An offer of a rewarded video, on the node that offers it (a locked palette item, a coin dialog,
-// the selection screens' coin offer, the skip-level offer).
-//
-// The video flow is not built yet: `WatchRewardedVideo` is a logged stand-in that grants the reward
-// at once, so every offer can be reached and its reward tested.
+// An offer of a rewarded video, on the node that offers it: a locked palette item, the
+// level-complete coin dialog's video, the selection screens' coin offer, the skip-level offer.
+// Pressing it starts the video through the scene's starter; when the ad kit reports the reward,
+// this component grants the reward that belongs to the offer.
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,10 +10,10 @@ namespace lip {
 
 class RewardedVideoAdCaller : public Component {
  public:
-  Handle<Node> homeDialog;  // the coin dialog moved aside while its video plays
-  bool HomeDialog = false;  // the offer belongs to a coin dialog
+  Handle<Node> homeDialog;     // the coin dialog moved aside while its video plays
+  bool HomeDialog = false;     // the offer belongs to a coin dialog
   bool SelectionCoin = false;  // with HomeDialog: the selection screens' coin offer
-  bool skip = false;  // without HomeDialog: the skip-level offer
+  bool skip = false;           // without HomeDialog: the skip-level offer
 
   static void Describe(TypeBuilder<RewardedVideoAdCaller>& t);
 
@@ -22,6 +21,14 @@ class RewardedVideoAdCaller : public Component {
   void CancelRewardedVideo();
   // Grants the reward of this offer.
   void VideoWatches();
+
+  // Where the coin dialog stands aside while its video plays.
+  static constexpr float kAsideX = 400;
+
+ private:
+  bool CheckLevels();
+  bool MovesDialog() const { return HomeDialog && !SelectionCoin; }
+  void MoveDialogTo(float x);
 };
 
 }  // namespace lip

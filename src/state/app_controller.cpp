@@ -1,5 +1,7 @@
 #include "state/app_controller.h"
 
+#include "state/level_context.h"
+
 #include "platform/render/screen.h"
 
 namespace lip {
@@ -18,6 +20,18 @@ bool AppController::cpAllowFalse = false;
 bool AppController::detaced = false;
 std::string AppController::myDragerName;
 Vec2 AppController::offset;
+
+std::string LevelContext::SceneWhereYouGo;
+std::string LevelContext::LevelName;
+std::string LevelContext::ModeName;
+std::string LevelContext::SpecialOrMatching;
+
+void LevelContext::ResetLevelContextForTests() {
+  SceneWhereYouGo.clear();
+  LevelName.clear();
+  ModeName.clear();
+  SpecialOrMatching.clear();
+}
 
 LIP_COMPONENT(AppController);
 

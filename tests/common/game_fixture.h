@@ -11,6 +11,7 @@
 #include "platform/scene/resources.h"
 #include "platform/render/screen.h"
 #include "platform/services/services.h"
+#include "rewards/coin_adding.h"
 #include "select/casual_select.h"
 #include "state/app_controller.h"
 
@@ -21,6 +22,7 @@ namespace lip::test {
 inline void ResetGameState() {
   AppController::ResetForTests();
   CasualSelect::ResetLevelContextForTests();
+  CoinAdding::ResetForTests();
   SetPrefs(PrefStore::OpenInMemory());
   GetAnalytics().Clear();
   Screen::SetSize(720, 1280);

@@ -20,8 +20,8 @@
 #include "platform/render/screen.h"
 #include "platform/services/services.h"
 #include "select/casual_select.h"
-#include "services/ad_banners.h"
-#include "services/remote_settings.h"
+#include "platform/services/ad_kit.h"
+#include "platform/services/remote_values.h"
 #include "state/app_controller.h"
 
 namespace lip::test {
@@ -68,7 +68,9 @@ class FlowTest : public ::testing::Test {
     ResetGameState();
     SimpleAdsCaller::secondtime = false;
     GetRemoteSettings().Clear();
-    AdBanners::ResetForTests();
+    SetAdKit(nullptr);
+    GetRemoteConfig().Clear();
+    GetAdTestValues() = {};
     GetResources().SetRoot(LIP_BINARY_DIR "/content");
     GameRandom().Seed(7);
     catalog = std::make_shared<FunctionCatalog>();

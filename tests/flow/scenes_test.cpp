@@ -10,6 +10,8 @@
 #include "flow/play.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "services/ads_manager.h"
+#include "services/local_ad_kit.h"
 #include "state/pref_keys.h"
 
 namespace lip::test {
@@ -71,17 +73,30 @@ TEST_F(ContentSceneTest, AnyOpenPanelOfTheMainSelectionKeepsTheBackKeyFromTheExi
   EXPECT_TRUE(Shown("Dialogs/ExitPanel"));
 }
 
-TEST_F(ContentSceneTest, RateUsStarsAskForAReviewAndTheStoreButtonOpensTheStorePage) {
+TEST_F(ContentSceneTest, RateUsAsksForAnInGameReviewAndTheStoreButtonOpensTheStorePage) {
   Enter("0 Loading");  // the review service lives on the service node
   Seconds(2.6f);
   ASSERT_EQ(engine.activeSceneName(), "03 ScreenSelection");
   Tap("Canvas/BottomBar/RateUs");
   ASSERT_TRUE(Shown("Dialogs/RateUs"));
   int before = InAppReview::requestCount;
-  Tap("Dialogs/RateUs/Star5");
+  Tap("Dialogs/RateUs/RateNow");
   EXPECT_EQ(InAppReview::requestCount, before + 1);
   EXPECT_TRUE(Sent("RateUs"));
   EXPECT_FALSE(Shown("Dialogs/RateUs"));
+
+  // The review dialog: four stars are kept on this device, the player is thanked, and the flow
+  // ends without error once the dialog has closed by itself.
+  Frames(2);
+  ASSERT_TRUE(Shown("Review Dialog/Panel/Star4"));
+  EXPECT_TRUE(AppController::IsDialog);
+  Tap("Review Dialog/Panel/Star4");
+  EXPECT_EQ(GetPrefs().GetInt(keys::kReviewRating), 4);
+  EXPECT_FALSE(Sent("InAppReview"));
+  Seconds(ReviewDialog::kThanksSeconds + 0.2f);
+  EXPECT_EQ(engine.FindNode("Review Dialog"), nullptr);
+  EXPECT_TRUE(Sent("InAppReview"));
+  EXPECT_FALSE(AppController::IsDialog);
 
   Tap("Canvas/BottomBar/RateUs");
   Tap("Dialogs/RateUs/Store");
@@ -92,16 +107,22 @@ TEST_F(ContentSceneTest, RateUsStarsAskForAReviewAndTheStoreButtonOpensTheStoreP
 }
 
 TEST_F(ContentSceneTest, BackKeyOpensTheExitPanelOnceUntilItIsClosed) {
+  SetAdKit(std::make_unique<LocalAdKit>());
+  AdKit& kit = *GetAdKit();
+  Node* services = engine.CreateNode("Services");
+  services->AddComponent<AdsManager>();
+  engine.KeepAlive(services);
   Enter("03 ScreenSelection");
   Back();
   ASSERT_TRUE(Shown("Dialogs/ExitPanel"));
-  EXPECT_EQ(AdBanners::position(), AdPosition::Top);
-  EXPECT_TRUE(AdBanners::bigBannerShown());
+  EXPECT_EQ(kit.banners[0].BannerPosition, AdPosition::Top);
+  EXPECT_TRUE(kit.banners[0].shown);
+  EXPECT_TRUE(kit.bigBanners[0].shown);
 
   Tap("Dialogs/ExitPanel/Stay");
   EXPECT_FALSE(Shown("Dialogs/ExitPanel"));
-  EXPECT_EQ(AdBanners::position(), AdPosition::Bottom);
-  EXPECT_FALSE(AdBanners::bigBannerShown());
+  EXPECT_EQ(kit.banners[0].BannerPosition, AdPosition::Bottom);
+  EXPECT_FALSE(kit.bigBanners[0].shown);
   EXPECT_FALSE(AppController::IsDialog);
 
   Back();

@@ -264,6 +264,75 @@ TEST_F(DrawingTest, BlurSoftensOnlyItsRectangle) {
   EXPECT_EQ(At(f, 32, 16), kBlack);
 }
 
+// A dialog's blur is made when it opens and drawn again while nothing behind it changes; a change
+// behind it (here a picture's new texels) makes it again.
+TEST_F(DrawingTest, ABlurIsKeptWhileItsBackgroundStays) {
+  auto tex = Picture({{kRed, kGreen}, {kBlue, kWhite}});
+  tex->Apply();
+  list.items = {Quad({0, 0, 64, 64}, {1, 1, 1, 1}, tex)};
+  list.textures = {tex};
+  DrawItem b;
+  b.kind = DrawKind::kBlur;
+  b.rect = {0, 0, 64, 64};
+  b.blurRadius = 6;
+  list.items.push_back(b);
+  list.items.push_back(Quad({20, 20, 8, 8}, {1, 1, 0, 0.5f}));  // the dialog on top
+  const CapturedFrame first = Frame();
+  EXPECT_EQ(fe->stats().blursMade, 1u);
+  const CapturedFrame again = Frame();
+  EXPECT_EQ(fe->stats().blursMade, 1u);
+  EXPECT_TRUE(again.texels == first.texels);
+  tex->SetPixel32(0, 0, kBlack);
+  tex->Apply();
+  Frame();
+  EXPECT_EQ(fe->stats().blursMade, 2u);
+  list.items[1].blurRadius = 4;
+  Frame();
+  EXPECT_EQ(fe->stats().blursMade, 3u);
+}
+
+// Opaque pictures are copied instead of blended, and whatever a full-screen opaque picture covers
+// is not drawn: the pixels are those of blending. The reference draws the same pictures with one
+// corner texel a hair short of opaque, which sends them down the blending path.
+TEST_F(DrawingTest, OpaquePicturesGiveTheBlendedPixels) {
+  auto solid = [](Rgba8 corner) {
+    auto t = Picture({{kRed, kGreen}, {kBlue, kWhite}}, 4);
+    t->SetPixel32(0, 0, corner);
+    return t;
+  };
+  const Rgba8 almost{0, 0, 255, 254};
+  auto opaqueA = solid(kBlue), opaqueB = solid(kBlue), blendA = solid(almost), blendB = solid(almost);
+  auto holed = Picture({{kRed, Rgba8{0, 0, 0, 0}}, {Rgba8{10, 200, 30, 128}, kWhite}});
+  auto scene = [&](bool cover, std::shared_ptr<Texture> a, std::shared_ptr<Texture> b) {
+    DrawList l;
+    l.clearColor = {0.2f, 0.3f, 0.4f, 1};
+    l.items.push_back(Quad({5, 5, 30, 30}, {1, 1, 1, 1}, holed));
+    if (cover) l.items.push_back(Quad({-2, -2, 68, 68}, {1, 1, 1, 1}, a));
+    l.items.push_back(Quad({10.5f, 10, 40, 20}, {1, 1, 1, 1}, b));
+    l.items.push_back(Quad({30, 2, 33, 40}, {1, 1, 1, 1}, holed));
+    l.items.push_back(Quad({12, 40, 16, 16}, {1, 1, 1, 1}, b));
+    return l;
+  };
+  // Where the corner texel of each picture lands, give or take the filtering.
+  auto nearCorner = [](int x, int y) {
+    for (auto [cx, cy] : {std::pair{-2, -2}, {10, 10}, {12, 40}})
+      if (std::abs(x - cx) <= 12 && std::abs(y - cy) <= 12) return true;
+    return false;
+  };
+  for (bool cover : {false, true}) {
+    SCOPED_TRACE(cover ? "under a full-screen picture" : "over the clear colour");
+    const CapturedFrame f = Draw(*fe, scene(cover, opaqueA, opaqueB));
+    auto reference = Headless(64, 64);
+    ASSERT_TRUE(reference);
+    const CapturedFrame expected = Draw(*reference, scene(cover, blendA, blendB));
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (!nearCorner(x, y)) {
+          ASSERT_EQ(At(f, x, y), At(expected, x, y)) << x << "," << y;
+        }
+  }
+}
+
 TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   auto tex = Texture::Create(8, 8, "canvas");
   tex->SetPixels32(std::vector<Rgba8>(64, kRed));

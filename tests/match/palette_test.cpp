@@ -7,7 +7,9 @@
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/services/ad_kit.h"
 #include "services/ads_manager.h"
+#include "services/local_ad_kit.h"
 #include "services/rewarded_video_ad_caller.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"
@@ -25,6 +27,7 @@ class Palette : public MatchTest {
     Deco::currentDeco = nullptr;
     UiButtonClicks::sortId = UiButtonClicks::kFirstSortId;
     Node* root = engine().CreateNode("Board");
+    SetAdKit(std::make_unique<LocalAdKit>());
     root->AddChild("Ads")->AddComponent<AdsManager>();
     // The painter's parent: 0 the lips, 3 and 4 the other painters, 5 holds the sticker container.
     Node* painters = root->AddChild("Painters");
@@ -46,6 +49,11 @@ class Palette : public MatchTest {
     sticker->AddChild("Frame")->SetActive(false);
     row = root->AddChild("Row");
     engine().RunFrames(1);
+  }
+
+  void TearDown() override {
+    SetAdKit(nullptr);
+    MatchTest::TearDown();
   }
 
   ColorAppear* AddPainter(Node* parent, const std::string& name) {
@@ -97,19 +105,23 @@ TEST_F(Palette, GuardedPressTakesOneOfItsThreeBranches) {
     b->path = "GamePlay/stickers/";
     GetPrefs().SetInt(b->unlockKey(), k.key);
     const size_t before = container->childCount();
-    const size_t ads = log.Count("timed ad requested");
+    GetAdKit()->placement.clear();  // a timed-ad request names the scene as its placement
+    const size_t videos = log.Count("rewarded video offered by " + b->node()->name());
     b->DiamondSticker();
     EXPECT_EQ(container->childCount(), before + (k.applies ? 1 : 0));
-    EXPECT_EQ(log.Count("timed ad requested"), ads + (k.ad ? 1 : 0));
+    EXPECT_EQ(GetAdKit()->placement == "05 MatchingPlay", k.ad);
+    EXPECT_EQ(log.Count("rewarded video offered by " + b->node()->name()), videos + (k.video ? 1 : 0));
     EXPECT_EQ(AppController::myName == b->node()->name(), k.video);
     if (!k.video) continue;
     // The video's reward opens the item for good; the next press applies without an ad.
+    b->GetComponent<RewardedVideoAdCaller>()->VideoWatches();
     EXPECT_EQ(GetPrefs().GetInt(b->unlockKey()), 1);
     EXPECT_FALSE(b->node()->child(0)->activeSelf());
     EXPECT_TRUE(b->isLock);
+    GetAdKit()->placement.clear();
     b->DiamondSticker();
     EXPECT_EQ(container->childCount(), before + 1);
-    EXPECT_EQ(log.Count("timed ad requested"), ads);
+    EXPECT_TRUE(GetAdKit()->placement.empty());
   }
 }
 

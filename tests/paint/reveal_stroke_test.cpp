@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "paint/texel_mapping.h"
 #include "platform/core/random.h"
 
@@ -22,27 +24,68 @@ std::shared_ptr<Texture> RandomTexture(Random& r, int w, int h, int transparentP
   return Texture::FromTexels(w, h, std::move(t));
 }
 
-// The fast stroke against the literal one over many random strokes, in every mode, with centres
-// that reach over every edge: masks and counts must agree bit for bit.
-TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
-  Random r(7);
-  for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
-    auto source = RandomTexture(r, 61, 37, 30);
-    auto stamp = RandomTexture(r, 9, 8, 20);
-    auto fast = Filled(61, 37, {0, 0, 0, 0});
-    auto literal = Filled(61, 37, {0, 0, 0, 0});
-    int fastCount = 0, literalCount = 0;
-    for (int k = 0; k < 400; ++k) {
-      Vec2 centre{r.Range(-6.0f, 67.0f), r.Range(-6.0f, 43.0f)};
-      if (k % 5 == 0) centre = {static_cast<float>(r.Range(-4, 66)), static_cast<float>(r.Range(-4, 42))};
-      StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode};
-      fastCount += RevealStroke(in).newlyOpaque;
-      in.mask = literal.get();
-      literalCount += RevealStrokeLiteral(in).newlyOpaque;
+// A round soft brush: alpha falls from the centre and is zero in the corners, so its rows paint
+// over spans of different widths.
+std::shared_ptr<Texture> RoundStamp(int size) {
+  std::vector<Rgba8> t(static_cast<size_t>(size) * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float r = std::hypot(x - (size - 1) / 2.0f, y - (size - 1) / 2.0f) / (size / 2.0f);
+      t[static_cast<size_t>(y) * size + x] = {255, 255, 255, ToByte(r >= 1 ? 0 : (1 - r) * 0.6f)};
     }
-    ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32()) << static_cast<int>(mode);
-    EXPECT_EQ(fastCount, literalCount);
+  return Texture::FromTexels(size, size, std::move(t));
+}
+
+// The fast stroke against the literal one over many random strokes, in every mode, soft and
+// hard-edged, with centres that reach over every edge: masks and counts must agree bit for bit.
+// Random and round stamps, a source smaller than the mask (its edge texels repeat), whole and
+// fractional centres.
+TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
+  struct Case {
+    const char* name;
+    int maskW, maskH, sourceW, sourceH, stampSize;
+    bool round;
+  };
+  const Case cases[] = {
+      {"random stamp", 61, 37, 61, 37, 9, false},
+      {"round 64 stamp", 200, 150, 200, 150, 64, true},
+      {"smaller source", 80, 60, 50, 40, 16, true},
+  };
+  Random r(7);
+  for (const Case& c : cases) {
+    for (bool hard : {false, true})
+    for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", mode " << static_cast<int>(mode) << (hard ? ", hard" : ""));
+      auto source = RandomTexture(r, c.sourceW, c.sourceH, 30);
+      auto stamp = c.round ? RoundStamp(c.stampSize) : RandomTexture(r, c.stampSize, c.stampSize - 1, 20);
+      // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
+      if (hard)
+        for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
+      auto fast = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
+      auto literal = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
+      int fastCount = 0, literalCount = 0;
+      const float reach = static_cast<float>(c.stampSize) * 0.7f;
+      for (int k = 0; k < 400; ++k) {
+        Vec2 centre{r.Range(-reach, c.maskW + reach), r.Range(-reach, c.maskH + reach)};
+        if (k % 5 == 0) centre = {std::round(centre.x), std::round(centre.y)};
+        StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
+        fastCount += RevealStroke(in).newlyOpaque;
+        in.mask = literal.get();
+        literalCount += RevealStrokeLiteral(in).newlyOpaque;
+      }
+      ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32());
+      EXPECT_EQ(fastCount, literalCount);
+    }
   }
+}
+
+// The fast stroke tells "the texel became opaque" by a + s >= 255 on the bytes; the rule is the
+// float sum a/255 + s/255 reaching 1, which must agree for every pair.
+TEST(RevealStroke, ByteOpaqueTestEqualsTheFloatRuleForEveryPair) {
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      ASSERT_EQ(a + b >= 255, FromByte(static_cast<uint8_t>(a)) + FromByte(static_cast<uint8_t>(b)) >= 1.0f)
+          << a << "+" << b;
 }
 
 // The fast stroke adds opacity as bytes; that is only sound if the 8-bit store of the float sum
@@ -94,6 +137,19 @@ TEST(RevealStroke, FreeModesOverTransparentSource) {
   in.mode = RevealMode::kFreeTexture;
   in.centre = {2.2f, 2.2f};
   EXPECT_FALSE(RevealStroke(in).wrote);  // texture mode copies only where the source shows
+}
+
+TEST(RevealStroke, HardEdgedStampPaintsOnlyWithItsFullTexels) {
+  auto source = Filled(6, 6, {40, 90, 160, 255});
+  // A row of three: soft, full, almost full.
+  std::vector<Rgba8> row{{255, 255, 255, 128}, {255, 255, 255, 255}, {255, 255, 255, 254}};
+  auto stamp = Texture::FromTexels(3, 1, row);
+  auto mask = Filled(6, 6, {0, 0, 0, 0});
+  StrokeInput in{mask.get(), source.get(), stamp.get(), {3, 3}, RevealMode::kFreeTexture, true};
+  RevealStroke(in);
+  EXPECT_EQ(mask->GetPixel32(2, 3).a, 0);
+  EXPECT_EQ(mask->GetPixel32(3, 3), (Rgba8{40, 90, 160, 255}));
+  EXPECT_EQ(mask->GetPixel32(4, 3).a, 0);
 }
 
 TEST(TexelMapping, AnchorAndMappingOnReferenceAndOtherScreens) {

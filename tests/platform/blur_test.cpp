@@ -74,3 +74,74 @@ TEST_F(BlurTest, DrawsBeforeTheNodesOwnPictureAndNothingWithoutStrengthOrInAHidd
 
 }  // namespace
 }  // namespace lip
+
+namespace lip {
+namespace {
+
+// The blur as first written: per channel, a division per texel, columns walked one by one.
+void LiteralBoxBlur(std::vector<uint32_t>& pixels, int w, int h, int radius) {
+  std::vector<uint32_t> tmp(pixels.size());
+  const int box = std::max(1, radius / 2), span = 2 * box + 1;
+  auto pass = [&](std::vector<uint32_t>& src, std::vector<uint32_t>& dst, bool horizontal) {
+    const int len = horizontal ? w : h, lines = horizontal ? h : w;
+    const int stride = horizontal ? 1 : w, lineStride = horizontal ? w : 1;
+    for (int l = 0; l < lines; ++l)
+      for (int i = 0; i < len; ++i) {
+        uint32_t out = 0;
+        for (int ch = 0; ch < 4; ++ch) {
+          int sum = 0;
+          for (int k = i - box; k <= i + box; ++k)
+            sum += (src[static_cast<size_t>(l) * lineStride + static_cast<size_t>(std::clamp(k, 0, len - 1)) * stride] >>
+                    (8 * ch)) & 0xff;
+          out |= static_cast<uint32_t>((sum + span / 2) / span) << (8 * ch);
+        }
+        dst[static_cast<size_t>(l) * lineStride + static_cast<size_t>(i) * stride] = out;
+      }
+  };
+  for (int k = 0; k < 3; ++k) {
+    pass(pixels, tmp, true);
+    pass(tmp, pixels, false);
+  }
+}
+
+TEST(BoxBlurTest, MatchesTheLiteralBlurTexelForTexel) {
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  struct Case {
+    int w, h, radius;
+  };
+  // Odd sizes, windows wider than the picture, and the radii dialogs use.
+  for (const Case c : {Case{1, 1, 8}, Case{3, 17, 8}, Case{31, 9, 2}, Case{64, 48, 8}, Case{50, 70, 13}, Case{7, 5, 40}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " radius " << c.radius);
+    std::vector<uint32_t> pixels(static_cast<size_t>(c.w) * c.h), scratch;
+    for (uint32_t& p : pixels) p = next();
+    std::vector<uint32_t> expected = pixels;
+    LiteralBoxBlur(expected, c.w, c.h, c.radius);
+    BoxBlur(pixels, c.w, c.h, c.radius, scratch);
+    EXPECT_EQ(pixels, expected);
+  }
+}
+
+TEST(BoxBlurTest, TheReducedBlurKeepsFlatColourAndSoftensAnEdge) {
+  const int w = 720, h = 400;
+  ASSERT_GT(BlurFactorFor(w, h), 1);
+  EXPECT_EQ(BlurFactorFor(64, 64), 1);
+  std::vector<uint32_t> flat(static_cast<size_t>(w) * h, 0xff336699u), scratch;
+  ReducedBoxBlur(flat, w, h, 8, BlurFactorFor(w, h), scratch);
+  EXPECT_EQ(std::count(flat.begin(), flat.end(), 0xff336699u), static_cast<long>(flat.size()));
+
+  // Left half white, right half black: far from the edge nothing moves, across it the shade falls.
+  std::vector<uint32_t> edge(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) edge[static_cast<size_t>(y) * w + x] = x < w / 2 ? 0xffffffffu : 0xff000000u;
+  ReducedBoxBlur(edge, w, h, 8, BlurFactorFor(w, h), scratch);
+  auto red = [&](int x) { return (edge[static_cast<size_t>(h / 2) * w + x] >> 16) & 0xff; };
+  EXPECT_EQ(red(10), 255u);
+  EXPECT_EQ(red(w - 10), 0u);
+  EXPECT_GT(red(w / 2 - 2), 128u);
+  EXPECT_LT(red(w / 2 + 2), 128u);
+  for (int x = w / 2 - 20; x < w / 2 + 20; ++x) EXPECT_GE(red(x), red(x + 1)) << x;
+}
+
+}  // namespace
+}  // namespace lip

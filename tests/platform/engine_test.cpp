@@ -381,6 +381,22 @@ TEST_F(EngineTest, InstantiatePointsReferencesIntoTheCopyAndRunsLifecycleInside)
   EXPECT_EQ(Only(g_events, "first").size(), 2u);
 }
 
+TEST_F(EngineTest, ANodeFieldIsSetFromCodeByItsNameOnAComponentOfAnyType) {
+  Node* a = engine.CreateNode("A");
+  Node* b = engine.CreateNode("B");
+  Component* recorder = a->AddComponent("Recorder");
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_TRUE(SetNodeField(*recorder, "other", b));
+  EXPECT_EQ(static_cast<Recorder*>(recorder)->other.get(), b);
+  EXPECT_TRUE(SetNodeField(*recorder, "other", nullptr));
+  EXPECT_EQ(static_cast<Recorder*>(recorder)->other.get(), nullptr);
+  LogCapture log;
+  EXPECT_FALSE(SetNodeField(*recorder, "nothing", b));
+  EXPECT_FALSE(SetNodeField(*recorder, "tag", b));  // a text, not a node
+  EXPECT_EQ(static_cast<Recorder*>(recorder)->tag, "?");
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST_F(EngineTest, DestroyRunsNowAndNodeLeavesTreeAtEndOfFrame) {
   Node* root = engine.CreateNode("root");
   Node* a = root->AddChild("a");

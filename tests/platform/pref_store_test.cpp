@@ -139,6 +139,19 @@ TEST_F(PrefStoreFile, ValuesPersistAcrossReopen) {
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
+TEST_F(PrefStoreFile, ValuesWrittenTogetherAreStoredTogether) {
+  {
+    auto store = PrefStore::Open(path_);
+    store->SetInt("totalCoin", 10);
+    EXPECT_TRUE(store->SetAll({{"totalCoin", 110}, {"LastReward", 3}, {"LastRewardTime", std::string("t")}}));
+    EXPECT_TRUE(store->SetAll({}));
+  }
+  auto store = PrefStore::Open(path_);
+  EXPECT_EQ(store->GetInt("totalCoin"), 110);
+  EXPECT_EQ(store->GetInt("LastReward"), 3);
+  EXPECT_EQ(store->GetString("LastRewardTime"), "t");
+}
+
 TEST_F(PrefStoreFile, CreatesTheFolderItLivesIn) {
   fs::path nested = dir_ / "a" / "b" / "prefs.db";
   PrefStore::Open(nested)->SetInt("k", 1);

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/scene/png.h"
@@ -137,6 +139,47 @@ TEST_F(ResourcesTest, MissingOrUndecodableResourcesAreNullWithOneLogLine) {
     for (int use = 0; use < 3; ++use) EXPECT_TRUE(c.loadIsNull()) << c.what;
     EXPECT_EQ(log.lines().size(), 1u) << c.what;
   }
+}
+
+// Pictures asked for ahead are decoded on the loader's workers; the load then gives the same
+// texels and name as a load without it, joins the cache, and the failures still say so once.
+TEST_F(ResourcesTest, PrefetchedPicturesLoadAsWithoutPrefetch) {
+  Write(root / "broken.png", "not a picture");
+  for (int i = 0; i < 12; ++i) {
+    auto picture = Texture::Create(64 + i, 32);
+    picture->SetPixel32(i, 3, {static_cast<uint8_t>(i), 1, 2, 255});
+    ASSERT_TRUE(WritePngFile(root / fmt::format("p{}.png", i), *picture));
+  }
+  Resources plain;
+  plain.SetRoot(root);
+  for (int i = 0; i < 12; ++i) resources.Prefetch(fmt::format("p{}", i));
+  resources.Prefetch("p3");  // asked twice: decoded once
+  for (int i = 11; i >= 0; --i) {
+    const std::string path = fmt::format("p{}", i);
+    auto fetched = resources.LoadTexture(path), loaded = plain.LoadTexture(path);
+    ASSERT_TRUE(fetched && loaded) << path;
+    EXPECT_EQ(fetched->GetPixels32(), loaded->GetPixels32()) << path;
+    EXPECT_EQ(fetched->name(), loaded->name());
+    EXPECT_EQ(resources.LoadTexture(path), fetched) << "cached";
+  }
+  {
+    LogCapture log;
+    resources.Prefetch("nothing here");
+    EXPECT_EQ(log.lines().size(), 0u) << "a prefetch leaves the report to the load";
+    EXPECT_EQ(resources.LoadTexture("nothing here"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+  {
+    LogCapture log;
+    resources.Prefetch("broken");
+    EXPECT_EQ(resources.LoadTexture("broken"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+  // Pictures still being decoded when the cache goes are dropped with it.
+  resources.ClearCache();
+  for (int i = 0; i < 12; ++i) resources.Prefetch(fmt::format("p{}", i));
+  resources.ClearCache();
+  EXPECT_NE(resources.LoadTexture("p5"), nullptr);
 }
 
 TEST_F(ResourcesTest, PathsThatWouldLeaveTheRootAreRefused) {

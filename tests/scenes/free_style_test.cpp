@@ -4,6 +4,10 @@
 
 #include "paint/color_appear.h"
 #include "paint/skin_cover.h"
+#include "platform/services/ad_kit.h"
+#include "services/ads_defination.h"
+#include "services/ads_manager.h"
+#include "services/local_ad_kit.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -163,8 +167,21 @@ TEST_F(FreeStyle, LockedColourOpensThroughTheVideoAndStaysOpenAfterARestart) {
   ASSERT_TRUE(navy->child(0)->activeSelf());
   const std::string key = "GamePlay/icons/simple/navy";
   ColorAppear* lips = Painter("LipsColour");
+  // The start-up service node of the game, listening to a fresh local ad kit.
+  SetAdKit(std::make_unique<LocalAdKit>());
+  Node* services = engine.CreateNode("AdsDefination");
+  services->AddComponent<AdsDefination>();
+  services->AddComponent<AdsManager>();
+  engine.KeepAlive(services);
+  Frames(1);
   Tap(path + "navy");
   EXPECT_EQ(AppController::myPath + AppController::myName, key);
+  // The local kit's video card counts down, rewards, and is closed.
+  Wait(LocalAdKit::kRewardedSeconds + 0.5f);
+  ASSERT_NE(LocalAdKit::Get()->card(), nullptr);
+  LocalAdKit::Get()->card()->Close();
+  Frames(2);
+  EXPECT_FALSE(AppController::IsDialog);
   EXPECT_EQ(GetPrefs().GetInt(key), 1);
   EXPECT_FALSE(navy->child(0)->activeSelf());
   EXPECT_NE(lips->glitter->name(), "navy") << "the video opens it; the next press applies";
@@ -179,6 +196,7 @@ TEST_F(FreeStyle, LockedColourOpensThroughTheVideoAndStaysOpenAfterARestart) {
   Find(std::string(kTabs) + "LipsTab")->GetComponent<Button>()->interactable = true;
   Tap(path + "navy");
   EXPECT_EQ(Painter("LipsColour")->glitter->name(), "navy");
+  SetAdKit(nullptr);
 }
 
 TEST_F(FreeStyle, StickersAreCreatedSelectedDraggedInsideTheirRectangleTurnedAndDeleted) {

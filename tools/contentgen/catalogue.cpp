@@ -9,7 +9,8 @@ namespace lip::content {
 std::vector<Recipe> AllRecipes() {
   // Slow items first (full-screen faces, the music), so the workers end together.
   std::vector<Recipe> all;
-  for (auto family : {FaceRecipes, SoundRecipes, InterfaceRecipes, PaletteRecipes, LevelRecipes, IconRecipes}) {
+  for (auto family : {FaceRecipes, SoundRecipes, InterfaceRecipes, PaletteRecipes, LevelRecipes, IconRecipes,
+                      MiniGameRecipes}) {
     for (auto& r : family()) all.push_back(std::move(r));
   }
   return all;

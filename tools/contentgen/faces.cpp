@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "faces.h"
 #include "geometry.h"
 #include "lips.h"
 #include "random.h"
@@ -569,6 +570,12 @@ Canvas TallFacePicture(const FaceStyle& s, int number) {
 }
 
 }  // namespace
+
+Canvas FacePortrait(int number) {
+  const auto& faces = FaceStyles();
+  const int k = number < 1 || number > static_cast<int>(faces.size()) ? 1 : number;
+  return FacePicture(faces[k - 1], k, true);
+}
 
 std::vector<Recipe> FaceRecipes() {
   std::vector<Recipe> out;

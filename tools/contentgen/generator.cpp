@@ -61,6 +61,12 @@ bool BuildOne(const fs::path& out_dir, const Recipe& recipe, std::string* error)
     *error = recipe.path + ": " + *error;
     return false;
   }
+  if (recipe.is_text()) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const std::string text = recipe.text();
+    return WriteFileAtomically(file, text.data(), text.size(), error);
+  }
   const std::vector<uint8_t> bytes = WavBytes(recipe.sound());
   return WriteFileAtomically(file, bytes.data(), bytes.size(), error);
 }

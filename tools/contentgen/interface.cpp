@@ -3,9 +3,12 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
+#include "interface.h"
 #include "lips.h"
 #include "palette.h"
 #include "random.h"
@@ -513,6 +516,38 @@ Canvas Logo() {
   return c;
 }
 
+// The house ad of the game's own ad kit: an invitation to free style on a tall card.
+Canvas HouseAd() {
+  const int w = 600, h = 860;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  Random rng("ads/house");
+  SoftShadow(cr, 16, 16, w - 32, h - 32, 48, 12, 0.35);
+  RoundedRect(cr, 16, 12, w - 32, h - 32, 48);
+  FillVertical(cr, 12, h - 20, Hex("#b3a7f5"), Hex("#ffc2dc"));
+  cairo_save(cr);
+  RoundedRect(cr, 16, 12, w - 32, h - 32, 48);
+  cairo_clip(cr);
+  for (int i = 0; i < 26; ++i) {
+    GlintPath(cr, rng.Range(30, w - 30), rng.Range(30, h - 30), rng.Range(6, 16));
+    cairo_set_source_rgba(cr, 1, 1, 1, rng.Range(0.45, 0.9));
+    cairo_fill(cr);
+  }
+  SoftGlow(cr, w / 2.0, 420, 260, Hex("#ffffff"), 0.55);
+  cairo_restore(cr);
+  ShadedLipsAt(cr, 150, 300, 1.0, Hex("#e3264f"), 0.3);
+  Lipstick(cr, 470, 560, 1.6, 0.4);
+  Lipstick(cr, 130, 600, 1.2, -0.5);
+  // The badge every ad carries.
+  RoundedRect(cr, 40, 36, 76, 44, 12);
+  cairo_set_source_rgba(cr, 0.23, 0.16, 0.27, 0.8);
+  cairo_fill(cr);
+  CenteredText(cr, "AD", 78, 68, 28, true);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+  return c;
+}
+
 struct CategoryCard {
   const char* name;
   const char* label;
@@ -729,7 +764,57 @@ Canvas Particle(const std::string& kind) {
   return c;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The daily calendar: a day's tile, a pile of coins and the last day's chest
+
+// The tile of one day, a pastel card with a light band at the top for its "Day n" label.
+Canvas DayTile(Rgb top, Rgb bottom) {
+  Canvas c(150, 190);
+  cairo_t* cr = c.cr();
+  RoundedRect(cr, 4, 8, 142, 178, 22);
+  SetColor(cr, Hex("#c98fb0"), 0.45);
+  cairo_fill(cr);
+  RoundedRect(cr, 4, 4, 142, 176, 22);
+  FillVertical(cr, 4, 180, top, bottom);
+  RoundedRect(cr, 14, 12, 122, 36, 14);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+  cairo_fill(cr);
+  return c;
+}
+
+Canvas CoinPile() {
+  Canvas c(160, 160);
+  cairo_t* cr = c.cr();
+  SoftGlow(cr, 80, 84, 70, Hex("#fff3b0"), 0.6);
+  for (auto [x, y, r] : {std::tuple{52.0, 104.0, 30.0}, {108.0, 104.0, 30.0}, {80.0, 70.0, 34.0}}) Coin(cr, x, y, r);
+  return c;
+}
+
+Canvas Chest() {
+  Canvas c(160, 160);
+  cairo_t* cr = c.cr();
+  SoftGlow(cr, 80, 80, 74, Hex("#fff3b0"), 0.7);
+  for (auto [x, y] : {std::pair{58.0, 52.0}, {100.0, 46.0}}) Coin(cr, x, y, 20);
+  RoundedRect(cr, 22, 58, 116, 36, 14);  // lid
+  FillVertical(cr, 58, 94, Hex("#e08a5a"), Hex("#b3582f"));
+  RoundedRect(cr, 22, 88, 116, 56, 10);  // box
+  FillVertical(cr, 88, 144, Hex("#c96a3c"), Hex("#8e4220"));
+  cairo_rectangle(cr, 22, 86, 116, 8);
+  SetColor(cr, Hex("#f2c14e"));
+  cairo_fill(cr);
+  RoundedRect(cr, 68, 82, 24, 28, 6);  // clasp
+  SetColor(cr, Hex("#ffd86b"));
+  cairo_fill(cr);
+  return c;
+}
+
+constexpr std::pair<const char*, const char*> kDayColours[] = {
+    {"#ffe3ee", "#ffc2d9"}, {"#fff0d9", "#ffd6a8"}, {"#fffbd6", "#fff0a0"}, {"#e3f8ea", "#bdeccd"},
+    {"#e0f2ff", "#b8ddff"}, {"#ece3ff", "#d2c0ff"}, {"#fff3c4", "#ffd36b"}};
+
 }  // namespace
+
+void IconBadge(cairo_t* cr) { Badge(cr); }
 
 std::vector<Recipe> InterfaceRecipes() {
   std::vector<Recipe> out;
@@ -756,6 +841,7 @@ std::vector<Recipe> InterfaceRecipes() {
     out.push_back(PictureRecipe(std::string("ui/category_") + card.name, v + "category" + card.name + card.top,
                                 [card] { return CategoryPicture(card); }));
   }
+  out.push_back(PictureRecipe("ads/house_freestyle", v + "house-ad", [] { return HouseAd(); }));
   out.push_back(PictureRecipe("GamePlay/brush", v + "brush", [] { return Brush(); }));
   out.push_back(PictureRecipe("GamePlay/stamps/soft", v + "stamp-soft", [] { return Stamp(true); }));
   out.push_back(PictureRecipe("GamePlay/stamps/hard", v + "stamp-hard", [] { return Stamp(false); }));
@@ -763,6 +849,13 @@ std::vector<Recipe> InterfaceRecipes() {
     const std::string k = kind;
     out.push_back(PictureRecipe("fx/" + k, v + "fx" + k, [k] { return Particle(k); }));
   }
+  for (int day = 1; day <= 7; ++day) {
+    const Rgb top = Hex(kDayColours[day - 1].first), bottom = Hex(kDayColours[day - 1].second);
+    out.push_back(PictureRecipe("01 DailyReward/Day " + std::to_string(day), v + "day" + kDayColours[day - 1].second,
+                                [top, bottom] { return DayTile(top, bottom); }));
+  }
+  out.push_back(PictureRecipe("01 DailyReward/coins", v + "coin-pile", [] { return CoinPile(); }));
+  out.push_back(PictureRecipe("01 DailyReward/chest", v + "chest", [] { return Chest(); }));
   return out;
 }
 

@@ -1,4 +1,4 @@
-// A recipe: one picture or sound of the content root, the text that fingerprints it, and the code
+// A recipe: one picture, sound or generated text file (a mesh template) of the content root, the text that fingerprints it, and the code
 // that makes it. Recipes are values so that the whole content can be listed, filtered (tests) and
 // built in any order on any number of threads with the same bytes.
 #pragma once
@@ -24,16 +24,21 @@ struct Recipe {
   std::string key;
   std::function<Canvas()> picture;  // set for pictures
   std::function<Sound()> sound;     // set for sounds
+  std::function<std::string()> text;  // set for JSON files (templates the generator computes)
 
   bool is_picture() const { return static_cast<bool>(picture); }
-  std::string extension() const { return is_picture() ? ".png" : ".wav"; }
+  bool is_text() const { return static_cast<bool>(text); }
+  std::string extension() const { return is_picture() ? ".png" : is_text() ? ".json" : ".wav"; }
 };
 
 inline Recipe PictureRecipe(std::string path, std::string key, std::function<Canvas()> make) {
-  return Recipe{std::move(path), std::move(key), std::move(make), nullptr};
+  return Recipe{std::move(path), std::move(key), std::move(make), nullptr, nullptr};
 }
 inline Recipe SoundRecipe(std::string path, std::string key, std::function<Sound()> make) {
-  return Recipe{std::move(path), std::move(key), nullptr, std::move(make)};
+  return Recipe{std::move(path), std::move(key), nullptr, std::move(make), nullptr};
+}
+inline Recipe TextRecipe(std::string path, std::string key, std::function<std::string()> make) {
+  return Recipe{std::move(path), std::move(key), nullptr, nullptr, std::move(make)};
 }
 
 // The families of the content; each lists its recipes in a fixed order.
@@ -42,6 +47,7 @@ std::vector<Recipe> PaletteRecipes();
 std::vector<Recipe> LevelRecipes();
 std::vector<Recipe> InterfaceRecipes();
 std::vector<Recipe> SoundRecipes();
+std::vector<Recipe> MiniGameRecipes();
 // The program's icon for desktops, "icons/lipstudio-<size>", at each of these sizes.
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 std::vector<Recipe> IconRecipes();

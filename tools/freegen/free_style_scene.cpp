@@ -990,7 +990,7 @@ bool PaletteIsComplete(const Palette& p, std::string* error) {
   return true;
 }
 
-Json FreeStyleScene(const Palette& palette) {
+Json FreeStyleScene(const Palette& palette, Json dialogs) {
   Json scene;
   Json camera = Node("Main Camera");
   camera["position"] = {0, 0, -10};
@@ -1005,6 +1005,7 @@ Json FreeStyleScene(const Palette& palette) {
   scene["nodes"].push_back(Prefabs());
   scene["nodes"].push_back(MainCanvas(palette));
   scene["nodes"].push_back(FaceCanvas());
+  scene["nodes"].push_back(std::move(dialogs));
   scene["nodes"].push_back(LoadingOverlay());
   return scene;
 }

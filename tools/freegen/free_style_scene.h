@@ -23,6 +23,8 @@ Palette ReadPalette(const nlohmann::json& table);
 // blushes and eye shadows.
 bool PaletteIsComplete(const Palette& palette, std::string* error);
 
-Json FreeStyleScene(const Palette& palette);
+// `dialogs` is the shared video dialogs' root node ("Dialogs", as the play scene has it), which the
+// locked items' videos open.
+Json FreeStyleScene(const Palette& palette, Json dialogs);
 
 }  // namespace freegen

@@ -1,4 +1,5 @@
-// freegen <content root>: writes "scenes/06 FreeHand.json" from the root's palette table. The file
+// freegen <content root>: writes "scenes/06 FreeHand.json" from the root's palette table and the
+// play scene's video dialogs. The file
 // is rewritten only when its text changes, so an unchanged build touches nothing.
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,22 @@ int main(int argc, char** argv) {
     std::cerr << "freegen: " << error << "\n";
     return 1;
   }
-  const std::string text = freegen::FreeStyleScene(palette).dump(1) + "\n";
+  // The video dialogs are the play scene's own, so both scenes show the same ones.
+  freegen::Json dialogs;
+  try {
+    std::ifstream play(root / "scenes/05 MatchingPlay.json");
+    const auto scene = freegen::Json::parse(play, nullptr, true, /*ignore_comments=*/true);
+    for (const auto& node : scene.at("nodes"))
+      if (node.value("name", "") == "Dialogs") dialogs = node;
+  } catch (const std::exception& e) {
+    std::cerr << "freegen: the play scene is unreadable: " << e.what() << "\n";
+    return 1;
+  }
+  if (dialogs.is_null()) {
+    std::cerr << "freegen: the play scene has no \"Dialogs\" node to share\n";
+    return 1;
+  }
+  const std::string text = freegen::FreeStyleScene(palette, std::move(dialogs)).dump(1) + "\n";
   if (!lip::text_files::WriteTextIfChanged(root / "scenes/06 FreeHand.json", text, &error)) {
     std::cerr << "freegen: " << error << "\n";
     return 1;

@@ -138,7 +138,11 @@ json TopBar() {
                                                                 {{"time", 0.45}, {"value", 0}}})}}})}};
   With(restart, {{"type", "Animator"}, {"enabled", false}, {"states", json::array({{{"name", "Wiggle"}, {"clip", wiggle}}})}});
   Add(bar, std::move(restart));
-  Add(bar, ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96, json::array()));
+  // The skip-level offer: a rewarded video, then the next level.
+  json skip = ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96,
+                         json::array({Handler(".", "RewardedVideoAdCaller", "WatchRewardedVideo")}));
+  With(skip, {{"type", "RewardedVideoAdCaller"}, {"skip", true}});
+  Add(bar, std::move(skip));
   return bar;
 }
 
@@ -454,17 +458,58 @@ json Screens(const Layout& layout) {
   With(dialog, {{"type", "Animator"}, {"states", json::array({{{"name", "Open"}, {"clip", popIn}}})}});
   With(dialog, ImageOf("ui/dialog"));
   With(dialog, Sound("sfx/coin"));
-  With(dialog, {{"type", "CoinDialogStub"}});
+  // The coin run of the level's end: "Collect" pays 150 (NoThanks), the video 300 (the offer's
+  // reward runs delay2). Coins fly from the collect button to the wallet's coin, which sits at the
+  // run's landing point (37, -34) from the dialog's centre.
+  const std::string d = "/Level/Screens/CoinDialog";
+  With(dialog, {{"type", "CoinAdding"},
+                {"coin", d + "/CoinFly"},
+                {"coin1", d + "/CoinFly"},
+                {"particals", d + "/Wallet/Sparkle"},
+                {"watchVideo", d + "/Video"},
+                {"drag", d + "/Collect"},
+                {"sound", d + "/VideoSound"},
+                {"ClamBtn", d + "/Collect"},
+                {"levelComplete", true}});
+  With(dialog, {{"type", "RewardedVideoAdCaller"}, {"homeDialog", d}, {"HomeDialog", true}});
   // Inside the dialog picture's header band.
   json title = Placed(Node("Title"), 0, 372, 560, 80);
   With(title, Label("Level complete!", 48));
   Add(dialog, std::move(title));
-  Add(dialog, ButtonNode("Collect", "ui/button_mint", 0, -120, 320, 110,
-                         json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Collect")}), "Collect 150"));
-  Add(dialog, ButtonNode("Video", "ui/button_peach", 0, -260, 320, 110,
-                         json::array({Handler("/Level/Screens/CoinDialog", "CoinDialogStub", "Video")}), "Video: 300"));
-  // Between the reward and the collect button, clear of both once the frame closes and it shows again.
-  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 45, 140, 140,
+  json collect = ButtonNode("Collect", "ui/button_mint", 0, -160, 320, 110,
+                            json::array({Handler(d, "CoinAdding", "NoThanks")}), "Collect 150");
+  With(collect, Sound("Common Click"));
+  Add(dialog, std::move(collect));
+  json video = ButtonNode("Video", "ui/button_peach", 0, -300, 320, 110,
+                          json::array({Handler(d, "RewardedVideoAdCaller", "WatchRewardedVideo")}), "Video: 300");
+  With(video, Sound("Common Click"));
+  Add(dialog, std::move(video));
+  // The player's coins: child 0 is the counter the run counts up, the sparkle shows as coins land.
+  json wallet = Placed(Node("Wallet"), 0, -34, 560, 80);
+  json count = Placed(Node("Count"), 150, 0, 160, 70);
+  With(count, Label("0", 40));
+  count["components"][0]["alignment"] = "MiddleLeft";
+  Add(wallet, std::move(count));
+  json caption = Placed(Node("Caption"), -110, 0, 240, 70);
+  With(caption, Label("Your coins", 32, false));
+  Add(wallet, std::move(caption));
+  json purse = Placed(Node("Coin"), 37, 0, 72, 72);
+  With(purse, ImageOf("ui/icon_coin", false));
+  Add(wallet, std::move(purse));
+  json sparkle = Placed(Node("Sparkle"), 37, 0, 110, 110);
+  sparkle["active"] = false;
+  With(sparkle, ImageOf("fx/sparkle", false));
+  Add(wallet, std::move(sparkle));
+  Add(dialog, std::move(wallet));
+  json flying = Node("CoinFly");
+  flying["template"] = "rewards/Coin";
+  flying["active"] = false;
+  Add(dialog, std::move(flying));
+  json videoSound = Node("VideoSound");
+  With(videoSound, Sound("sfx/coin"));
+  Add(dialog, std::move(videoSound));
+  // Between the reward and the wallet, clear of both once the frame closes and it shows again.
+  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 82, 140, 140,
                            json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
   With(camera, {{"type", "CameraClick"},
                 {"share", "/Level/Screens/SharePanel"},

@@ -273,6 +273,63 @@ Json ModePanel(const Category& category, size_t slot) {
   return panel;
 }
 
+// The player's coins and the "+500" video offer. Child 0 of "Coins" is the counter the coin run
+// counts up; the run's node sits so that its landing point (37, -34) is the counter's coin.
+Json CoinBar(float y) {
+  constexpr float kCoinsX = -130, kIconX = -60, kOfferX = 110;
+  Json bar = Node("CoinBar");
+  Size(Place(bar, 0, y), 500, 90);
+  With(bar, AtBottom(0, y));
+  Json coins = Node("Coins");
+  Size(Place(coins, kCoinsX, 0), 200, 80);
+  Json count = Node("Count");
+  Size(Place(count, 30, 0), 110, 60);
+  With(count, Label("0", 36));
+  Add(coins, std::move(count));
+  Json sparkle = Node("Sparkle");
+  sparkle["active"] = false;
+  Size(Place(sparkle, kIconX, 0), 110, 110);
+  With(sparkle, Image("fx/sparkle"));
+  Add(coins, std::move(sparkle));
+  Json icon = Node("Icon");
+  Size(Place(icon, kIconX, 0), 72, 72);
+  With(icon, Image("ui/icon_coin"));
+  Add(coins, std::move(icon));
+  Add(bar, std::move(coins));
+
+  Json offer = Node("VideoCoins");
+  Size(Place(offer, kOfferX, 0), 220, 76);
+  With(offer, Image("ui/button_yellow", true));
+  Json click = ButtonWith(Handler(".", "MenuSound", "MenuSoundPlay"));
+  click["onClick"].push_back(Handler("../CoinRun", "RewardedVideoAdCaller", "WatchRewardedVideo"));
+  click["pressedSprite"] = "ui/button_yellow_pressed";
+  With(offer, std::move(click));
+  With(offer, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}});
+  With(offer, {{"type", "MenuSound"}});
+  Json caption = Node("Caption");
+  Size(Place(caption, 0, 4), 220, 76);
+  With(caption, Label("+500", 24));
+  Add(offer, std::move(caption));
+  Add(bar, std::move(offer));
+
+  Json run = Node("CoinRun");
+  Size(Place(run, kCoinsX + kIconX - 37, 34), 10, 10);
+  With(run, {{"type", "CoinAdding"},
+             {"coin", "CoinFly"},
+             {"coin1", "CoinFly"},
+             {"particals", "../Coins/Sparkle"},
+             {"ClamBtn", "../VideoCoins"},
+             {"levelSelection", true}});
+  With(run, {{"type", "RewardedVideoAdCaller"}, {"homeDialog", "."}, {"HomeDialog", true}, {"SelectionCoin", true}});
+  With(run, {{"type", "SoundSource"}, {"clip", "sfx/coin"}, {"playOnAwake", false}});
+  Json flying = Node("CoinFly");
+  flying["template"] = "rewards/Coin";
+  flying["active"] = false;
+  Add(run, std::move(flying));
+  Add(bar, std::move(run));
+  return bar;
+}
+
 Json Arrow(const std::string& name, const std::string& icon, float x, const std::string& op,
            const std::string& other) {
   Json handler = Handler(".", "MainLevelSelection", op);
@@ -385,6 +442,8 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
 
   Add(canvas, Arrow("Left", "ui/icon_arrow_left", -300, "GNPS_Left", "../Right"));
   Add(canvas, Arrow("Right", "ui/icon_arrow_right", 300, "GNPS_Right", "../Left"));
+  // Between the arrows.
+  Add(canvas, CoinBar(kArrowY));
 
   Json scene;
   scene["nodes"] = Json::array({Camera(), std::move(canvas), FacePanelWindow(8), LoadingOverlay()});
@@ -406,10 +465,11 @@ Json SpecialSelectionScene(const Category& special) {
     click["text"] = special.folder;
     Add(grid, LevelButton(level, special.layers[i], std::move(fields), std::move(click), false));
   }
-  // No arrows below: the panel reaches down to a bottom margin like the top bar's.
-  Json panel = GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1310);
+  // No arrows below: the panel reaches down to the coin bar.
+  Json panel = GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1180);
   With(panel, AtTop(0, kPanelTop + 100));
   Add(canvas, std::move(panel));
+  Add(canvas, CoinBar(-565));
   Add(canvas, TopBar("Special Looks"));
 
   Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));

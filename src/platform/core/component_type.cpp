@@ -165,4 +165,36 @@ void RemapId(ObjectId& id, const HandleRemap& remap) {
 }
 
 }  // namespace detail
+namespace {
+// Resolves every path to the one node being handed over; nothing else can be loaded through it.
+class HandOver final : public FieldContext {
+ public:
+  explicit HandOver(Node* node) : node_(node) {}
+  Node* ResolveNode(std::string_view) override { return node_; }
+  std::shared_ptr<Sprite> LoadSprite(std::string_view) override { return nullptr; }
+  std::shared_ptr<Texture> LoadTexture(std::string_view) override { return nullptr; }
+  std::shared_ptr<SoundClip> LoadSound(std::string_view) override { return nullptr; }
+
+ private:
+  Node* node_;
+};
+}  // namespace
+
+bool SetNodeField(Component& target, std::string_view field, Node* node) {
+  const FieldInfo* info = target.type().FindField(field);
+  const char* where = target.node() ? target.node()->name().c_str() : "?";
+  if (!info) {
+    LogWarning("no field {} on {} of node \"{}\"", field, target.type().name, where);
+    return false;
+  }
+  // Only reference fields point into a tree (and are remapped when it is copied).
+  std::string error = "not a reference";
+  HandOver context(node);
+  if (!info->remap || !info->read(target, node ? nlohmann::json(".") : nlohmann::json(nullptr), context, &error)) {
+    LogWarning("field {} on {} of node \"{}\" takes no node: {}", field, target.type().name, where, error);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace lip

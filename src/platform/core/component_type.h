@@ -186,4 +186,8 @@ const ComponentType& TypeOf();
 // is logged and skipped. Returns whether the operation ran.
 bool CallOperation(Component& target, std::string_view op, const CallArg& arg = {});
 
+// Sets a node field that a scene file could set, from code, on a component whose class the caller
+// does not know (a copied template's parts); null clears it. Returns whether the field took it.
+bool SetNodeField(Component& target, std::string_view field, Node* node);
+
 }  // namespace lip

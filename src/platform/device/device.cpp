@@ -91,6 +91,17 @@ bool Device::OpenUrl(std::string_view url) {
   return true;
 }
 
+bool Device::OpenFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!folder.is_absolute() || !std::filesystem::is_directory(folder, ec)) {
+    LogWarning("Refused to open {:?}: not an absolute path of a folder", folder.string());
+    return false;
+  }
+  openedFolders_.push_back(folder);
+  if (openFolderHook_) openFolderHook_(folder);
+  return true;
+}
+
 const std::filesystem::path& Device::Use(Folder& folder) {
   if (!folder.created) {
     std::error_code ec;

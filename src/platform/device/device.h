@@ -26,6 +26,10 @@ class Device {
   Reachability reachability() const { return reachability_; }
   void SetReachability(Reachability r) { reachability_ = r; }
 
+  // The screen stays on while the game runs (the window's front end keeps the screen saver off).
+  bool screenNeverSleeps() const { return screenNeverSleeps_; }
+  void SetScreenNeverSleeps(bool on) { screenNeverSleeps_ = on; }
+
   void Vibrate();
   int vibrateCount() const { return vibrateCount_; }
   void SetVibrateHook(std::function<void()> hook) { vibrateHook_ = std::move(hook); }
@@ -35,6 +39,12 @@ class Device {
   bool OpenUrl(std::string_view url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   void SetOpenUrlHook(std::function<void(const std::string&)> hook) { openUrlHook_ = std::move(hook); }
+
+  // Shows a folder of this machine in the device's file viewer. Only an absolute path of an
+  // existing folder is handed on (as one argument, never through a shell). True when handed on.
+  bool OpenFolder(const std::filesystem::path& folder);
+  const std::vector<std::filesystem::path>& openedFolders() const { return openedFolders_; }
+  void SetOpenFolderHook(std::function<void(const std::filesystem::path&)> hook) { openFolderHook_ = std::move(hook); }
 
   // A request the loop reads at the end of its frame; nothing stops here.
   void Quit() { quitRequested_ = true; }
@@ -64,10 +74,13 @@ class Device {
   int systemMemoryMb_ = 0;
   std::string operatingSystem_;
   Reachability reachability_ = Reachability::kViaLocalNetwork;
+  bool screenNeverSleeps_ = false;
   int vibrateCount_ = 0;
   std::function<void()> vibrateHook_;
   std::vector<std::string> openedUrls_;
   std::function<void(const std::string&)> openUrlHook_;
+  std::vector<std::filesystem::path> openedFolders_;
+  std::function<void(const std::filesystem::path&)> openFolderHook_;
   bool quitRequested_ = false;
   Folder data_, cache_;
 };

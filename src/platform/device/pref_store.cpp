@@ -357,6 +357,15 @@ bool PrefStore::Set(std::string_view key, std::optional<Value> value) {
   return WriteBack(false);
 }
 
+bool PrefStore::SetAll(const std::vector<PrefEntry>& entries) {
+  // The file takes every waiting change in one transaction, so changes made together stay together.
+  for (const PrefEntry& e : entries) {
+    values_.insert_or_assign(e.key, e.value);
+    unsaved_.insert_or_assign(e.key, e.value);
+  }
+  return WriteBack(false);
+}
+
 std::vector<PrefEntry> PrefStore::Entries() const {
   std::vector<PrefEntry> entries;
   entries.reserve(values_.size());

@@ -67,6 +67,10 @@ class PrefStore {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+  // Several changes that belong together (a reward and the key that records it as had) go to the file
+  // in one transaction: after a crash or a kill either all of them are on disk or none is. True when
+  // they are on disk; when the file cannot take them now they wait together, as any change does.
+  bool SetAll(const std::vector<PrefEntry>& entries);
 
   // Every key with its value, in byte order of the keys (for state dumps).
   std::vector<PrefEntry> Entries() const;

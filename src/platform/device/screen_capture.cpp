@@ -17,8 +17,8 @@ ScreenCapture::~ScreenCapture() {
   if (worker_.joinable()) worker_.join();
 }
 
-void ScreenCapture::RequestCapture(std::filesystem::path path, Callback callback) {
-  requests_.push_back({std::move(path), std::move(callback)});
+void ScreenCapture::RequestCapture(std::filesystem::path path, Callback callback, bool opaque) {
+  requests_.push_back({std::move(path), std::move(callback), opaque});
 }
 
 size_t ScreenCapture::pendingCount() const { return requests_.size() + waiting_.size(); }
@@ -63,7 +63,7 @@ void ScreenCapture::Fulfil() {
       continue;
     }
     // Two captures of one frame share the pixels only until the last one: copy for the others.
-    jobs_.push_back({id, std::move(r.path), i + 1 == requests.size() ? std::move(frame) : frame});
+    jobs_.push_back({id, std::move(r.path), i + 1 == requests.size() ? std::move(frame) : frame, r.opaque});
   }
   {
     std::lock_guard lock(mutex_);
@@ -83,6 +83,7 @@ void ScreenCapture::Work() {
     job.frame.UnpackTexels();
     PngOptions options;
     options.level = pngLevel_;
+    options.opaque = job.opaque;
     std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);
     // A failed encode or write has said why in one line.
     const bool written = !bytes.empty() && WriteFileBytes(job.path, bytes);

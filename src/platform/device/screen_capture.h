@@ -41,8 +41,9 @@ class ScreenCapture : public EngineModule {
   explicit ScreenCapture(Engine&) {}
   ~ScreenCapture() override;
 
-  // The picture of this frame, written to `path` (replacing the file as a whole).
-  void RequestCapture(std::filesystem::path path, Callback callback = {});
+  // The picture of this frame, written to `path` (replacing the file as a whole); `opaque`: RGB
+  // without an alpha channel, as pictures handed to other apps are.
+  void RequestCapture(std::filesystem::path path, Callback callback = {}, bool opaque = false);
 
   // Front end side: reads the frame just drawn; false when there is nothing to read.
   void SetFrameReader(FrameReader reader) { reader_ = std::move(reader); }
@@ -67,11 +68,13 @@ class ScreenCapture : public EngineModule {
   struct Request {
     std::filesystem::path path;
     Callback callback;
+    bool opaque = false;
   };
   struct Job {
     uint64_t id;
     std::filesystem::path path;
     CapturedFrame frame;
+    bool opaque = false;
   };
   struct Done {
     uint64_t id;

@@ -99,6 +99,9 @@ std::optional<RaycastHit> BoxCollider::Intersect(const Ray& ray, float maxDistan
   return hit;
 }
 
+// Scenes put mesh colliders on washable objects by name.
+LIP_COMPONENT(MeshCollider);
+
 const Mesh* MeshCollider::mesh() const {
   if (sharedMesh) return sharedMesh.get();
   if (auto* f = node()->GetComponent<MeshFilter>()) return f->mesh.get();

@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "platform/core/log.h"
@@ -25,8 +26,12 @@ std::shared_ptr<Texture> Texture::FromTexels(int w, int h, std::vector<Rgba8> te
   return std::shared_ptr<Texture>(new Texture(w, h, std::move(texels), std::move(name)));
 }
 
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}  // namespace
+
 Texture::Texture(int w, int h, std::vector<Rgba8> texels, std::string name)
-    : width_(w), height_(h), name_(std::move(name)), texels_(std::move(texels)) {
+    : width_(w), height_(h), name_(std::move(name)), texels_(std::move(texels)), serial_(nextSerial++) {
   ResetChanged();
 }
 

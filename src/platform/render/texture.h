@@ -69,6 +69,9 @@ class Texture {
   IntRect pendingUpload() const { return pending_; }
   // Grows with every Apply that uploaded something; a front end caches by it.
   uint64_t version() const { return version_; }
+  // Unique over the process, never reused (an address may be): with version() it names what the
+  // texture shows.
+  uint64_t serial() const { return serial_; }
 
   // Totals over the texture's life, for benchmarks and tests of upload cost.
   uint64_t uploadCount() const { return uploadCount_; }
@@ -94,6 +97,7 @@ class Texture {
   std::vector<Rgba8> texels_;
   int minX_, minY_, maxX_, maxY_;
   IntRect pending_;
+  uint64_t serial_;
   uint64_t version_ = 0;
   uint64_t uploadCount_ = 0;
   uint64_t texelsUploaded_ = 0;

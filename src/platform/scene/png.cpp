@@ -18,13 +18,13 @@ using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
 }  // namespace
 
-std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::string& name) {
+std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::string& name, PngDecodeOptions options) {
   auto fail = [&](const char* what, int rc) -> std::shared_ptr<Texture> {
     LogError("png '{}': {}{}{}", name, what, rc ? ": " : "", rc ? spng_strerror(rc) : "");
     return nullptr;
   };
   if (bytes.empty()) return fail("no data", 0);
-  Context ctx(spng_ctx_new(0));
+  Context ctx(spng_ctx_new(options.zlibChecksum ? 0 : SPNG_CTX_IGNORE_ADLER32));
   if (!ctx) return fail("decoder unavailable", 0);
   spng_set_image_limits(ctx.get(), kPngMaxSide, kPngMaxSide);
   spng_set_chunk_limits(ctx.get(), kPngMaxChunkBytes, kPngMaxChunkCacheBytes);

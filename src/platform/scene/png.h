@@ -31,8 +31,16 @@ struct PngOptions {
   bool opaque = false;
 };
 
+struct PngDecodeOptions {
+  // The zlib checksum over the picture data. It is a seventh of the decoding time; the game's own
+  // content skips it (the chunk checks still catch damage in all but the last data chunk), while
+  // files from elsewhere (captures, photos) keep it.
+  bool zlibChecksum = true;
+};
+
 // `name` only labels the log line and the texture.
-std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::string& name = "png");
+std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::string& name = "png",
+                                   PngDecodeOptions options = {});
 std::shared_ptr<Texture> ReadPngFile(const std::filesystem::path& path);
 
 // Empty on failure (logged). `texels` is bottom row first, width * height entries.

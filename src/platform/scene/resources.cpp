@@ -3,8 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
@@ -94,6 +100,103 @@ void ApplySidecar(const std::string& file, const std::string& text, IntRect& rec
 
 }  // namespace
 
+// The resource loader's worker threads: jobs in order of asking, nothing else.
+class DecodeWorkers {
+ public:
+  explicit DecodeWorkers(unsigned count) {
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+  }
+  ~DecodeWorkers() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  void Run(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  bool stop_ = false;
+};
+
+// One picture being decoded. Whoever comes first (a worker, or the main thread that needs it
+// now) decodes it; the other waits for the result.
+struct Resources::Decode {
+  std::filesystem::path file;
+  std::string label;
+  std::atomic<bool> taken{false};
+  std::promise<std::shared_ptr<Texture>> promise;
+  std::shared_future<std::shared_ptr<Texture>> result = promise.get_future().share();
+
+  void Run() {
+    if (taken.exchange(true)) return;
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<Texture> texture;
+    if (ReadFileBytes(file, bytes)) texture = DecodePng(bytes, label, {.zlibChecksum = false});
+    promise.set_value(std::move(texture));
+  }
+};
+
+Resources::Resources() = default;
+
+Resources::~Resources() { ClearCache(); }
+
+void Resources::Prefetch(std::string_view path) {
+  std::string key(path);
+  if (textures_.contains(key) || decoding_.contains(key)) return;
+  auto file = Resolve(path, ".png", /*logMissing=*/false);
+  if (!file) return;
+  if (!workers_) {
+    // Up to three workers: decoding is most of a level's loading, and the main thread helps too.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    workers_ = std::make_unique<DecodeWorkers>(std::min(3u, cores - 1));
+  }
+  auto decode = std::make_shared<Decode>();
+  decode->file = *file;
+  decode->label = key + ".png";
+  decoding_.emplace(std::move(key), decode);
+  workers_->Run([decode] { decode->Run(); });
+}
+
+void Resources::PrefetchPicturesOf(const nlohmann::json& doc) {
+  std::vector<const nlohmann::json*> stack{&doc};
+  while (!stack.empty()) {
+    const nlohmann::json* j = stack.back();
+    stack.pop_back();
+    if (j->is_string()) {
+      const std::string& text = j->get_ref<const std::string&>();
+      // Node references start with '/'; picture paths never do.
+      if (!text.empty() && text.front() != '/' && text.size() < 256 && RefusalOf(text) == nullptr) Prefetch(text);
+    } else if (j->is_array() || j->is_object()) {
+      for (const auto& child : *j) stack.push_back(&child);
+    }
+  }
+}
+
 void Resources::SetRoot(const std::filesystem::path& root) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(root, ec);
@@ -164,9 +267,22 @@ std::shared_ptr<T> LoadCached(const Resources& resources,
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+  if (auto it = decoding_.find(std::string(path)); it != decoding_.end()) {
+    std::shared_ptr<Decode> decode = it->second;
+    decoding_.erase(it);
+    decode->Run();  // nobody has started it yet: decoded here
+    std::shared_ptr<Texture> texture = decode->result.get();
+    if (texture) {
+      texture->set_name(LastPart(path));
+      textures_.emplace(std::string(path), texture);
+      return texture;
+    }
+    // Unreadable or undecodable: the worker has logged it; a later load tries again.
+    return nullptr;
+  }
   return LoadCached(*this, textures_, path, ".png",
                     [&](const std::vector<uint8_t>& bytes, const std::string& label) {
-                      std::shared_ptr<Texture> texture = DecodePng(bytes, label);
+                      std::shared_ptr<Texture> texture = DecodePng(bytes, label, {.zlibChecksum = false});
                       if (texture) texture->set_name(LastPart(path));
                       return texture;
                     });
@@ -216,6 +332,11 @@ bool Resources::Exists(std::string_view path, std::string_view extension) const 
 }
 
 void Resources::ClearCache() {
+  for (auto& [path, decode] : decoding_) {
+    decode->Run();
+    decode->result.wait();
+  }
+  decoding_.clear();
   textures_.clear();
   sprites_.clear();
   clips_.clear();

@@ -10,12 +10,16 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/audio/sound_clip.h"
 #include "platform/render/sprite.h"
@@ -23,8 +27,15 @@
 
 namespace lip {
 
+class DecodeWorkers;
+
 class Resources {
  public:
+  Resources();
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
   // Also clears the cache: the same path under another root is another resource.
   void SetRoot(const std::filesystem::path& root);
   const std::filesystem::path& root() const { return root_; }
@@ -35,10 +46,18 @@ class Resources {
   std::shared_ptr<Texture> LoadTexture(std::string_view path);
   std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   std::shared_ptr<SoundClip> LoadSoundClip(std::string_view path);
+  // Starts reading and decoding the picture at `path` on a worker thread, so a later LoadTexture
+  // or LoadSprite of it only takes the result (or decodes it itself if no worker has started it).
+  // Missing and refused paths are left for the load to report. The texture joins the cache on the
+  // main thread, in LoadTexture.
+  void Prefetch(std::string_view path);
+  // Every text of a parsed scene or template that names a picture of the content, prefetched.
+  void PrefetchPicturesOf(const nlohmann::json& doc);
   // Text files (scenes, templates) are read fresh each time. `extension` with or without the dot.
   std::optional<std::string> LoadText(std::string_view path, std::string_view extension);
   // False for a missing file; a refused path is also logged.
   bool Exists(std::string_view path, std::string_view extension) const;
+  // Also waits for the pictures being decoded and drops them.
   void ClearCache();
 
   // The file a resource path names, or nullopt when the path is refused (logged) or the file is
@@ -54,6 +73,9 @@ class Resources {
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, std::shared_ptr<SoundClip>> clips_;
   mutable std::unordered_set<std::string> reportedMissing_;
+  struct Decode;
+  std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;
+  std::unique_ptr<DecodeWorkers> workers_;
 };
 
 }  // namespace lip

@@ -58,6 +58,8 @@ class SceneFileLoader final : public FieldContext {
       Problem(nullptr, "\"nodes\"", "expected a list of nodes; nothing loaded");
       return {};
     }
+    // The pictures are decoded on the resource loader's workers while the nodes are built.
+    GetResources().PrefetchPicturesOf(*nodes);
     for (size_t i = 0; i < nodes->size(); ++i) {
       if (Node* root = Build((*nodes)[i], nullptr, i, 0)) root->set_sourcePath(file_);
     }

@@ -1,9 +1,11 @@
 #include "platform/sdl/sdl_drawer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/render/blur.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace lip {
@@ -13,6 +15,9 @@ namespace {
 // every frame; the old ones must not pile up).
 constexpr uint64_t kKeepVariantFrames = 2;
 constexpr size_t kMaxVariants = 256;
+// Stretched copies live a second unused, and together hold at most this many texels (64 MB).
+constexpr uint64_t kKeepScaledFrames = 60;
+constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
 
 // Engine texels are RGBA bytes; the SDL side works in ARGB8888, the format SDL's blitters are
 // fastest with.
@@ -81,12 +86,78 @@ std::vector<Vec2> FillPolygon(const DrawItem& item) {
   return {};
 }
 
+// What an item draws, as numbers: two items with the same description draw the same pixels over
+// the same background. Pictures count by serial and version, so a changed picture is a new one.
+void Describe(const DrawItem& item, std::vector<uint64_t>& out) {
+  auto f = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
+  auto rect = [&](const Rect& r) { f(r.x), f(r.y), f(r.w), f(r.h); };
+  auto colour = [&](const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); };
+  out.push_back(static_cast<uint64_t>(item.kind));
+  out.push_back(item.texture ? item.texture->serial() : 0);
+  out.push_back(item.texture ? item.texture->version() : 0);
+  colour(item.color);
+  out.push_back((item.greyscale ? 1u : 0u) | (item.clipped ? 2u : 0u));
+  if (item.clipped) rect(item.clip);
+  switch (item.kind) {
+    case DrawKind::kQuad:
+      for (const Vec2& c : item.corners) f(c.x), f(c.y);
+      f(item.uvMin.x), f(item.uvMin.y), f(item.uvMax.x), f(item.uvMax.y);
+      out.push_back(static_cast<uint64_t>(item.fill) | (static_cast<uint64_t>(item.fillOrigin & 0xff) << 8) |
+                    (item.fillClockwise ? 1u << 16 : 0u));
+      f(item.fillAmount);
+      break;
+    case DrawKind::kText:
+      out.push_back(item.text.size());
+      for (size_t i = 0; i < item.text.size(); i += 8) {
+        uint64_t word = 0;
+        for (size_t k = i; k < std::min(item.text.size(), i + 8); ++k)
+          word |= uint64_t{static_cast<uint8_t>(item.text[k])} << (8 * (k - i));
+        out.push_back(word);
+      }
+      f(item.fontSize);
+      out.push_back(static_cast<uint64_t>(item.alignH) | (static_cast<uint64_t>(item.alignV) << 8) |
+                    (item.bold ? 1u << 16 : 0u));
+      rect(item.rect);
+      break;
+    case DrawKind::kLine:
+      f(item.width);
+      out.push_back(item.points.size());
+      for (const Vec2& p : item.points) f(p.x), f(p.y);
+      break;
+    case DrawKind::kMesh:
+      out.push_back(item.vertices.size());
+      for (const DrawVertex& v : item.vertices) {
+        f(v.position.x), f(v.position.y), f(v.uv.x), f(v.uv.y);
+        colour(v.color);
+      }
+      out.push_back(item.indices.size());
+      for (uint32_t i : item.indices) out.push_back(i);
+      break;
+    case DrawKind::kBlur:
+      rect(item.rect);
+      f(item.blurRadius);
+      break;
+  }
+}
+
+bool AllOpaque(std::span<const Rgba8> texels) {
+  for (const Rgba8& t : texels)
+    if (t.a != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 size_t SdlDrawer::VariantHash::operator()(const VariantKey& k) const {
   size_t h = std::hash<const void*>()(k.texture);
   h ^= std::hash<uint64_t>()(k.version * 0x9e3779b97f4a7c15ull + k.tint) + (h << 6) + (h >> 2);
   return h ^ (k.grey ? 0x5bd1e995u : 0);
+}
+
+size_t SdlDrawer::ScaledHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<uint64_t>()(k.stamp);
+  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 0x100000001b3ull ^ static_cast<size_t>(v);
+  return h;
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software)
@@ -96,7 +167,9 @@ SdlDrawer::~SdlDrawer() {
   text_.reset();
   for (auto& [k, c] : textures_) SDL_DestroyTexture(c.sdl);
   for (auto& [k, v] : variants_) SDL_DestroyTexture(v.sdl);
-  if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+  for (auto& [k, v] : scaled_) SDL_DestroyTexture(v.sdl);
+  for (BlurCache& b : blurs_)
+    if (b.sdl) SDL_DestroyTexture(b.sdl);
 }
 
 SDL_FPoint SdlDrawer::ToTarget(Vec2 p) const {
@@ -124,7 +197,7 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     c.owner = texture;
     c.width = texture->width();
     c.height = texture->height();
-    c.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.width, c.height);
+    c.sdl = MakeTexture(c.width, c.height);
     if (!c.sdl) {
       LogWarning("Cannot make a {}x{} picture for \"{}\": {}", c.width, c.height, texture->name(), SDL_GetError());
       textures_.erase(key);
@@ -133,32 +206,109 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     SDL_SetTextureBlendMode(c.sdl, SDL_BLENDMODE_BLEND);
     ++stats_.texturesCreated;
     area = texture->bounds();
+    c.opacity = Opacity::kUnknown;
   }
   if (area.Empty()) return c.sdl;
   // SDL rows run top down; the engine's bottom up. The changed block is flipped and repacked.
   const auto texels = texture->texels();
   scratch_.resize(static_cast<size_t>(area.w) * area.h);
+  uint8_t alpha = 255;
   for (int row = 0; row < area.h; ++row) {
     const int y = area.y + area.h - 1 - row;
     const Rgba8* src = &texels[static_cast<size_t>(y) * c.width + area.x];
     uint32_t* dst = &scratch_[static_cast<size_t>(row) * area.w];
-    for (int x = 0; x < area.w; ++x) dst[x] = PackArgb(src[x]);
+    for (int x = 0; x < area.w; ++x) {
+      dst[x] = PackArgb(src[x]);
+      alpha &= src[x].a;
+    }
   }
+  // A block with a hole makes the picture translucent; a solid one over a translucent picture may
+  // have filled its last hole, over a solid (or whole new) picture it keeps it solid.
+  if (alpha != 255)
+    c.opacity = Opacity::kTranslucent;
+  else if (area == texture->bounds() || c.opacity == Opacity::kOpaque)
+    c.opacity = Opacity::kOpaque;
+  else
+    c.opacity = Opacity::kUnknown;
   SDL_Rect r{area.x, c.height - area.y - area.h, area.w, area.h};
   SDL_UpdateTexture(c.sdl, &r, scratch_.data(), area.w * 4);
+  c.stamp = ++nextStamp_;
   stats_.texelsUploaded += static_cast<uint64_t>(area.w) * area.h;
   return c.sdl;
 }
 
-SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey) {
+bool SdlDrawer::Opaque(const Texture& texture) {
+  auto it = textures_.find(&texture);
+  if (it == textures_.end()) return false;
+  Cached& c = it->second;
+  if (c.opacity == Opacity::kUnknown) c.opacity = AllOpaque(texture.texels()) ? Opacity::kOpaque : Opacity::kTranslucent;
+  return c.opacity == Opacity::kOpaque;
+}
+
+// Software targets keep their pictures where the drawer can read them back, to stretch copies.
+SDL_Texture* SdlDrawer::MakeTexture(int w, int h) {
+  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
+SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh) {
+  const ScaledKey key{stamp, src.x, src.y, src.w, src.h, dw, dh};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.sdl;
+  }
+  if (static_cast<uint64_t>(dw) * dh > kMaxScaledTexels / 4) return nullptr;  // too large to keep
+  // A copy of the same picture at the same size from older texels is no use any more.
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const ScaledKey& k = it->first;
+    if (it->second.source == source && k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.dw == dw &&
+        k.dh == dh) {
+      scaledTexels_ -= static_cast<uint64_t>(dw) * dh;
+      SDL_DestroyTexture(it->second.sdl);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  SDL_Texture* sdl = MakeTexture(dw, dh);
+  if (!sdl) return nullptr;
+  void* from = nullptr;
+  void* to = nullptr;
+  int fromPitch = 0, toPitch = 0, sw = 0, sh = 0;
+  SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+  bool ok = SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0;
+  if (ok && SDL_LockTexture(sdl, nullptr, &to, &toPitch) == 0) {
+    // The stretch SDL itself would make for this copy, the same linear filter, once.
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(from, sw, sh, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to, dw, dh, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
+    ok = a && b && SDL_SoftStretchLinear(a, &src, b, nullptr) == 0;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    SDL_UnlockTexture(sdl);
+  } else {
+    ok = false;
+  }
+  if (from) SDL_UnlockTexture(source);
+  if (!ok) {
+    SDL_DestroyTexture(sdl);
+    return nullptr;
+  }
+  ++stats_.scaledCopies;
+  scaledTexels_ += static_cast<uint64_t>(dw) * dh;
+  scaled_[key] = {sdl, frame_, source};
+  return sdl;
+}
+
+SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey, uint64_t& stamp) {
   VariantKey key{texture.get(), texture->version(), Key(tint), grey};
   auto it = variants_.find(key);
   if (it != variants_.end()) {
     it->second.lastFrame = frame_;
+    stamp = it->second.stamp;
     return it->second.sdl;
   }
   const int w = texture->width(), h = texture->height();
-  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* sdl = MakeTexture(w, h);
   if (!sdl) return nullptr;
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   const auto texels = texture->texels();
@@ -174,7 +324,8 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   }
   SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);
   ++stats_.tintsBaked;
-  variants_[key] = {sdl, frame_};
+  stamp = ++nextStamp_;
+  variants_[key] = {sdl, frame_, stamp};
   return sdl;
 }
 
@@ -201,18 +352,37 @@ void SdlDrawer::ReleaseDead() {
     SDL_DestroyTexture(v.second.sdl);
     return true;
   });
+  // Stretched copies: those unused for a while, then, over the budget, the longest unused.
+  auto drop = [&](auto it) {
+    scaledTexels_ -= static_cast<uint64_t>(it->first.dw) * it->first.dh;
+    SDL_DestroyTexture(it->second.sdl);
+    return scaled_.erase(it);
+  };
+  for (auto it = scaled_.begin(); it != scaled_.end();)
+    it = frame_ - it->second.lastFrame > kKeepScaledFrames ? drop(it) : std::next(it);
+  while (scaledTexels_ > kMaxScaledTexels) {
+    auto oldest = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+      if (it->second.lastFrame < frame_ && (oldest == scaled_.end() || it->second.lastFrame < oldest->second.lastFrame))
+        oldest = it;
+    if (oldest == scaled_.end()) break;
+    drop(oldest);
+  }
   text_->Trim(frame_);
 }
 
-SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor) {
+SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp) {
   const Rgba8 tint = ToRgba8(item.color);
   vertexColor = ToSdl(tint);
   if (!item.texture) return nullptr;
   SDL_Texture* base = Upload(item.texture);
   if (!base) return nullptr;
+  if (stamp) *stamp = textures_[item.texture.get()].stamp;
   if (item.greyscale || (bakeTints_ && !IsWhite(tint))) {
     const Rgba8 white{255, 255, 255, 255};
-    if (SDL_Texture* t = Tinted(item.texture, bakeTints_ ? tint : white, item.greyscale)) {
+    uint64_t tintedStamp = 0;
+    if (SDL_Texture* t = Tinted(item.texture, bakeTints_ ? tint : white, item.greyscale, tintedStamp)) {
+      if (stamp) *stamp = tintedStamp;
       // A target that modulates cheaply gets the tint through the vertices instead.
       vertexColor = ToSdl(bakeTints_ ? white : tint);
       return t;
@@ -224,6 +394,7 @@ SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor) {
 void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++frame_;
   area_ = area;
+  SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
   for (const auto& t : list.textures)
     if (t) Upload(t);
 
@@ -239,14 +410,19 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   clip_ = area_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (const DrawItem& item : list.items) {
-    if (!ClipTo(item)) continue;
+  const size_t first = FirstShownItem(list);
+  size_t blurs = 0;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    const bool blur = item.kind == DrawKind::kBlur;
+    const size_t ordinal = blur ? blurs++ : 0;
+    if (i < first || !ClipTo(item)) continue;
     switch (item.kind) {
       case DrawKind::kQuad: DrawQuad(item); break;
       case DrawKind::kText: DrawText(item); break;
       case DrawKind::kLine: DrawLine(item); break;
       case DrawKind::kMesh: DrawMesh(item); break;
-      case DrawKind::kBlur: DrawBlur(item); break;
+      case DrawKind::kBlur: DrawBlur(item, ordinal); break;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -254,6 +430,50 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   stats_.cachedTextures = textures_.size();
   stats_.cachedTexts = text_->cachedCount();
   stats_.textsRendered = text_->renderCount();
+}
+
+bool SdlDrawer::HidesArea(const DrawItem& item) {
+  if (item.kind != DrawKind::kQuad || item.clipped || item.fill != FillMethod::kNone || !item.texture) return false;
+  const Vec2(&q)[4] = item.corners;
+  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+  if (!upright || !(item.uvMax.x > item.uvMin.x && item.uvMax.y > item.uvMin.y)) return false;
+  const Rgba8 tint = ToRgba8(item.color);
+  if (tint.a != 255 || item.texture->width() < 1) return false;
+  // A pixel of margin all round: the copy rounds its rectangle to whole pixels.
+  const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h);
+  if (!(q[0].x <= -1 && q[0].y <= -1 && q[2].x >= w + 1 && q[2].y >= h + 1)) return false;
+  return Opaque(*item.texture);
+}
+
+size_t SdlDrawer::FirstShownItem(const DrawList& list) {
+  size_t first = 0;
+  size_t blurs = 0;
+  for (const DrawItem& item : list.items) blurs += item.kind == DrawKind::kBlur;
+  blurHit_.assign(blurs, false);
+  blurKeyLength_.assign(blurs, 0);
+  drawnKey_.clear();
+  if (blurs > 0) {
+    const Rgba8 clear = ToRgba8(list.clearColor);
+    drawnKey_.insert(drawnKey_.end(), {static_cast<uint64_t>(area_.w), static_cast<uint64_t>(area_.h), Key(clear)});
+  }
+  size_t ordinal = 0;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    if (software_ && HidesArea(item)) first = i;
+    if (ordinal == blurs) continue;  // no blur later: nothing more to describe
+    Describe(item, drawnKey_);
+    if (item.kind != DrawKind::kBlur) continue;
+    const size_t o = ordinal++;
+    blurKeyLength_[o] = drawnKey_.size();
+    if (o < blurs_.size() && blurs_[o].valid && blurs_[o].key == drawnKey_) {
+      blurHit_[o] = true;
+      // A kept blur over the whole area hides what it was made from.
+      const SDL_Rect want = TargetRect(item.rect);
+      SDL_Rect r;
+      if (SDL_IntersectRect(&want, &area_, &r) && SDL_RectEquals(&r, &area_) && !item.clipped) first = i;
+    }
+  }
+  return first;
 }
 
 // A scroll view's contents are drawn only inside its viewport; everything else only inside the
@@ -273,7 +493,8 @@ bool SdlDrawer::ClipTo(const DrawItem& item) {
 
 void SdlDrawer::DrawQuad(const DrawItem& item) {
   SDL_Color vc;
-  SDL_Texture* tex = Source(item, vc);
+  uint64_t stamp = 0;
+  SDL_Texture* tex = Source(item, vc, &stamp);
   if (item.texture && !tex) return;  // the picture could not be made; logged once in Upload
   if (vc.a == 0) return;
   const Vec2(&q)[4] = item.corners;
@@ -287,8 +508,11 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
     SDL_FPoint tl = ToTarget(q[3]);
     SDL_FRect dst{tl.x, tl.y, q[1].x - q[0].x, q[3].y - q[0].y};
     if (!tex) {
+      // A solid colour covers what is under it: a plain fill, many times faster than a blend.
       SDL_SetRenderDrawColor(renderer_, vc.r, vc.g, vc.b, vc.a);
+      if (vc.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
+      if (vc.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
     const int w = item.texture->width(), h = item.texture->height();
@@ -296,7 +520,31 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
     const float v0 = (1 - item.uvMax.y) * h, v1 = (1 - item.uvMin.y) * h;
     SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                  static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (src.w > 0 && src.h > 0) {
+      // A picture without a single see-through texel is copied, not blended: the same pixels.
+      const bool solid = ToRgba8(item.color).a == 255 && Opaque(*item.texture);
+      const SDL_BlendMode mode = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      // The software renderer stretches a picture drawn at another size into a scratch surface on
+      // every copy; the stretched copy is kept instead. SDL's own rectangle (whole pixels, cut
+      // toward zero) is used, and only where SDL would stretch the whole picture too: inside the
+      // clip rectangle, or reaching off the target (where it stretches it whole, then clips).
+      const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+      if (software_ && d.w > 0 && d.h > 0 && (d.w != src.w || d.h != src.h)) {
+        SDL_Rect inside;
+        const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
+        const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
+        if (offTarget || inClip) {
+          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h)) {
+            SDL_SetTextureBlendMode(scaled, mode);
+            SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+            return;
+          }
+        }
+      }
+      SDL_SetTextureBlendMode(tex, mode);
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
     return;
   }
 
@@ -400,62 +648,46 @@ void SdlDrawer::DrawMesh(const DrawItem& item) {
     Triangles(tex);
 }
 
-void SdlDrawer::DrawBlur(const DrawItem& item) {
+void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
   const int radius = static_cast<int>(std::lround(item.blurRadius));
   if (radius <= 0) return;
   const SDL_Rect want = TargetRect(item.rect);
   SDL_Rect r;
   if (!SDL_IntersectRect(&want, &area_, &r)) return;
   const int w = r.w, h = r.h;
-  // Kept between frames: a dialog's blur is redrawn every frame at the same size.
-  std::vector<uint32_t>& pixels = blurPixels_;
-  std::vector<uint32_t>& tmp = blurScratch_;
-  pixels.resize(static_cast<size_t>(w) * h);
-  tmp.resize(pixels.size());
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
-
-  // Three box passes each way approximate a Gaussian of about the given radius. Edges clamp.
-  const int box = std::max(1, radius / 2);
-  auto pass = [&](std::vector<uint32_t>& src, std::vector<uint32_t>& dst, bool horizontal) {
-    const int len = horizontal ? w : h, lines = horizontal ? h : w;
-    const int stride = horizontal ? 1 : w, lineStride = horizontal ? w : 1;
-    const int span = 2 * box + 1;
-    for (int l = 0; l < lines; ++l) {
-      const uint32_t* s = &src[static_cast<size_t>(l) * lineStride];
-      uint32_t* d = &dst[static_cast<size_t>(l) * lineStride];
-      auto at = [&](int i) { return s[static_cast<size_t>(std::clamp(i, 0, len - 1)) * stride]; };
-      int sum[4] = {0, 0, 0, 0};
-      for (int i = -box; i <= box; ++i) {
-        uint32_t p = at(i);
-        for (int ch = 0; ch < 4; ++ch) sum[ch] += (p >> (8 * ch)) & 0xff;
-      }
-      for (int i = 0; i < len; ++i) {
-        uint32_t out = 0;
-        for (int ch = 0; ch < 4; ++ch) out |= static_cast<uint32_t>((sum[ch] + span / 2) / span) << (8 * ch);
-        d[static_cast<size_t>(i) * stride] = out;
-        uint32_t add = at(i + box + 1), sub = at(i - box);
-        for (int ch = 0; ch < 4; ++ch) sum[ch] += static_cast<int>((add >> (8 * ch)) & 0xff) - ((sub >> (8 * ch)) & 0xff);
-      }
-    }
-  };
-  for (int k = 0; k < 3; ++k) {
-    pass(pixels, tmp, true);
-    pass(tmp, pixels, false);
-  }
-  if (!blurTexture_ || blurW_ < w || blurH_ < h) {
-    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
-    blurW_ = std::max(blurW_, w);
-    blurH_ = std::max(blurH_, h);
-    blurTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, blurW_, blurH_);
-    if (!blurTexture_) return;
-    SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_NONE);
-  }
+  if (blurs_.size() <= ordinal) blurs_.resize(ordinal + 1);
+  BlurCache& cache = blurs_[ordinal];
   SDL_Rect src{0, 0, w, h};
-  SDL_UpdateTexture(blurTexture_, &src, pixels.data(), w * 4);
-  SDL_RenderCopy(renderer_, blurTexture_, &src, &r);
+  // What is behind a dialog stays the same for most of the time it shows: the blur made when it
+  // opened is drawn again until anything drawn before it changes.
+  if (ordinal < blurHit_.size() && blurHit_[ordinal] && cache.sdl) {
+    SDL_RenderCopy(renderer_, cache.sdl, &src, &r);
+    return;
+  }
+  cache.valid = false;
+  blurPixels_.resize(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, blurPixels_.data(), w * 4) != 0) return;
+  ReducedBoxBlur(blurPixels_, w, h, radius, BlurFactorFor(w, h), blurScratch_);
+  ++stats_.blursMade;
+  if (!cache.sdl || cache.width < w || cache.height < h) {
+    if (cache.sdl) SDL_DestroyTexture(cache.sdl);
+    cache.width = std::max(cache.width, w);
+    cache.height = std::max(cache.height, h);
+    cache.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cache.width,
+                                  cache.height);
+    if (!cache.sdl) return;
+    SDL_SetTextureBlendMode(cache.sdl, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(cache.sdl, &src, blurPixels_.data(), w * 4);
+  SDL_RenderCopy(renderer_, cache.sdl, &src, &r);
+  if (ordinal < blurKeyLength_.size()) {
+    cache.key.assign(drawnKey_.begin(), drawnKey_.begin() + static_cast<std::ptrdiff_t>(blurKeyLength_[ordinal]));
+    cache.valid = true;
+  }
 }
 
 void SdlDrawer::Triangles(SDL_Texture* texture) {
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (!software_) {
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

@@ -37,11 +37,24 @@ class SdlDrawer {
   const DrawStats& stats() const { return stats_; }
 
  private:
+  // Whether every texel of a picture is fully opaque (drawn without blending then); kUnknown
+  // after an update that may have filled its last hole, found out when next asked.
+  enum class Opacity { kUnknown, kOpaque, kTranslucent };
   struct Cached {
     std::weak_ptr<Texture> owner;
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
+    Opacity opacity = Opacity::kUnknown;
+    uint64_t stamp = 0;  // changes with every write of its texels
+  };
+  // A blurred background kept while what was drawn before it stays the same: the key describes
+  // everything drawn up to and including the blur item.
+  struct BlurCache {
+    std::vector<uint64_t> key;
+    SDL_Texture* sdl = nullptr;
+    int width = 0, height = 0;
+    bool valid = false;
   };
   struct VariantKey {
     const Texture* texture;
@@ -56,10 +69,34 @@ class SdlDrawer {
   struct Variant {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
+    uint64_t stamp = 0;
+  };
+  // A picture stretched once to the size it is drawn at (software target): drawn 1:1 after that.
+  struct ScaledKey {
+    uint64_t stamp;  // of the source texels
+    int x, y, w, h;  // the source rectangle
+    int dw, dh;      // the size drawn at
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct Scaled {
+    SDL_Texture* sdl = nullptr;
+    uint64_t lastFrame = 0;
+    SDL_Texture* source = nullptr;
   };
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
-  SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey);
+  bool Opaque(const Texture& texture);
+  // The first item that shows: a later fully opaque picture over the whole area, or a kept blur
+  // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
+  size_t FirstShownItem(const DrawList& list);
+  bool HidesArea(const DrawItem& item);
+  SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey, uint64_t& stamp);
+  SDL_Texture* MakeTexture(int w, int h);
+  // The source picture stretched to dw x dh, made the first time it is asked for.
+  SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh);
   void ReleaseDead();
 
   bool ClipTo(const DrawItem& item);
@@ -67,13 +104,13 @@ class SdlDrawer {
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawMesh(const DrawItem& item);
-  void DrawBlur(const DrawItem& item);
+  void DrawBlur(const DrawItem& item, size_t ordinal);
   // Screen pixels (origin bottom-left) to target coordinates.
   SDL_FPoint ToTarget(Vec2 p) const;
   // A screen rectangle as the whole target pixels that cover it.
   SDL_Rect TargetRect(const Rect& r) const;
   // The picture and the vertex colour to draw an item with, tint baked in when the target wants it.
-  SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor);
+  SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp = nullptr);
 
   // vertices_ by indices_.
   void Triangles(SDL_Texture* texture);
@@ -86,9 +123,15 @@ class SdlDrawer {
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
   std::unordered_map<VariantKey, Variant, VariantHash> variants_;
+  std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+  uint64_t scaledTexels_ = 0;
+  uint64_t nextStamp_ = 0;
+  int targetW_ = 0, targetH_ = 0;
   std::unique_ptr<SdlText> text_;
-  SDL_Texture* blurTexture_ = nullptr;
-  int blurW_ = 0, blurH_ = 0;
+  std::vector<BlurCache> blurs_;  // by the blur item's place among the frame's blur items
+  std::vector<uint64_t> drawnKey_;   // the description of the frame's items, built as blurs are met
+  std::vector<size_t> blurKeyLength_;
+  std::vector<bool> blurHit_;
   std::vector<uint32_t> blurPixels_, blurScratch_;
   std::vector<uint32_t> scratch_;
   std::vector<SDL_Vertex> vertices_;

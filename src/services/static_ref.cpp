@@ -1,4 +1,4 @@
-#include "flow/static_ref.h"
+#include "services/static_ref.h"
 
 #include "platform/core/node.h"
 #include "platform/core/component_type.h"

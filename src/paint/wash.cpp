@@ -1,0 +1,264 @@
+#include "paint/wash.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/tween.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics3d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
+#include "platform/ui/text.h"
+#include "platform/render/camera.h"
+#include "state/app_controller.h"
+
+namespace lip {
+
+// The tally ---------------------------------------------------------------------------------
+
+void WashTally::Reset(const Texture& dirty, const Texture* clean) {
+  clean_ = clean;
+  equal_ = 0;
+  total_ = dirty.width() * dirty.height();
+  if (!clean || clean->width() * clean->height() != total_) {
+    clean_ = nullptr;  // textures of different sizes never count as washed
+    return;
+  }
+  std::span<const Rgba8> a = dirty.texels(), b = clean->texels();
+  for (size_t i = 0; i < a.size(); ++i) equal_ += a[i] == b[i];
+}
+
+void WashTally::Count(size_t index, Rgba8 before, Rgba8 after) {
+  if (!clean_) return;
+  const Rgba8 c = clean_->texels()[index];
+  equal_ += static_cast<int>(after == c) - static_cast<int>(before == c);
+}
+
+float WashTally::percentage() const {
+  if (!clean_ || total_ == 0) return 0;
+  return static_cast<float>(equal_) / static_cast<float>(total_) * 100.0f;
+}
+
+// The component ------------------------------------------------------------------------------
+
+void TextureReplacerScript::Describe(TypeBuilder<TextureReplacerScript>& t) {
+  t.Field("OriginalTexture", &TextureReplacerScript::OriginalTexture)
+      .Field("OriginalTextureCopy", &TextureReplacerScript::OriginalTextureCopy)
+      .Field("MeshRenderers", &TextureReplacerScript::MeshRenderers)
+      .Field("mappingTexture", &TextureReplacerScript::mappingTexture)
+      .Field("Pipe", &TextureReplacerScript::Pipe)
+      .Field("line", &TextureReplacerScript::line)
+      .Field("WaterSplash", &TextureReplacerScript::WaterSplash)
+      .Field("SoapSplash", &TextureReplacerScript::SoapSplash)
+      .Field("Size", &TextureReplacerScript::Size)
+      .Field("CleanTexture", &TextureReplacerScript::CleanTexture)
+      .Field("PercentageText", &TextureReplacerScript::PercentageText);
+  t.Op("SwapTexture", &TextureReplacerScript::SwapTexture)
+      .Op("DisablrPipe_particles", &TextureReplacerScript::DisablrPipe_particles)
+      .Op("moveObjecttoOriginal", &TextureReplacerScript::moveObjecttoOriginal)
+      .Op("moveObjecttoright", &TextureReplacerScript::moveObjecttoright)
+      .Op("moveObjecttoleft", &TextureReplacerScript::moveObjecttoleft);
+}
+LIP_COMPONENT(TextureReplacerScript);
+
+// Start-up: the nozzle to the middle, the dirty look on the object, no gloss.
+void TextureReplacerScript::OnFirstRun() {
+  moveObjecttoOriginal();
+  if (OriginalTexture && OriginalTextureCopy) {
+    if (OriginalTexture->width() != OriginalTextureCopy->width() ||
+        OriginalTexture->height() != OriginalTextureCopy->height())
+      LogError("washing on \"{}\": the working texture is not the size of the starting look", node()->Path());
+    else
+      OriginalTextureCopy->SetPixels32(OriginalTexture->GetPixels32());
+    OriginalTextureCopy->Apply();
+    ApplyCopiedTextureToMaterials(MeshRenderers, OriginalTextureCopy);
+    tally_.Reset(*OriginalTextureCopy, CleanTexture.get());
+  }
+  ApplySmoothnessToMaterials(MeshRenderers, 0);
+  LogDebug("initial");
+  ShowPercentage();
+}
+
+// One washing step: where the nozzle points, the disc of the target look goes in.
+void TextureReplacerScript::SwapTexture() {
+  Node* pipe = Pipe.get();
+  if (!pipe) return;
+  const Ray ray{pipe->position(), Rotate(pipe->rotation(), {0, 0, 1})};
+  std::optional<RaycastHit> hit = Physics3D::Raycast(ray, kReach);
+  if (!hit || !hit->node) return;
+  if (hit->node->name() != "1") {
+    LogDebug("Not Hit");
+    return;
+  }
+  LogDebug("Hit");
+  MeshRenderer* renderer = hit->node->GetComponent<MeshRenderer>();
+  if (!renderer || !renderer->texture || !hit->textureCoord || !mappingTexture) return;
+  Texture& target = *renderer->texture;
+  const int x = static_cast<int>(hit->textureCoord->x * static_cast<float>(target.width()));
+  const int y = static_cast<int>(hit->textureCoord->y * static_cast<float>(target.height()));
+  const bool tallied = renderer->texture == OriginalTextureCopy;
+  DrawCircle(target, *mappingTexture, x, y, kRadius, tallied ? &tally_ : nullptr);
+  target.Apply();
+  ShowPercentage();
+}
+
+Texture& TextureReplacerScript::DrawCircle(Texture& tex, const Texture& maptex, int x, int y, int radius,
+                                           WashTally* tally) {
+  const float r2 = static_cast<float>(radius) * static_cast<float>(radius);
+  // Only the part of the disc's box that lies on the texture is visited.
+  const int i0 = std::max(x - radius, 0), i1 = std::min(x + radius, tex.width() - 1);
+  const int j0 = std::max(y - radius, 0), j1 = std::min(y + radius, tex.height() - 1);
+  if (i0 > i1 || j0 > j1) return tex;
+  std::span<Rgba8> out = tex.texels();
+  for (int j = j0; j <= j1; ++j) {
+    const float dy = static_cast<float>(y - j);
+    for (int i = i0; i <= i1; ++i) {
+      const float dx = static_cast<float>(x - i);
+      if (!(dx * dx + dy * dy < r2)) continue;
+      const size_t index = static_cast<size_t>(j) * tex.width() + i;
+      const Rgba8 after = maptex.GetPixel32(i, j);
+      if (tally) tally->Count(index, out[index], after);
+      out[index] = after;
+    }
+  }
+  tex.MarkChanged({i0, j0, i1 - i0 + 1, j1 - j0 + 1});
+  return tex;
+}
+
+float TextureReplacerScript::CalculateWashingPercentage(const Texture& dirtyTex, const Texture& cleanTex) {
+  std::vector<Color> a = dirtyTex.GetPixels(), b = cleanTex.GetPixels();
+  if (a.size() != b.size() || a.empty()) return 0;
+  size_t same = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const float dr = a[i].r - b[i].r, dg = a[i].g - b[i].g, db = a[i].b - b[i].b, da = a[i].a - b[i].a;
+    same += dr * dr + dg * dg + db * db + da * da < 9.99999944e-11f;
+  }
+  return static_cast<float>(same) / static_cast<float>(a.size()) * 100.0f;
+}
+
+void TextureReplacerScript::ApplyCopiedTextureToMaterials(const std::vector<Handle<MeshRenderer>>& meshes,
+                                                          const std::shared_ptr<Texture>& tex) {
+  for (const Handle<MeshRenderer>& m : meshes)
+    if (MeshRenderer* r = m.get()) r->texture = tex;
+}
+
+void TextureReplacerScript::ApplySmoothnessToMaterials(const std::vector<Handle<MeshRenderer>>& meshes,
+                                                       float smoothnessValue) {
+  for (const Handle<MeshRenderer>& m : meshes)
+    if (MeshRenderer* r = m.get()) {
+      r->smoothness = smoothnessValue;
+      LogDebug("Set Smoothness");
+    }
+}
+
+void TextureReplacerScript::DisablrPipe_particles() {
+  if (LineRenderer* l = line.get()) l->node()->SetActive(false);
+  if (Node* w = WaterSplash.get()) w->SetActive(false);
+  if (Node* s = SoapSplash.get()) s->SetActive(false);
+}
+
+void TextureReplacerScript::moveObjecttoOriginal() { MoveNozzle(0); }
+void TextureReplacerScript::moveObjecttoright() { MoveNozzle(1); }
+void TextureReplacerScript::moveObjecttoleft() { MoveNozzle(-1); }
+
+void TextureReplacerScript::MoveNozzle(float x) {
+  if (Node* pipe = Pipe.get()) Engine::Current().Module<Tweens>().LocalMoveX(pipe, x, 1.5f);
+}
+
+bool TextureReplacerScript::IsPointerOverUIObject() {
+  return !EventSystem::Get().RaycastAll(Input::Get().mousePosition()).empty();
+}
+
+// The label shows whole percents; 100 only once every texel is clean.
+void TextureReplacerScript::ShowPercentage() {
+  Text* label = PercentageText.get();
+  if (!label) return;
+  const int percent = static_cast<int>(std::floor(tally_.percentage()));
+  if (percent == shownPercent_) return;
+  shownPercent_ = percent;
+  label->text = "Washed " + std::to_string(percent) + "%";
+}
+
+// The scene around the nozzle --------------------------------------------------------------------
+
+void WashControls::Describe(TypeBuilder<WashControls>& t) {
+  t.Field("washer", &WashControls::washer)
+      .Field("carriage", &WashControls::carriage)
+      .Field("outlet", &WashControls::outlet)
+      .Field("soap", &WashControls::soap)
+      .Field("water", &WashControls::water)
+      .Field("done", &WashControls::done)
+      .Field("aimOffset", &WashControls::aimOffset);
+  t.Op("UseSoap", &WashControls::UseSoap).Op("UseWater", &WashControls::UseWater);
+}
+LIP_COMPONENT(WashControls);
+
+void WashControls::OnFirstRun() {
+  SetLook(true);  // soap first, then rinse
+  Spray(false);
+  if (Node* d = done.get()) d->SetActive(false);
+}
+
+void WashControls::SetLook(bool soapy) {
+  soapy_ = soapy;
+  if (TextureReplacerScript* w = washer.get()) w->mappingTexture = soapy ? soap : water;
+  Spray(spraying_);
+}
+
+// The washer runs only while the finger sprays; otherwise its jet and splashes are hidden.
+void WashControls::Spray(bool on) {
+  spraying_ = on;
+  TextureReplacerScript* w = washer.get();
+  if (!w) return;
+  w->SetEnabled(on);
+  w->DisablrPipe_particles();
+  if (!on) {
+    if (SoundSource* s = GetComponent<SoundSource>()) s->Stop();
+    return;
+  }
+  AppController::soundCheck(node());  // the spray's loop
+  if (LineRenderer* l = w->line.get()) l->node()->SetActive(true);
+  if (Node* splash = soapy_ ? w->SoapSplash.get() : w->WaterSplash.get()) splash->SetActive(true);
+}
+
+void WashControls::OnFrame() {
+  Input& in = Input::Get();
+  TextureReplacerScript* w = washer.get();
+  if (!w) return;
+  // A press on a control never sprays; a press anywhere else does until the finger lifts.
+  const TouchPhase phase = in.touchCount() == 1 ? in.GetTouch(0)->phase : TouchPhase::Canceled;
+  if (phase == TouchPhase::Began && !AppController::IsDialog)
+    Spray(!TextureReplacerScript::IsPointerOverUIObject());
+  else if ((phase == TouchPhase::Ended || phase == TouchPhase::Canceled) && spraying_)
+    Spray(false);
+  Camera* cam = Camera::main();
+  if (spraying_ && cam) {
+    Vec2 p = cam->ScreenToWorldPoint({in.mousePosition().x, in.mousePosition().y, 0}).xy() + aimOffset;
+    if (Node* c = carriage.get()) c->SetPosition({p.x, p.y, c->position().z});
+    // The jet from the outlet down to where the nozzle's ray lands.
+    Node* pipe = w->Pipe.get();
+    if (pipe) {
+      const Vec3 target{pipe->position().x, pipe->position().y, 0};
+      if (LineRenderer* l = w->line.get()) {
+        l->SetPositionCount(2);
+        if (Node* o = outlet.get()) l->SetPosition(0, {o->position().x, o->position().y, 0});
+        l->SetPosition(1, target);
+      }
+      for (Node* splash : {w->WaterSplash.get(), w->SoapSplash.get()})
+        if (splash) splash->SetPosition(target);
+    }
+  }
+  if (!finished_ && w->tally().percentage() >= 100) {
+    finished_ = true;
+    if (Node* d = done.get()) {
+      d->SetActive(true);
+      AppController::soundCheck(d);
+    }
+  }
+}
+
+}  // namespace lip
