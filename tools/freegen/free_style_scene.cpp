@@ -658,7 +658,7 @@ Json PhotoFrame() {
   Size(Place(card, 0, 90), 420, 700);
   With(card, ImageC("ui/panel", false));
   Add(frame, std::move(card));
-  Add(frame, LipsHolder(0, 100, 46));
+  Add(frame, LipsHolder(0, 100, 36));  // the whole portrait (16.8 units tall) fits the card
   Json caption = Node("Caption");
   Size(Place(caption, 0, -232), 380, 50);
   With(caption, Label("My Free Style look", 28, "#b03a6e"));
