@@ -1,6 +1,9 @@
 // One durable preference write: the goal is at most 1 ms, since the game writes keys in the middle of
-// frames (coin runs write "totalCoin" every 0.1 s).
+// frames (coin runs write "totalCoin" every 0.1 s). A write while another program holds the store locked
+// must not hold the frame either: it is kept for later within a few milliseconds (the busy timeout).
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -24,6 +27,21 @@ void BM_PrefStoreDurableWrite(benchmark::State& state) {
   benchmark::DoNotOptimize(store->GetInt("totalCoin"));
 }
 BENCHMARK(BM_PrefStoreDurableWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PrefStoreWriteWhileLocked(benchmark::State& state) {
+  const std::filesystem::path file = BenchStoreFile();
+  PrefStore::Open(file)->SetInt("totalCoin", 1);
+  // Every call tries the file (no pause between retries), so each iteration is the worst case.
+  auto store = PrefStore::Open(file, {.retryInterval = std::chrono::milliseconds(0)});
+  sqlite3* other = nullptr;
+  sqlite3_open(file.c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET value = 0", nullptr, nullptr, nullptr);
+  int coins = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(store->SetInt("totalCoin", ++coins));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_PrefStoreWriteWhileLocked)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PrefStoreRead(benchmark::State& state) {
   auto store = PrefStore::Open(BenchStoreFile());

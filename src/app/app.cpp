@@ -198,6 +198,9 @@ class AppRun {
     fc.vsync = o_.vsync;
     fc.maxFps = o_.maxFps;
     fc.sound = o_.sound;
+    // Headless, a frame is drawn only when it is read (a screenshot, a capture the game asks for),
+    // unless the frame report wants every frame's drawing time.
+    fc.drawOnlyWhenRead = o_.frameReport.empty();
     fc.title = kProgramTitle;
     fc.windowStateFile = GetDevice().DataFolder() / "window.json";
     frontEnd_ = CreateSdlFrontEnd(fc);
@@ -257,12 +260,14 @@ class AppRun {
       const float dt = headless_ ? kHeadlessStep : static_cast<float>(std::min(0.1, Seconds(now - last)));
       last = now;
       const Clock::time_point before = Clock::now();
+      const uint64_t loadsBefore = engine.scenesLoaded();
       engine.Frame(dt);
       // Changes the store could not write yet (a full or locked disk) are tried again.
       GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
-      report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(), stage.drawSeconds()});
+      report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(), stage.drawSeconds(),
+                   engine.scenesLoaded() != loadsBefore});
       frontEnd_->Present();
       if (runner_) {
         runner_->AfterFrame();

@@ -30,8 +30,11 @@ nlohmann::json FrameReport::ToJson() const {
   };
   // Every frame in order, so a slow one can be found by its number.
   nlohmann::json perFrame = nlohmann::json::array();
-  for (const FrameSample& s : samples_)
-    perFrame.push_back({{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}});
+  for (const FrameSample& s : samples_) {
+    nlohmann::json f = {{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}};
+    if (s.sceneLoad) f["sceneLoad"] = true;
+    perFrame.push_back(std::move(f));
+  }
   return {{"frames", samples_.size()},
           {"startupToFirstFrameMs", startup_ * 1000},
           {"logic", part([](const FrameSample& s) { return s.logic; })},

@@ -72,9 +72,11 @@ void newColoring::CreateDummySprite() {
   Vec2 s{0, 0};
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->localPosition()).xy();
   transformPixelPosition_ = s;
-  targetRectPosition_BottomLeft_ =
-      RevealAnchor(s, design.width(), design.height(), Screen::size(),
-                   {720.0f / static_cast<float>(Screen::width()), 1280.0f / static_cast<float>(Screen::height())});
+  // Texels per pixel through the camera, as for the reveal painters: (1, 1) on the reference
+  // screen, so there the mapping is the one the game always had, and elsewhere the wipe stays
+  // under the finger.
+  texelsPerPixel_ = TexelsPerPixel(*node(), *r->sprite, false);
+  targetRectPosition_BottomLeft_ = RevealAnchor(s, design.width(), design.height(), Screen::size(), texelsPerPixel_);
 }
 
 void newColoring::FirstTime() {
@@ -118,8 +120,8 @@ void newColoring::PaintIt(float x, float y) {
   const Vec2 tp = transformPixelPosition_, anchor = targetRectPosition_BottomLeft_;
   float X = tp.x + (x - tp.x) / scale.x - anchor.x;
   float Y = tp.y + (y - tp.y) / scale.y - anchor.y;
-  float u = X * 100.0f / sw / 100.0f * 720.0f;
-  float v = Y * 100.0f / sh / 100.0f * 1280.0f;
+  float u = X * 100.0f / sw / 100.0f * (sw * texelsPerPixel_.x);
+  float v = Y * 100.0f / sh / 100.0f * (sh * texelsPerPixel_.y);
 
   // The block around the touch, clipped to the design; rounding is half to even.
   const float halfW = static_cast<float>(stamp.width() / 2), halfH = static_cast<float>(stamp.height() / 2);

@@ -54,6 +54,7 @@ class newColoring : public Component {
   std::vector<Rgba8> pix_;
   Vec2 transformPixelPosition_;
   Vec2 targetRectPosition_BottomLeft_;
+  Vec2 texelsPerPixel_{1, 1};  // design texels per screen pixel, each axis
   Vec2 touchPos_;
   int pixelCount_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/node.h"
 #include "platform/device/device.h"
 #include "platform/core/engine.h"
@@ -117,10 +120,55 @@ void CasualSelect::OnFirstRun() {
   if (IsDeviceValid()) BuildPreview(LevelTemplatePath(levelName, t), true);
 }
 
+namespace {
+
+// The pictures of a design's layer nodes (the children of the template root's child 1), read
+// straight from the template file: a grid shows dozens of previews, and building each whole
+// template (its interface, palette and pictures) for them is most of the grid's start. Nothing
+// when the file is not the plain shape this reads; the caller then builds the template.
+std::optional<std::vector<std::shared_ptr<Sprite>>> LayerPictures(const std::string& templatePath) {
+  Resources& resources = GetResources();
+  if (!resources.Exists(templatePath, ".json")) return std::nullopt;
+  auto text = resources.LoadText(templatePath, ".json");
+  if (!text) return std::nullopt;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array() || doc["nodes"].size() != 1) return std::nullopt;
+  const nlohmann::json& root = doc["nodes"][0];
+  if (!root.is_object() || root.contains("template") || !root.contains("children")) return std::nullopt;
+  const nlohmann::json& children = root["children"];
+  if (!children.is_array() || children.size() < 2 || !children[1].is_object()) return std::nullopt;
+  const nlohmann::json& layers = children[1];
+  if (layers.contains("template")) return std::nullopt;
+  std::vector<std::shared_ptr<Sprite>> pictures;
+  if (!layers.contains("children")) return pictures;
+  if (!layers["children"].is_array()) return std::nullopt;
+  for (const nlohmann::json& layer : layers["children"]) {
+    if (!layer.is_object() || layer.contains("template")) return std::nullopt;
+    std::shared_ptr<Sprite> sprite;
+    if (auto components = layer.find("components"); components != layer.end()) {
+      if (!components->is_array()) return std::nullopt;
+      for (const nlohmann::json& c : *components) {
+        if (!c.is_object() || c.value("type", "") != "SpriteRenderer") continue;
+        if (auto path = c.find("sprite"); path != c.end() && path->is_string()) {
+          sprite = resources.LoadSprite(path->get<std::string>());
+        } else if (path != c.end() && !path->is_null()) {
+          return std::nullopt;
+        }
+        break;
+      }
+    }
+    pictures.push_back(std::move(sprite));
+  }
+  return pictures;
+}
+
+}  // namespace
+
 void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
   Node* n = node();
-  const Node* design = GetTemplates().LoadTemplate(templatePath);
-  if (!design) {
+  std::optional<std::vector<std::shared_ptr<Sprite>>> layerPictures = LayerPictures(templatePath);
+  const Node* design = layerPictures ? nullptr : GetTemplates().LoadTemplate(templatePath);
+  if (!design && !layerPictures) {
     // The design is not in this build: an open level still reads as open.
     LogInfo("level button \"{}\": no design template \"{}\", preview skipped", n->Path(), templatePath);
     if (!locked) PlainOpenLook();
@@ -139,13 +187,17 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
   SetShown(container, true);
   Matching = container;
 
-  const Node* layers = design->childCount() > 1 ? design->child(1) : nullptr;
+  const Node* layers = design && design->childCount() > 1 ? design->child(1) : nullptr;
   for (size_t i = 0; i < container->childCount(); ++i) {
     Image* picture = container->child(i)->GetComponent<Image>();
     if (!picture) continue;
-    const Node* layer = layers && i < layers->childCount() ? layers->child(i) : nullptr;
-    const SpriteRenderer* sprite = layer ? layer->GetComponent<SpriteRenderer>() : nullptr;
-    picture->sprite = sprite ? sprite->sprite : nullptr;
+    if (layerPictures) {
+      picture->sprite = i < layerPictures->size() ? (*layerPictures)[i] : nullptr;
+    } else {
+      const Node* layer = layers && i < layers->childCount() ? layers->child(i) : nullptr;
+      const SpriteRenderer* sprite = layer ? layer->GetComponent<SpriteRenderer>() : nullptr;
+      picture->sprite = sprite ? sprite->sprite : nullptr;
+    }
     if (!picture->sprite) picture->SetEnabled(false);
   }
 

@@ -146,8 +146,8 @@ int AdsManager::CurrentThreshold() {
 // ---- Timed ads ----
 
 void AdsManager::ShowVideoAdOnTimer(std::string placement) {
-  if (AdKit* kit = GetAdKit()) kit->placement = placement;
   AdKit* kit = GetAdKit();
+  if (kit) kit->placement = placement;
   if (getRemoteSettings() || (kit && kit->reviewMode) || !ShowAd) return;
   StartRoutine(TimedAd());
 }

@@ -3,26 +3,49 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/ui/picture.h"
 #include "platform/services/analytics.h"
 #include "platform/device/pref_store.h"
 #include "platform/scene/resources.h"
 #include "platform/render/screen.h"
+#include "platform/scene/content.h"
 #include "platform/services/services.h"
+#include "flow/scene_helpers.h"
+#include "paint/celebration.h"
 #include "rewards/coin_adding.h"
+#include "select/main_catagory_hilight.h"
+#include "select/main_level_selection.h"
+#include "services/ads_defination.h"
+#include "state/utility.h"
+#include "tools/matching.h"
 #include "select/casual_select.h"
 #include "state/app_controller.h"
 
 namespace lip::test {
 
-// The shared state and the level context at their start values, an empty preference store, an
+// The shared state, the level context and every class-wide field at their start values, an empty
+// preference store, an
 // empty analytics journal and the 720 x 1280 reference screen.
 inline void ResetGameState() {
+  // Every class-wide field of the game, each class by its own reset beside its statics.
   AppController::ResetForTests();
   CasualSelect::ResetLevelContextForTests();
   CoinAdding::ResetForTests();
+  AdsDefination::ResetForTests();
+  MainLevelSelection::ResetForTests();
+  MainCatagoryHilight::ResetForTests();
+  NailClick::ResetForTests();
+  NextDesignClick::ResetForTests();
+  ShowParticles::ResetForTests();
+  trigerAnim::ResetForTests();
+  ParticlesWorking::g = nullptr;
+  Utility::ResetForTests();
+  SimpleAdsCaller::secondtime = false;
   SetPrefs(PrefStore::OpenInMemory());
   GetAnalytics().Clear();
   Screen::SetSize(720, 1280);
@@ -38,6 +61,23 @@ inline bool Sent(const std::string& event) {
 inline bool Shows(const Node* n, const std::string& picture) {
   auto sprite = PictureOf(n);
   return sprite && sprite == GetResources().LoadSprite(picture);
+}
+
+// The scenes of the game's build table (content/scenes.json of the source tree), in its order: the
+// one list of scene names and indices every test takes.
+inline const std::vector<SceneEntry>& BuildTableScenes() {
+  static const std::vector<SceneEntry> entries = [] {
+    std::ifstream in(LIP_SOURCE_DIR "/content/scenes.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ContentSceneCatalog::ParseBuildTable(text.str(), "scenes");
+  }();
+  return entries;
+}
+inline std::vector<std::string> BuildTableSceneNames() {
+  std::vector<std::string> names;
+  for (const SceneEntry& e : BuildTableScenes()) names.push_back(e.name);
+  return names;
 }
 
 }  // namespace lip::test

@@ -21,7 +21,6 @@ class ContentSceneTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    AdsDefination::ResetForTests();
     GetDevice() = Device();
     GetTemplates().Clear();
     engine.SetSceneCatalog(ContentSceneCatalog::Load());

@@ -66,7 +66,6 @@ class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameState();
-    SimpleAdsCaller::secondtime = false;
     GetRemoteSettings().Clear();
     SetAdKit(nullptr);
     GetRemoteConfig().Clear();
@@ -74,14 +73,8 @@ class FlowTest : public ::testing::Test {
     GetResources().SetRoot(LIP_BINARY_DIR "/content");
     GameRandom().Seed(7);
     catalog = std::make_shared<FunctionCatalog>();
-    for (auto [name, index] : std::vector<std::pair<std::string, int>>{{"0 Loading", 0},
-                                                                        {"01 DailyReward", 1},
-                                                                        {"03 ScreenSelection", 3},
-                                                                        {"04 ScreenSelection 1", 4},
-                                                                        {"05 MatchingPlay", 5},
-                                                                        {"06 FreeHand", 6},
-                                                                        {"11 SpecialSelection", 11}})
-      catalog->Add(name, index);
+    // The build table's scenes, each empty unless a test builds it.
+    for (const SceneEntry& e : BuildTableScenes()) catalog->Add(e.name, e.index);
     engine.SetSceneCatalog(catalog);
   }
   void TearDown() override {

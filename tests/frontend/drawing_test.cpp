@@ -333,6 +333,44 @@ TEST_F(DrawingTest, OpaquePicturesGiveTheBlendedPixels) {
   }
 }
 
+// A headless screen that draws only what is read: frames nobody reads cost no drawing, and the
+// frame read shows what drawing every frame shows, textures changed in between included.
+TEST(LazyDrawing, OnlyTheFrameReadIsDrawnWithTheSamePixels) {
+  auto make = [](bool lazy) {
+    FrontEndConfig c;
+    c.headless = true;
+    c.width = 64;
+    c.height = 64;
+    c.sound = false;
+    c.drawOnlyWhenRead = lazy;
+    return CreateSdlFrontEnd(c);
+  };
+  auto lazy = make(true), eager = make(false);
+  ASSERT_TRUE(lazy && eager);
+  auto tex = Picture({{kRed, kGreen}, {kBlue, kWhite}});
+  tex->Apply();
+  CapturedFrame a, b;
+  for (int frame = 0; frame < 6; ++frame) {
+    tex->SetPixel32(frame, frame, kBlack);
+    tex->Apply();
+    DrawList l;
+    l.items = {Quad({2.0f * frame, 3, 40, 40}, {1, 1, 1, 1}, tex), Quad({30, 30, 10, 10}, {0, 0, 1, 0.5f})};
+    l.textures = {tex};
+    lazy->Draw(l);
+    eager->Draw(l);
+  }
+  EXPECT_EQ(lazy->stats().texturesCreated, 0u) << "nothing drawn before the read";
+  ASSERT_TRUE(lazy->ReadFrame(a) && eager->ReadFrame(b));
+  a.UnpackTexels();
+  b.UnpackTexels();
+  EXPECT_EQ(lazy->stats().texturesCreated, 1u);
+  EXPECT_TRUE(a.texels == b.texels);
+  // Reading again draws nothing more.
+  const uint64_t uploaded = lazy->stats().texelsUploaded;
+  ASSERT_TRUE(lazy->ReadFrame(a));
+  EXPECT_EQ(lazy->stats().texelsUploaded, uploaded);
+}
+
 TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   auto tex = Texture::Create(8, 8, "canvas");
   tex->SetPixels32(std::vector<Rgba8>(64, kRed));

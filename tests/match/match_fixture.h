@@ -22,16 +22,16 @@ namespace lip::test {
 
 class EmptyScenes : public SceneCatalog {
  public:
-  std::vector<std::string> names{"0 Loading", "01 DailyReward", "02 Wash", "03 ScreenSelection", "04 ScreenSelection 1",
-                                 "05 MatchingPlay"};
   std::vector<std::string> built;
   int IndexOf(std::string_view name) const override {
-    for (size_t i = 0; i < names.size(); ++i)
-      if (names[i] == name) return static_cast<int>(i);
+    for (const SceneEntry& e : BuildTableScenes())
+      if (e.name == name) return e.index;
     return -1;
   }
   std::string NameOf(int index) const override {
-    return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)] : "";
+    for (const SceneEntry& e : BuildTableScenes())
+      if (e.index == index) return e.name;
+    return "";
   }
   std::vector<std::unique_ptr<Node>> Build(std::string_view name) override {
     built.emplace_back(name);
@@ -46,11 +46,6 @@ class MatchTest : public ::testing::Test {
   void SetUp() override {
     engine_.reset();
     ResetGameState();
-    NailClick::ResetForTests();
-    NextDesignClick::ResetForTests();
-    ShowParticles::ResetForTests();
-    trigerAnim::ResetForTests();
-    ParticlesWorking::g = nullptr;
     photo::SetScreenCapture({});
     engine_ = std::make_unique<Engine>();
     scenes_ = std::make_shared<EmptyScenes>();

@@ -99,34 +99,30 @@ TEST_F(PracticeBoard, TestColorKeepsTheBrushInsideItsBandAndIgnoresTwoFingers) {
   EXPECT_FLOAT_EQ(brush->position().y, -5) << "two fingers move nothing";
 }
 
-// Vibration: at most once per second of painting frames, and only with the setting on.
-TEST_F(PracticeBoard, TestColorVibratesAtMostOncePerSecondOfPainting) {
-  for (int setting : {1, 0}) {
+// Vibration: at most once per second of painting frames, and only with the setting on. The
+// finger holds the brush over the board for 150 moving frames of 1/60 s: 2.5 s of painting.
+class PracticeVibration : public PracticeBoard {
+ protected:
+  int BuzzesWhilePainting(int setting) {
     GetPrefs().SetInt(keys::kVibrate, setting);
-    Engine e;
-    test::AddReferenceCamera(e);
-    Node* b = e.CreateNode("Brush");
-    b->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
-    b->SetPosition({0, -1.6f, 0});
-    Node* n = e.CreateNode("Board");
-    n->SetPosition({0, -1.6f, 0});
-    n->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(design, {}, {0.5f, 0.5f}, 100);
-    n->AddComponent<BoxCollider2D>()->SetSize({1.0f, 0.4f});
-    auto* p = n->AddComponent<TestColor>();
-    p->burshDrag = b;
+    brush->SetPosition({0, -1.6f, 0});
+    auto* p = board->AddComponent<TestColor>();
+    p->burshDrag = brush;
     p->dummyTexture = Stamp(10);
-    e.RunFrames(1);
+    engine.RunFrames(1);
     const int before = GetDevice().vibrateCount();
-    e.Module<Input>().FingerDown(0, Pixel({0, -1.6f}));
-    e.RunFrames(1);
-    // 150 moving frames of 1/60 s: 2.5 s of painting.
+    input().FingerDown(0, Pixel({0, -1.6f}));
+    engine.RunFrames(1);
     for (int k = 0; k < 150; ++k) {
-      e.Module<Input>().FingerMove(0, Pixel({0.6f + 0.001f * (k % 2), -2.2f}));
-      e.RunFrames(1);
+      input().FingerMove(0, Pixel({0.6f + 0.001f * (k % 2), -2.2f}));
+      engine.RunFrames(1);
     }
-    EXPECT_EQ(GetDevice().vibrateCount() - before, setting == 1 ? 2 : 0) << "setting " << setting;
+    return GetDevice().vibrateCount() - before;
   }
-}
+};
+
+TEST_F(PracticeVibration, TwiceInTwoAndAHalfSecondsOfPaintingWhenOn) { EXPECT_EQ(BuzzesWhilePainting(1), 2); }
+TEST_F(PracticeVibration, NeverWhenOff) { EXPECT_EQ(BuzzesWhilePainting(0), 0); }
 
 TEST_F(PracticeBoard, TextureAppearPaintsOnlyFullStampTexelsWithThePatternsOwnAlpha) {
   brush->SetPosition({-2.6f, -0.3f, 0});

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/input.h"
 #include "state/utility.h"
@@ -121,6 +122,19 @@ TEST_F(WipeOff, NothingIsWipedWithTheDefaultsATapOrAtTheEdges) {
   // Far past the right edge the block is empty; at it, clipped to the design.
   Drag(TexelPixel(90, 20), TexelPixel(99.6f, 20));
   EXPECT_EQ(p->maskedSpriteTexture()->GetPixel32(99, 20).a, 0);
+}
+
+// On a tall phone the camera keeps its height: 187.5 pixels per unit. The wipe still lands under
+// the finger.
+TEST_F(WipeOff, OnATallPhoneTheWipeLandsUnderTheFinger) {
+  Screen::SetSize(1080, 2400);
+  newColoring* p = Add();
+  const auto pixel = [](float u, float v) { return Vec2{540 + (u - 50) * 1.875f, 1200 + (v - 20) * 1.875f}; };
+  Drag(pixel(60, 30), pixel(70, 30));
+  EXPECT_EQ(p->maskedSpriteTexture()->GetPixel32(70, 30).a, 0);
+  EXPECT_EQ(p->maskedSpriteTexture()->GetPixel32(70, 33).a, 0);
+  EXPECT_EQ(p->maskedSpriteTexture()->GetPixel32(70, 34), kClay) << "the block is the stamp's size in texels";
+  EXPECT_EQ(p->pixelCount(), 48);
 }
 
 TEST_F(WipeOff, FinishesPastTheCountShowsTheSparkleAndLoadsTheWashLater) {

@@ -138,8 +138,20 @@ TEST_F(CanvasTest, ExpandedCanvasFitsTheReferenceAndAnchorsFollowTheEdges) {
     b->anchor = {0.5f, 1};
     b->offset = {0, -75};
     b->stretchWidth = true;
+    // A half-scale panel hanging from 100 px below the top reaches as far above the bottom edge
+    // on every shape: it grows by what the canvas has beyond 1280.
+    Image* panel = MakeImage(c->node(), "panel", {}, {600, 1000});
+    panel->node()->SetPivot({0.5f, 1});
+    panel->node()->SetLocalScale({0.5f, 0.5f, 1});
+    auto* g = panel->node()->AddComponent<AnchorToParent>();
+    g->anchor = {0.5f, 1};
+    g->offset = {0, -100};
+    g->growHeight = true;
     Frame();
     const float s = shape.scale;
+    const Rect p = ScreenRectOf(*panel->node());
+    EXPECT_NEAR(p.y, 680 * s, 0.1);  // 1280 - 100 - 500 on the reference
+    EXPECT_NEAR(p.yMax(), shape.screen.y - 100 * s, 0.1);
     const Rect h = ScreenRectOf(*home->node());
     EXPECT_NEAR(h.x, 20 * s, 1e-2);
     EXPECT_NEAR(h.yMax(), shape.screen.y - 40 * s, 1e-2);

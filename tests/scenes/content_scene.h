@@ -23,7 +23,6 @@ class ContentScene : public ::testing::Test {
   void SetUp() override {
     ResetGameState();
     GetResources().SetRoot(std::string(LIP_BINARY_DIR) + "/content");
-    Utility::ResetForTests();
     engine.SetSceneCatalog(ContentSceneCatalog::Load());
   }
 

@@ -10,7 +10,7 @@
 namespace lip::test {
 namespace {
 
-class RandomPlay : public SelectionContentScene, public ::testing::WithParamInterface<const char*> {};
+class RandomPlay : public SelectionContentScene, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RandomPlay, TheGameGoesOnWhateverThePlayerTouches) {
   Load(GetParam());
@@ -40,8 +40,7 @@ TEST_P(RandomPlay, TheGameGoesOnWhateverThePlayerTouches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomPlay,
-                         ::testing::Values("0 Loading", "01 DailyReward", "03 ScreenSelection", "04 ScreenSelection 1",
-                                           "05 MatchingPlay", "06 FreeHand", "11 SpecialSelection", "20 DesignPractice"),
+                         ::testing::ValuesIn(BuildTableSceneNames()),
                          [](const auto& info) {
                            std::string name;
                            for (char c : std::string(info.param))

@@ -16,9 +16,6 @@ class SelectionContentScene : public ContentScene {
  protected:
   void SetUp() override {
     ContentScene::SetUp();
-    MainLevelSelection::ResetForTests();
-    MainCatagoryHilight::ResetForTests();
-    SimpleAdsCaller::secondtime = false;
   }
 
   bool Shown(const std::string& path) {

@@ -48,8 +48,6 @@ class SelectionScene : public ::testing::Test {
 
   void SetUp() override {
     ResetGameState();
-    MainLevelSelection::ResetForTests();
-    MainCatagoryHilight::ResetForTests();
     GetDevice().SetSystemMemoryMb(4096);
     MakeRoot();
     GetResources().SetRoot(root_.path());

@@ -28,7 +28,6 @@ class ServicesTest : public FlowTest {
     GetDevice() = Device();
     GetDevice().SetSystemMemoryMb(4096);
     GetDevice().SetOperatingSystem("Linux 6.1");
-    AdsDefination::ResetForTests();
     InilizationRewardedVideo::callBackObject = nullptr;
     SetAdKit(std::make_unique<LocalAdKit>());
     StartServices();

@@ -44,6 +44,13 @@ inline Json AtTop(double x, double y, bool stretchWidth = false) {
   if (stretchWidth) c["stretchWidth"] = true;
   return c;
 }
+// A panel whose top edge is at (x, y) of the reference and whose bottom reaches further down a
+// taller screen.
+inline Json AtTopGrowingDown(double x, double y) {
+  Json c = AtTop(x, y);
+  c["growHeight"] = true;
+  return c;
+}
 inline Json AtBottom(double x, double y) {
   return {{"type", "AnchorToParent"}, {"anchor", {0.5, 0}}, {"offset", {x, y + 640}}};
 }

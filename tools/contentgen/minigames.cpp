@@ -14,6 +14,7 @@
 #include "faces.h"
 #include "geometry.h"
 #include "interface.h"
+#include "lips.h"
 #include "random.h"
 #include "recipe.h"
 
@@ -21,7 +22,7 @@ namespace lip::content {
 
 namespace {
 
-constexpr const char* kMiniVersion = "mini-2/";
+constexpr const char* kMiniVersion = "mini-3/";
 const Rgb kInk = {0.36, 0.2, 0.33};
 
 // Writes every pixel from a function of its centre (x right, y down, pixels), straight RGBA.
@@ -486,6 +487,31 @@ Canvas PracticeBoard() {
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
   }
+  // What each card is for, on the board itself so it stays with the cards on every screen.
+  SetColor(cr, Hex("#9b4f7e"));
+  CenteredText(cr, "Soft brush: paint the colour", 360, 322, 30, true);
+  cairo_fill(cr);
+  CenteredText(cr, "Hard brush: reveal a pattern", 360, 692, 30, true);
+  cairo_fill(cr);
+  return c;
+}
+
+// The practice pattern: hearts on pink inside the lips; the clear texels around them store a soft
+// pink, so showing the whole rectangle gives a pattern swatch, not a black box.
+Canvas PracticePattern() {
+  Canvas c(geometry::kLipsWidth, geometry::kLipsHeight);
+  cairo_t* cr = c.cr();
+  LipsOutlinePath(cr);
+  FillVertical(cr, 0, geometry::kLipsHeight, Hex("#ffd6e6"), Hex("#ffb3cf"));
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < 12; ++col) {
+      HeartPath(cr, 16 + col * 30 + (row % 2) * 15, 16 + row * 30, 18);
+      SetColor(cr, Hex("#e8457f"));
+      cairo_fill(cr);
+    }
+  LipsRelief(cr, Hex("#d0607f"), 0.8);
+  KeepInsideLips(c);
+  c.SetTransparentColour(Hex("#fff0f6"));
   return c;
 }
 
@@ -652,6 +678,8 @@ std::vector<Recipe> MiniGameRecipes() {
     out.push_back(PictureRecipe(std::string("08 Doodle/") + s.name, v + s.name + s.a, [s] { return Candy(s); }));
   // The practice board.
   out.push_back(PictureRecipe("09 Practice/bg", v + "practice-bg", [] { return PracticeBoard(); }));
+  out.push_back(PictureRecipe("09 Practice/pattern", std::string(kLipsVersion) + v + "practice-pattern",
+                              [] { return PracticePattern(); }));
   for (size_t i = 0; i < MiniIcons().size(); ++i)
     out.push_back(PictureRecipe(std::string("ui/icon_") + MiniIcons()[i].first, v + "icon" + MiniIcons()[i].first,
                                 [i] { return IconWith(MiniIcons()[i].second); }));

@@ -49,6 +49,8 @@ struct Play {
 const Play kPlays[] = {
     {"a galaxy level from the grid to the next level", "04 ScreenSelection 1", "galaxy_level.json"},
     {"the start, the main selection and its first-visit keys", "0 Loading", "start.json"},
+    {"a galaxy level's coins collected", "04 ScreenSelection 1", "coins_level.json"},
+    {"the main selection's video for 500 coins", "03 ScreenSelection", "coins_video.json"},
 };
 
 // Keys whose values only ever grow while these plays run (progress, hints, one-way flags).
@@ -70,6 +72,7 @@ struct Evidence {
   std::vector<std::pair<std::string, std::optional<Value>>> written;
   bool cleared = false;  // the run cleared the store
   int setAside = 0;      // damaged files beside the store
+  int playExit = -1;     // the killed run's exit code (128 + SIGKILL when the kill came first)
   int startExit = -1;    // the exit code of the start after the kill
   std::string startOutput;
   Values seenAtStart;  // the prefs of the started game's dump
@@ -83,6 +86,11 @@ std::string Show(const Value& v) {
 using Check = std::function<std::optional<std::string>(const Evidence&)>;
 
 const std::pair<const char*, Check> kChecks[] = {
+    {"the play runs until the kill or to its end",
+     [](const Evidence& e) -> std::optional<std::string> {
+       if (e.playExit == 0 || e.playExit == 128 + SIGKILL) return std::nullopt;
+       return fmt::format("it failed by itself with exit {}", e.playExit);
+     }},
     {"the store opens whole",
      [](const Evidence& e) -> std::optional<std::string> {
        if (e.storeFault) return *e.storeFault;
@@ -123,6 +131,23 @@ const std::pair<const char*, Check> kChecks[] = {
              std::get<long long>(now->second) < std::get<long long>(was))
            return fmt::format("\"{}\" went from {} to {}", key, Show(was), Show(now->second));
        }
+       return std::nullopt;
+     }},
+    {"coins come whole, with the level they pay for",
+     [](const Evidence& e) -> std::optional<std::string> {
+       // One play earns one reward at most: the level's 150 with its progress, or a video's 500.
+       auto number = [](const Values& v, const std::string& key) {
+         auto it = v.find(key);
+         return it != v.end() && std::holds_alternative<long long>(it->second) ? std::get<long long>(it->second) : 0LL;
+       };
+       if (e.cleared) return std::nullopt;
+       const long long paid = number(e.after, "totalCoin") - number(e.before, "totalCoin");
+       if (paid == 0 || paid == 500) return std::nullopt;
+       if (paid != 150) return fmt::format("the coin total moved by {}: not a whole reward", paid);
+       long long levels = 0;
+       for (const char* key : {"sweet/sweet", "patterns/patterns", "nature/nature", "galaxy/galaxy", "Special/Special"})
+         levels += number(e.after, key) - number(e.before, key);
+       if (levels < 1) return "150 coins were stored without the level they pay for";
        return std::nullopt;
      }},
     {"the game starts and sees every value",
@@ -172,6 +197,29 @@ int Wait(pid_t pid) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Where kills aim: `delay` after the log line `marker` (its numbers taken out) a write followed it.
+struct Target {
+  std::string marker;
+  double delay;
+};
+constexpr const char* kStoredLine = "[debug] Preference stored: ";
+constexpr double kLead = 0;  // a marker shows at least this long before its write (the line just before)
+
+// A log line with its numbers taken out: a step of a play logs it whatever the level or the value.
+std::string ShapeOf(std::string line) {
+  std::erase_if(line, [](char c) { return c >= '0' && c <= '9'; });
+  return line;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  // Only whole lines: the last one may still be being written.
+  for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+    lines.push_back(text.substr(from, end - from));
+  return lines;
 }
 
 std::string ReadText(const fs::path& file) {
@@ -229,7 +277,7 @@ std::optional<std::string> ReadStore(const fs::path& file, Values& values) {
 // The store's own log lines of what reached the disk.
 void ReadWrites(const fs::path& log, Evidence& e) {
   std::ifstream in(log);
-  const std::string stored = "[debug] Preference stored: ", deleted = "[debug] Preference deleted: ";
+  const std::string stored = kStoredLine, deleted = "[debug] Preference deleted: ";
   for (std::string line; std::getline(in, line);) {
     if (line.rfind(stored, 0) == 0) {
       const std::string rest = line.substr(stored.size());
@@ -301,11 +349,11 @@ int main(int argc, char** argv) {
   fs::create_directories(o.folder / "data");
   std::printf("killtest: %d kills, seed %u, folder %s\n", o.kills, o.seed, o.folder.c_str());
 
-  // Each play once, whole: it must pass; its length bounds the kill moments, and the moments at which its
-  // writes reach the log are where two kills in three aim.
+  // Each play once, whole: it must pass; its length bounds the kill moments, and two kills in three aim at
+  // the moment of one of its writes, timed from a log line shortly before it (see Target).
   const fs::path log = o.folder / "cache" / "lipstudio.log";
   std::vector<double> lengths;
-  std::vector<std::vector<double>> writeMoments(std::size(kPlays));
+  std::vector<std::vector<Target>> targets(std::size(kPlays));
   for (size_t i = 0; i < std::size(kPlays); ++i) {
     const Play& p = kPlays[i];
     std::error_code ec;
@@ -313,20 +361,28 @@ int main(int argc, char** argv) {
     const Clock::time_point t = Clock::now();
     const pid_t pid = Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
     int code = -1;
-    for (size_t seen = 0;;) {
+    std::vector<std::pair<std::string, double>> lines;  // every line of the log, and when it showed
+    for (;;) {
       int status = 0;
       const pid_t done = waitpid(pid, &status, WNOHANG);
-      const std::string text = ReadText(log);
-      bool wrote = false;
-      for (size_t at; (at = text.find("Preference stored", seen)) != std::string::npos; seen = at + 1) wrote = true;
-      // Writes of one moment count once.
       const double now = std::chrono::duration<double>(Clock::now() - t).count();
-      if (wrote && (writeMoments[i].empty() || now - writeMoments[i].back() > 0.05)) writeMoments[i].push_back(now);
+      const std::vector<std::string> text = LinesOf(ReadText(log));
+      for (size_t n = lines.size(); n < text.size(); ++n) {
+        lines.emplace_back(text[n], now);
+        if (text[n].rfind(kStoredLine, 0) != 0) continue;
+        // The nearest earlier line that showed a little before the write (or the first line).
+        size_t m = n;
+        while (m > 0 && (lines[m].first.rfind(kStoredLine, 0) == 0 || lines[m].second > now - kLead)) --m;
+        Target target{ShapeOf(lines[m].first), now - lines[m].second};
+        bool known = false;
+        for (const Target& other : targets[i]) known = known || other.marker == target.marker;
+        if (!known) targets[i].push_back(target);
+      }
       if (done == pid) {
         code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     lengths.push_back(std::chrono::duration<double>(Clock::now() - t).count());
     if (code != 0) {
@@ -334,13 +390,11 @@ int main(int argc, char** argv) {
                    ReadText(o.folder / "run.txt").c_str());
       return 1;
     }
-  }
-
-  for (size_t i = 0; i < std::size(kPlays); ++i) {
-    std::printf("killtest: \"%s\" takes %.2f s, writes at", kPlays[i].name, lengths[i]);
-    for (double w : writeMoments[i]) std::printf(" %.2f s", w);
+    std::printf("killtest: \"%s\" takes %.2f s; kills aim after", p.name, lengths[i]);
+    for (const Target& target : targets[i]) std::printf(" \"%s\" (+%.3f s)", target.marker.c_str(), target.delay);
     std::printf("\n");
   }
+
   std::mt19937 rng(o.seed);
   const fs::path store = o.folder / "data" / "prefs.db";
   Values current;
@@ -348,37 +402,54 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "killtest: the store of the whole plays is not whole: %s\n", fault->c_str());
     return 1;
   }
-  int failures = 0, withWrites = 0, finishedFirst = 0;
+  int failures = 0, withWrites = 0, finishedFirst = 0, aimed = 0;
   size_t writesSeen = 0;
   const Clock::time_point begin = Clock::now();
   for (int k = 1; k <= o.kills; ++k) {
     const size_t which = std::uniform_int_distribution<size_t>(0, std::size(kPlays) - 1)(rng);
     const Play& p = kPlays[which];
-    const std::vector<double>& writes = writeMoments[which];
-    double at = std::uniform_real_distribution<double>(0, lengths[which])(rng);
-    if (!writes.empty() && rng() % 3 != 0) {
-      const double near = writes[std::uniform_int_distribution<size_t>(0, writes.size() - 1)(rng)];
-      at = std::max(0.0, near + std::uniform_real_distribution<double>(-0.15, 0.05)(rng));
+    std::optional<Target> aim;
+    if (!targets[which].empty() && rng() % 3 != 0)
+      aim = targets[which][std::uniform_int_distribution<size_t>(0, targets[which].size() - 1)(rng)];
+    aimed += aim ? 1 : 0;
+    // Aimed kills fall just before, during or after the write (a durable write takes milliseconds), the
+    // others anywhere.
+    const double after = aim ? std::uniform_real_distribution<double>(0, aim->delay * 2 + 0.01)(rng)
+                             : std::uniform_real_distribution<double>(0, lengths[which])(rng);
+    std::error_code ec;
+    fs::remove(log, ec);
+    const pid_t pid = Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
+    if (aim) {
+      // Until the marker shows (or the play should long be over).
+      const Clock::time_point t = Clock::now();
+      for (bool seen = false; !seen && Clock::now() - t < std::chrono::duration<double>(lengths[which] * 3);) {
+        for (const std::string& line : LinesOf(ReadText(log))) seen = seen || ShapeOf(line) == aim->marker;
+        if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
     }
+    std::this_thread::sleep_for(std::chrono::duration<double>(after));
+    kill(pid, SIGKILL);
+    const int exit = Wait(pid);
+    if (exit != 128 + SIGKILL) ++finishedFirst;
     Evidence e;
+    e.playExit = exit;
     e.store = store;
     e.before = current;
-    const pid_t pid = Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
-    std::this_thread::sleep_for(std::chrono::duration<double>(at));
-    kill(pid, SIGKILL);
-    if (Wait(pid) != 128 + SIGKILL) ++finishedFirst;
     ReadWrites(log, e);
     e.storeFault = ReadStore(store, e.after);
     e.setAside = SetAsideCount(o.folder / "data");
     if (!e.storeFault) StartAgain(o, e);
-    if (getenv("KILLTEST_TRACE")) std::printf("kill %d: %s at %.3f s, %zu writes\n", k, p.name, at, e.written.size());
+    if (getenv("KILLTEST_TRACE"))
+      std::printf("kill %d: %s, %.3f s after %s, %zu writes\n", k, p.name, after,
+                  aim ? ("\"" + aim->marker + "\"").c_str() : "the start", e.written.size());
     if (!e.written.empty()) ++withWrites;
     writesSeen += e.written.size();
 
     bool failed = false;
     for (const auto& [name, check] : kChecks) {
       if (auto why = check(e)) {
-        std::printf("kill %d (%s, at %.3f s): %s: %s\n", k, p.name, at, name, why->c_str());
+        std::printf("kill %d (%s, %.3f s after %s): %s: %s\n", k, p.name, after, aim ? aim->marker.c_str() : "the start",
+                    name, why->c_str());
         failed = true;
       }
     }
@@ -395,9 +466,9 @@ int main(int argc, char** argv) {
   std::string values;
   for (const auto& [key, value] : current) values += fmt::format(" {}={}", key, Show(value));
   std::printf(
-      "killtest: %d kills in %.0f s, %d failed; %d killed runs had written to the store (%zu writes logged), %d "
-      "ended before their kill; the store holds%s\n",
-      o.kills, seconds, failures, withWrites, writesSeen, finishedFirst, values.c_str());
+      "killtest: %d kills in %.0f s, %d failed; %d aimed at a write; %d killed runs had written to the store (%zu "
+      "writes logged), %d ended before their kill; the store holds%s\n",
+      o.kills, seconds, failures, aimed, withWrites, writesSeen, finishedFirst, values.c_str());
   if (failures == 0) fs::remove_all(o.folder);
   return failures == 0 ? 0 : 1;
 }

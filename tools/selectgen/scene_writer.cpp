@@ -13,6 +13,7 @@ namespace {
 using lip::scene_json::Add;
 using lip::scene_json::AtBottom;
 using lip::scene_json::AtTop;
+using lip::scene_json::AtTopGrowingDown;
 using lip::scene_json::Handler;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
@@ -465,9 +466,9 @@ Json SpecialSelectionScene(const Category& special) {
     click["text"] = special.folder;
     Add(grid, LevelButton(level, special.layers[i], std::move(fields), std::move(click), false));
   }
-  // No arrows below: the panel reaches down to the coin bar.
+  // No arrows below: the panel reaches down to the coin bar, further on a taller phone.
   Json panel = GridPanel("#ffe9b3", 0, kPanelTop + 100, kPanelScale, std::move(grid), 1180);
-  With(panel, AtTop(0, kPanelTop + 100));
+  With(panel, AtTopGrowingDown(0, kPanelTop + 100));
   Add(canvas, std::move(panel));
   Add(canvas, CoinBar(-565));
   Add(canvas, TopBar("Special Looks"));

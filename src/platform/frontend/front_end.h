@@ -29,6 +29,10 @@ struct FrontEndConfig {
   // Frames per second at most when there is no vsync (0: no cap).
   int maxFps = 60;
   bool sound = true;
+  // Headless: a frame is turned into pixels only when something reads it (ReadFrame); until then
+  // only its draw list is kept. Long runs that read few frames go many times faster; the pixels
+  // of a frame read are the same either way.
+  bool drawOnlyWhenRead = false;
   // The window's title; the program gives its own name.
   std::string title;
   // Window: where the window's place, size and full-screen state are kept between runs (none: the

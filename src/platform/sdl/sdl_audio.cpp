@@ -13,12 +13,12 @@ constexpr int kChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-std::shared_ptr<SdlAudio> SdlAudio::Open() {
+std::shared_ptr<SdlAudio> SdlAudio::Open(int bufferSamples) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning("No sound device, the game runs silent: {}", SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferSamples) != 0) {
     LogWarning("No sound device, the game runs silent: {}", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -16,7 +16,9 @@ namespace lip {
 class SdlAudio : public AudioBackend {
  public:
   // nullptr, with one log line, when there is no sound device; the game then runs silent.
-  static std::shared_ptr<SdlAudio> Open();
+  // bufferSamples: the mixer's buffer per channel. Closing the device waits for two buffers to
+  // drain, so a silent device (headless) takes a small one.
+  static std::shared_ptr<SdlAudio> Open(int bufferSamples = 1024);
   ~SdlAudio() override;
 
   void Play(VoiceId voice, const std::shared_ptr<SoundClip>& clip, bool loop, float volume) override;

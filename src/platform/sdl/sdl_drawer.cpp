@@ -313,13 +313,23 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   const auto texels = texture->texels();
   scratch_.resize(static_cast<size_t>(w) * h);
+  // A fade bakes a new tint every frame: the products of each channel with its tint value come
+  // from four small tables, already in their place in the packed word.
+  uint32_t red[256], green[256], blue[256], alpha[256];
+  for (int v = 0; v < 256; ++v) {
+    const Rgba8 p = Mul({static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v)}, tint);
+    red[v] = uint32_t{p.r} << 16, green[v] = uint32_t{p.g} << 8, blue[v] = p.b, alpha[v] = uint32_t{p.a} << 24;
+  }
   for (int row = 0; row < h; ++row) {
     const Rgba8* src = &texels[static_cast<size_t>(h - 1 - row) * w];
     uint32_t* dst = &scratch_[static_cast<size_t>(row) * w];
-    for (int x = 0; x < w; ++x) {
-      Rgba8 c = src[x];
-      if (grey) c.r = c.g = c.b = Luma(c);
-      dst[x] = PackArgb(Mul(c, tint));
+    if (grey) {
+      for (int x = 0; x < w; ++x) {
+        const uint8_t l = Luma(src[x]);
+        dst[x] = alpha[src[x].a] | red[l] | green[l] | blue[l];
+      }
+    } else {
+      for (int x = 0; x < w; ++x) dst[x] = alpha[src[x].a] | red[src[x].r] | green[src[x].g] | blue[src[x].b];
     }
   }
   SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);

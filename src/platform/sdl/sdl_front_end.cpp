@@ -47,10 +47,12 @@ class HeadlessFrontEnd final : public FrontEnd {
     fe->surface_ = surface;
     fe->renderer_ = renderer;
     fe->drawer_ = std::make_unique<SdlDrawer>(renderer, true);
+    fe->drawOnlyWhenRead_ = config.drawOnlyWhenRead;
     Screen::SetSize(w, h);
     if (config.sound) {
       SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-      fe->audio_ = SdlAudio::Open();
+      // Nothing is heard: a short buffer, so closing waits 10 ms for it to drain instead of 50.
+      fe->audio_ = SdlAudio::Open(256);
     }
     return fe;
   }
@@ -65,8 +67,22 @@ class HeadlessFrontEnd final : public FrontEnd {
   int width() const override { return surface_->w; }
   int height() const override { return surface_->h; }
   bool PumpEvents(Engine&) override { return true; }
-  void Draw(const DrawList& list) override { drawer_->Draw(list, {0, 0, surface_->w, surface_->h}); }
-  bool ReadFrame(CapturedFrame& out) override { return drawer_->Read({0, 0, surface_->w, surface_->h}, out); }
+  void Draw(const DrawList& list) override {
+    if (!drawOnlyWhenRead_) {
+      drawer_->Draw(list, {0, 0, surface_->w, surface_->h});
+      return;
+    }
+    kept_ = list;
+    undrawn_ = true;
+  }
+  bool ReadFrame(CapturedFrame& out) override {
+    // The frame's list is drawn now, over the textures as they are at the end of its frame.
+    if (undrawn_) {
+      drawer_->Draw(kept_, {0, 0, surface_->w, surface_->h});
+      undrawn_ = false;
+    }
+    return drawer_->Read({0, 0, surface_->w, surface_->h}, out);
+  }
   void Present() override {}
   const DrawStats& stats() const override { return drawer_->stats(); }
   void SetInputObserver(std::function<void(const InputEvent&)>) override {}
@@ -78,6 +94,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
   std::shared_ptr<SdlAudio> audio_;
+  bool drawOnlyWhenRead_ = false;
+  DrawList kept_;  // the last frame's list, not yet drawn
+  bool undrawn_ = false;
 };
 
 class WindowFrontEnd final : public FrontEnd {

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
+#include <algorithm>
+
 namespace lip {
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
@@ -41,7 +43,11 @@ void StretchToParent::Apply() {
 }
 
 void AnchorToParent::Describe(TypeBuilder<AnchorToParent>& t) {
-  t.Field("anchor", &AnchorToParent::anchor).Field("offset", &AnchorToParent::offset).Field("stretchWidth", &AnchorToParent::stretchWidth);
+  t.Field("anchor", &AnchorToParent::anchor)
+      .Field("offset", &AnchorToParent::offset)
+      .Field("stretchWidth", &AnchorToParent::stretchWidth)
+      .Field("growHeight", &AnchorToParent::growHeight)
+      .Field("referenceHeight", &AnchorToParent::referenceHeight);
 }
 LIP_COMPONENT(AnchorToParent);
 
@@ -55,10 +61,16 @@ void AnchorToParent::Apply() {
   const Node* p = n ? n->parent() : nullptr;
   if (!p) return;
   const Vec2 ps = p->size(), pp = p->pivot();
-  const Placement now{ps, anchor, offset, stretchWidth};
+  const Placement now{ps, anchor, offset, stretchWidth, growHeight, referenceHeight};
   if (now == placedFor_) return;
   placedFor_ = now;
+  if (ownHeight_ < 0) ownHeight_ = n->size().y;
   if (stretchWidth) n->SetSize({ps.x, n->size().y});
+  if (growHeight) {
+    const float scaleY = n->localScale().y;
+    const float extra = scaleY != 0 ? std::max(0.0f, ps.y - referenceHeight) / scaleY : 0;
+    n->SetSize({n->size().x, ownHeight_ + extra});
+  }
   // The anchor point relative to the parent's pivot, where a child's position is measured from.
   const Vec2 point{(anchor.x - pp.x) * ps.x, (anchor.y - pp.y) * ps.y};
   n->SetLocalPosition({point.x + offset.x, point.y + offset.y, n->localPosition().z});

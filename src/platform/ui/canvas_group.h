@@ -61,6 +61,8 @@ class StretchToParent : public ParentLayout {
 // axis, (0.5, 1) the middle of the top edge) and `offset` the node's pivot from it, in the
 // parent's units. A top bar anchored to the top stays at the top of a taller screen. With
 // `stretchWidth` the node's width also follows the parent's (a bar across a wide screen).
+// With `growHeight` the node's height grows by what the parent has beyond `referenceHeight` (a
+// panel anchored at the top reaching further down a taller screen), in the parent's units.
 // The node is placed when it becomes live and whenever the parent's size or these settings
 // change, so a tween or an animation may move it in between.
 class AnchorToParent : public ParentLayout {
@@ -68,6 +70,8 @@ class AnchorToParent : public ParentLayout {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 offset{0, 0};
   bool stretchWidth = false;
+  bool growHeight = false;
+  float referenceHeight = 1280;
 
   static void Describe(TypeBuilder<AnchorToParent>& t);
   void Apply() override;
@@ -78,10 +82,12 @@ class AnchorToParent : public ParentLayout {
  private:
   struct Placement {
     Vec2 parentSize{-1, -1}, anchor, offset;
-    bool stretchWidth = false;
+    bool stretchWidth = false, growHeight = false;
+    float referenceHeight = 0;
     bool operator==(const Placement&) const = default;
   };
   Placement placedFor_;  // what the node was last placed for
+  float ownHeight_ = -1;   // the node's height as laid out for the reference, before growing
 };
 
 }  // namespace lip
