@@ -6,7 +6,7 @@
 
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "tools/paint_swatch.h"
+#include "tools/swatch_marks.h"
 
 namespace lip {
 namespace {
@@ -17,7 +17,7 @@ TEST(SwatchTipTest, TheBristlesTakeTheMeanOpaqueColourShadedByTheirGrey) {
   // White, mid grey and a transparent texel outside the bristles.
   auto bristles = Sprite::Create(Texture::FromTexels(3, 1, {{255, 255, 255, 255}, {128, 128, 128, 200}, {0, 0, 0, 0}}));
   ASSERT_NE(bristles, nullptr);
-  const auto tinted = PaintSwatch::TintedTip(*bristles, *colour);
+  const auto tinted = SwatchMarks::TintedTip(*bristles, *colour);
   ASSERT_NE(tinted, nullptr);
   ASSERT_NE(tinted->texture, bristles->texture) << "baked into a texture of its own";
   const Texture& t = *tinted->texture;
@@ -33,7 +33,7 @@ TEST(SwatchTipTest, TheBristlesTakeTheMeanOpaqueColourShadedByTheirGrey) {
 
   // A swatch picture with nothing opaque has no colour to give.
   auto empty = Texture::FromTexels(1, 1, {{9, 9, 9, 0}});
-  EXPECT_EQ(PaintSwatch::TintedTip(*bristles, *empty), nullptr);
+  EXPECT_EQ(SwatchMarks::TintedTip(*bristles, *empty), nullptr);
 }
 
 }  // namespace

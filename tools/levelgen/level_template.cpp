@@ -186,9 +186,17 @@ json Swatches(const Level& level, size_t k) {
     const std::string& name = layer.choices[i];
     json swatch = ButtonNode(name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
                              json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
-                                          Handler(".", "PaintSwatch", "Choose")}));
-    With(swatch, {{"type", "PaintSwatch"},
-                  {"painter", painter},
+                                          Handler(".", "UiButtonClicks", "ColorSelection"),
+                                          Handler(".", "SwatchMarks", "Pick")}));
+    // A plain colour becomes the current painter's source; a glitter goes to the current painter,
+    // which is this layer's once its step runs.
+    With(swatch, {{"type", "UiButtonClicks"},
+                  {"path1", layer.palette == "simple" ? "simple" : "glitter"},
+                  {"commonObject", "/Level/Swatch"},
+                  {"AppearScript", painter}});
+    With(swatch, Sound("Common Click"));
+    // The pick shows: a ring round the swatch, the brush's bristles in its colour.
+    With(swatch, {{"type", "SwatchMarks"},
                   {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name},
                   {"ring", "Ring"},
                   {"tip", "/Level/BrushHolder/Brush/Picture/Tip"},
@@ -200,6 +208,21 @@ json Swatches(const Level& level, size_t k) {
     Add(row, std::move(swatch));
   }
   return row;
+}
+
+// The colour last chosen, shown beside the face under the top bar: the palette puts the swatch's
+// picture on it and on its child 0.
+json ChosenSwatch() {
+  json swatch = Node("Swatch");
+  swatch["position"] = {-2.75, 4.15};
+  swatch["scale"] = 0.8;
+  With(swatch, {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"sortingOrder", kBrushOrder}});
+  json tip = Node("Tip");
+  tip["position"] = {0.55, -0.45};
+  tip["scale"] = 0.45;
+  With(tip, {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"sortingOrder", kBrushOrder + 1}});
+  Add(swatch, std::move(tip));
+  return swatch;
 }
 
 json Step(const Level& level, size_t k) {
@@ -715,6 +738,7 @@ json LevelTemplate(const Level& level, const Layout& layout) {
   Add(root, Effects(level, layout));
   Add(root, Screens(layout));
   Add(root, Hint(layout));
+  Add(root, ChosenSwatch());
   return json{{"nodes", json::array({std::move(root)})}};
 }
 
