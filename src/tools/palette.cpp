@@ -133,7 +133,8 @@ void UiButtonClicks::GuardedPress(void (UiButtonClicks::*apply)(), Order order) 
   if (RewardedVideoAdCaller* video = GetComponent<RewardedVideoAdCaller>())
     video->WatchRewardedVideo();
   else
-    LogWarning("palette item \"{}\" is locked but offers no video", node()->Path());
+    LogInfo("palette item \"{}\" is locked and offers no video (an item sold for coins opens its sale)",
+            node()->Path());
 }
 
 // Selection within a group --------------------------------------------------------------------------

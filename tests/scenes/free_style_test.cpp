@@ -290,4 +290,32 @@ TEST_F(FreeStyle, ManyStickersKeepTheBoardWorking) {
 }
 
 }  // namespace
+// An item sold for coins: its press opens its sale dialog; buying takes the price and opens it,
+// and from then on the press applies it and the dialog stays away.
+TEST_F(FreeStyle, ADiamondSoldForCoinsIsBoughtOnceAndThenApplies) {
+  const std::string diamond = std::string(kPanels) + "DiamondPanel/Diamonds/10";
+  const std::string sale = "Canvas/CoinSale/10";
+  GetPrefs().SetInt("totalCoin", 500);
+  Tap("Canvas/Bars/Bottom/Tools/TabBar/Tabs/DiamondTab");
+  Wait(0.5f);
+  ASSERT_TRUE(Find(diamond)->GetComponent<UiButtonClicks>()->isLock);
+  const int before = Stickers();
+  Tap(diamond);
+  Wait(0.5f);
+  ASSERT_TRUE(Find(sale)->activeInHierarchy()) << "the sale dialog opens";
+  EXPECT_EQ(Stickers(), before) << "nothing placed while it is for sale";
+  Tap(sale + "/Buy");
+  Wait(1.0f);
+  EXPECT_EQ(GetPrefs().GetInt("totalCoin"), 200);
+  const std::string key = Find(diamond)->GetComponent<UiButtonClicks>()->path + "10";
+  EXPECT_EQ(GetPrefs().GetInt(key), 1);
+  EXPECT_FALSE(Find(sale)->activeInHierarchy());
+  EXPECT_FALSE(Find(diamond)->child(0)->activeSelf()) << "the lock goes";
+  Tap(diamond);
+  Wait(0.5f);
+  EXPECT_FALSE(Find(sale)->activeInHierarchy()) << "an item that is had is not offered again";
+  EXPECT_EQ(Stickers(), before + 1);
+  EXPECT_EQ(GetPrefs().GetInt("totalCoin"), 200);
+}
+
 }  // namespace lip::test

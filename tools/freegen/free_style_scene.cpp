@@ -312,7 +312,8 @@ Json Sounds() {
 // ---- The tool bar ---------------------------------------------------------------------------
 
 // One palette item. Open items resolve their lock and load their picture at start-up; locked ones
-// show their picture and lock and open through a rewarded video.
+// show their picture and lock and open through a rewarded video, or (with a price) through the
+// coin-sale dialog of the item.
 struct Item {
   std::string name;
   std::string path;     // picture folder and unlock-key prefix
@@ -322,14 +323,20 @@ struct Item {
   bool locked = false;
   bool texture = false;
   bool autoFirst = false;
+  int price = 0;  // locked and sold for coins
 };
+
+constexpr const char* kCoinSale = "/Canvas/CoinSale";
 
 Json ItemButton(const Item& item, double x, double y) {
   Json b = Node(item.name);
   Size(Place(b, x, y), kItem, kItem);
   // The picture is set here too: the first colour is chosen before start-up loads the pictures.
   With(b, ImageC(item.texture ? "ui/panel" : item.picture, true));
-  With(b, ButtonWith(Json::array({H(".", "UiButtonClicks", item.op)})));
+  Json clicks = Json::array({H(".", "UiButtonClicks", item.op)});
+  // An item sold for coins offers its sale dialog, which hides itself once the item is had.
+  if (item.price > 0) clicks.push_back(Show(std::string(kCoinSale) + "/" + item.name, true));
+  With(b, ButtonWith(std::move(clicks)));
   With(b, Click());
   Json fields = item.fields;
   fields["type"] = "UiButtonClicks";
@@ -338,7 +345,7 @@ Json ItemButton(const Item& item, double x, double y) {
   fields["PathAllow"] = !item.locked;
   if (item.texture) fields["texture"] = true;
   With(b, std::move(fields));
-  if (item.locked) With(b, {{"type", "RewardedVideoAdCaller"}});
+  if (item.locked && item.price == 0) With(b, {{"type", "RewardedVideoAdCaller"}});
   if (item.autoFirst) With(b, {{"type", "ToolAutoCallFirstTime"}});
   Json lock = Node("Lock");
   lock["active"] = item.locked;
@@ -352,6 +359,33 @@ Json ItemButton(const Item& item, double x, double y) {
     Add(b, std::move(picture));
   }
   return b;
+}
+
+// The coin-sale dialogs of the items sold for coins, one per item, under the canvas's sale node.
+Json& SaleDialogs() {
+  static Json dialogs = Json::array();
+  return dialogs;
+}
+
+// The last locked item of a row is sold for coins, the others open through a video.
+void PriceLastLocked(std::vector<Item>& items, const std::string& rowPath) {
+  for (size_t i = items.size(); i-- > 0;) {
+    if (!items[i].locked) continue;
+    Item& item = items[i];
+    item.price = item.texture ? 400 : 300;
+    Json dialog = Node(item.name);
+    dialog["template"] = "rewards/CoinSale";
+    dialog["active"] = false;
+    dialog["overrides"] = Json::array(
+        {{{"type", "CoinSalePurchase"},
+          {"myCoinValue", item.price},
+          {"path", item.path},
+          {"ObjectName", item.name},
+          {"RequestingObject", rowPath + "/" + item.name}},
+         {{"type", "Shop"}, {"PlayerPrefName", item.path + item.name}, {"PlayerPrefvalue", 1}}});
+    SaleDialogs().push_back(std::move(dialog));
+    return;
+  }
 }
 
 // A row of items in up to two lines; a row made visible offers all of its items again.
@@ -446,7 +480,9 @@ Json LipsPanel(const Palette& palette) {
   Add(lips, std::move(modes));
 
   Add(lips, Row("Colours", Colours(palette.plain, "GamePlay/icons/simple/", "simple", kLipsColour, 2, true), true, 9));
-  Add(lips, Row("Glitters", Colours(palette.glitter, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false), false, 5));
+  std::vector<Item> glitters = Colours(palette.glitter, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false);
+  PriceLastLocked(glitters, panel + "/Glitters");
+  Add(lips, Row("Glitters", glitters, false, 5));
 
   std::vector<Item> patterns;
   for (size_t i = 0; i < palette.patterns.size(); ++i) {
@@ -531,7 +567,9 @@ Json Tools(const Palette& palette) {
   Add(panels, Panel("EyesPanel", "Eye shadow",
                     Row("Shadows", Colours(palette.shadows, "GamePlay/icons/simple/", "simple", kEyeShadow, 1, false), true, 9)));
   Add(panels, Panel("StickerPanel", "Stickers", Row("Stickers", Decorations(palette.stickers), true, 6)));
-  Add(panels, Panel("DiamondPanel", "Diamonds", Row("Diamonds", Decorations(palette.diamonds), true, 5)));
+  std::vector<Item> diamonds = Decorations(palette.diamonds);
+  PriceLastLocked(diamonds, std::string(kPanels) + "/DiamondPanel/Diamonds");
+  Add(panels, Panel("DiamondPanel", "Diamonds", Row("Diamonds", diamonds, true, 5)));
   Add(tools, std::move(panels));
 
   // Child 1: the tab bar, whose child 0 holds the five tool groups.
@@ -773,10 +811,11 @@ Json MainCanvas(const Palette& palette) {
   With(strip, Tinted("#00000000"));
   Add(bottom, std::move(strip));
   Add(canvas, std::move(bottom));
-  // The coin-sale dialog of locked items goes here.
+  // The coin-sale dialogs of the items sold for coins.
   Json sale = Node("CoinSale");
-  sale["active"] = false;
   Size(sale, 720, 1280);
+  for (Json& dialog : SaleDialogs()) Add(sale, std::move(dialog));
+  SaleDialogs() = Json::array();
   Add(canvas, std::move(sale));
   return canvas;
 }
