@@ -132,40 +132,47 @@ void ColorAppear::OnFrame() {
   touchPos_ = Utility::getPositionVector2();
   std::optional<TouchPhase> phase = Utility::getTouched_Phase2D(0);
   if (!phase) return;
-  Node* brush = burshDrag.get();
   switch (*phase) {
-    case TouchPhase::Began: {
-      if (brush && brush->activeInHierarchy() && Utility::isClicked_2D(brush)) {
-        AppController::soundCheck(brush);
-        if (Node* rest = brush->child(0)) rest->SetActive(false);
-        detected_ = true;
-        CancelInvoke("BurshDelay");
-        if (!isFreeScene)
-          brush->SetLocalScale({111, -111, 111});
-        else if (brush->name() == "ColorBrush")
-          brush->SetLocalScale({84.09091f, -84.09091f, 111});
-        FollowPointer();
-      }
-      // Touching down on the lips paints at once where the brush is.
-      Collider2D* own = GetComponent<Collider2D>();
-      bool onOwnCollider = false;
-      if (own)
-        for (Collider2D* c : Engine::Current().Module<Physics2D>().OverlapPointAll(touchPos_))
-          if (c == own) onOwnCollider = true;
-      if (onOwnCollider && CollidersTouch() && brush && brush->activeInHierarchy()) StrokeAtBrush();
-      break;
-    }
-    case TouchPhase::Moved:
-      if (brush && brush->activeInHierarchy() && detected_) FollowPointer();
-      if (CollidersTouch()) StrokeAtBrush();
-      break;
+    case TouchPhase::Began: TouchBegan(); break;
+    case TouchPhase::Moved: TouchMoved(); break;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
       if (detected_) ReleaseBrush();
       break;
-    case TouchPhase::Stationary:
-      break;
+    case TouchPhase::Stationary: break;
   }
+}
+
+// A touch on the brush picks it up; a touch on the lips paints at once where the brush is.
+void ColorAppear::TouchBegan() {
+  Node* brush = burshDrag.get();
+  if (brush && brush->activeInHierarchy() && Utility::isClicked_2D(brush)) PickUpBrush();
+  Collider2D* own = GetComponent<Collider2D>();
+  bool onOwnCollider = false;
+  if (own)
+    for (Collider2D* c : Engine::Current().Module<Physics2D>().OverlapPointAll(touchPos_))
+      if (c == own) onOwnCollider = true;
+  if (onOwnCollider && CollidersTouch() && brush && brush->activeInHierarchy()) StrokeAtBrush();
+}
+
+void ColorAppear::PickUpBrush() {
+  Node* brush = burshDrag.get();
+  AppController::soundCheck(brush);
+  if (Node* rest = brush->child(0)) rest->SetActive(false);
+  detected_ = true;
+  CancelInvoke("BurshDelay");
+  if (!isFreeScene)
+    brush->SetLocalScale({111, -111, 111});
+  else if (brush->name() == "ColorBrush")
+    brush->SetLocalScale({84.09091f, -84.09091f, 111});
+  FollowPointer();
+}
+
+// The held brush follows the finger; wherever it covers the lips it paints.
+void ColorAppear::TouchMoved() {
+  Node* brush = burshDrag.get();
+  if (brush && brush->activeInHierarchy() && detected_) FollowPointer();
+  if (CollidersTouch()) StrokeAtBrush();
 }
 
 void ColorAppear::ReleaseBrush() {

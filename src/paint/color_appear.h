@@ -68,6 +68,10 @@ class ColorAppear : public Component {
  private:
   void CreateDummySprite(bool countDesign);
   void Complete();
+  // The frame's touch, by its phase: down, moving, and lifted (ReleaseBrush).
+  void TouchBegan();
+  void PickUpBrush();
+  void TouchMoved();
   void FollowPointer();
   void StrokeAtBrush();
   bool CollidersTouch() const;
