@@ -385,8 +385,13 @@ const std::vector<Icon>& Icons() {
          SetColor(cr, Hex("#ffffff"));
          cairo_fill(cr);
        }},
-      {"gift", false,
+      {"gift", true,
        [](cairo_t* cr) {
+         // Shrunk onto the badge, like the other round buttons of the selection.
+         cairo_save(cr);
+         cairo_translate(cr, 48, 50);
+         cairo_scale(cr, 0.68, 0.68);
+         cairo_translate(cr, -48, -50);
          RoundedRect(cr, 16, 44, 64, 42, 6);
          FillVertical(cr, 44, 86, Hex("#ff8fb8"), Hex("#e95d92"));
          RoundedRect(cr, 12, 32, 72, 16, 5);
@@ -402,6 +407,17 @@ const std::vector<Icon>& Icons() {
          }
          SetColor(cr, Hex("#ffd86b"));
          cairo_fill(cr);
+         cairo_restore(cr);
+       }},
+      // The rate-us button: a gold star on the round badge.
+      {"rate", true,
+       [](cairo_t* cr) {
+         StarPath(cr, 48, 50, 30, 14);
+         FillVertical(cr, 20, 80, Hex("#ffe680"), Hex("#f7b500"));
+         StarPath(cr, 48, 50, 30, 14);
+         SetColor(cr, Hex("#e89a00"));
+         cairo_set_line_width(cr, 3);
+         cairo_stroke(cr);
        }},
       {"coin", false, [](cairo_t* cr) { Coin(cr, 48, 46, 38); }},
       {"star", false,
@@ -832,7 +848,9 @@ std::vector<Recipe> InterfaceRecipes() {
   out.push_back(PictureRecipe("ui/progress_frame", v + "progress-frame", [] { return ProgressFrame(); }));
   out.push_back(PictureRecipe("ui/progress_fill", v + "progress-fill", [] { return ProgressFill(); }));
   for (size_t i = 0; i < Icons().size(); ++i) {
-    out.push_back(PictureRecipe(std::string("ui/icon_") + Icons()[i].name, v + "icon" + Icons()[i].name,
+    // A badged icon keys differently, so a glyph moved onto the badge is drawn again.
+    const std::string key = v + (Icons()[i].badge ? "icon-badged" : "icon") + Icons()[i].name;
+    out.push_back(PictureRecipe(std::string("ui/icon_") + Icons()[i].name, key,
                                 [i] { return IconPicture(Icons()[i]); }));
   }
   out.push_back(PictureRecipe("ui/icon_dot", v + "dot", [] { return Dot(false); }));
