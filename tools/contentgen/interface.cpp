@@ -225,6 +225,16 @@ void Hand(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// A gold star with an amber rim, centred across the icon box at height `y`.
+void GoldStar(cairo_t* cr, double y, double outer, double inner) {
+  StarPath(cr, 48, y, outer, inner);
+  FillVertical(cr, y - outer, y + outer, Hex("#ffe680"), Hex("#f7b500"));
+  StarPath(cr, 48, y, outer, inner);
+  SetColor(cr, Hex("#e89a00"));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
 struct Icon {
   const char* name;
   bool badge;
@@ -410,25 +420,9 @@ const std::vector<Icon>& Icons() {
          cairo_restore(cr);
        }},
       // The rate-us button: a gold star on the round badge.
-      {"rate", true,
-       [](cairo_t* cr) {
-         StarPath(cr, 48, 50, 30, 14);
-         FillVertical(cr, 20, 80, Hex("#ffe680"), Hex("#f7b500"));
-         StarPath(cr, 48, 50, 30, 14);
-         SetColor(cr, Hex("#e89a00"));
-         cairo_set_line_width(cr, 3);
-         cairo_stroke(cr);
-       }},
+      {"rate", true, [](cairo_t* cr) { GoldStar(cr, 50, 30, 14); }},
       {"coin", false, [](cairo_t* cr) { Coin(cr, 48, 46, 38); }},
-      {"star", false,
-       [](cairo_t* cr) {
-         StarPath(cr, 48, 52, 42, 20);
-         FillVertical(cr, 10, 92, Hex("#ffe680"), Hex("#f7b500"));
-         StarPath(cr, 48, 52, 42, 20);
-         SetColor(cr, Hex("#e89a00"));
-         cairo_set_line_width(cr, 3);
-         cairo_stroke(cr);
-       }},
+      {"star", false, [](cairo_t* cr) { GoldStar(cr, 52, 42, 20); }},
       {"lock", false,
        [](cairo_t* cr) {
          cairo_arc(cr, 48, 40, 18, M_PI, 2 * M_PI);
