@@ -34,7 +34,9 @@ std::shared_ptr<Texture> RoundStamp(bool hard) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
-      const float a = hard ? (d < 1 ? 1.0f : 0.0f) : (d >= 1 ? 0 : (1 - d) * (1 - d) * 0.35f);
+      // Both stamps cover the same disc (the soft one at least 1/255 everywhere inside it), so
+      // they paint the same texels and only the rule differs.
+      const float a = hard ? (d < 1 ? 1.0f : 0.0f) : (d >= 1 ? 0 : std::max((1 - d) * (1 - d) * 0.35f, 1.0f / 255));
       s[y * 64 + x] = {255, 255, 255, ToByte(a)};
     }
   return Texture::FromTexels(64, 64, std::move(s));
@@ -50,7 +52,7 @@ std::shared_ptr<Texture> Pattern(int size) {
 }
 
 // Arguments: 0 the soft stamp, 1 the hard one; both in the pattern painter's mode (copy the
-// source), so the stamp is the only difference. Items are stamp texels.
+// source), so the stamp is the only difference. Items are the stamp texels that paint.
 void BM_PatternStrokePerTexel(benchmark::State& state) {
   const bool hard = state.range(0) == 1;
   auto source = Pattern(512), stamp = RoundStamp(hard), mask = Texture::Create(512, 512);
@@ -61,7 +63,9 @@ void BM_PatternStrokePerTexel(benchmark::State& state) {
     auto r = RevealStroke({mask.get(), source.get(), stamp.get(), c, RevealMode::kFreeTexture, hard});
     benchmark::DoNotOptimize(r);
   }
-  state.SetItemsProcessed(state.iterations() * 64 * 64);
+  int64_t painting = 0;
+  for (Rgba8 t : std::as_const(*stamp).texels()) painting += t.a != 0;
+  state.SetItemsProcessed(state.iterations() * painting);
   state.SetLabel(hard ? "hard" : "soft");
 }
 BENCHMARK(BM_PatternStrokePerTexel)->Arg(0)->Arg(1);

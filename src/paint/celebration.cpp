@@ -142,4 +142,30 @@ void trigerAnim::end() {
     play = false;
 }
 
+void CelebrationPause::Describe(TypeBuilder<CelebrationPause>& t) {
+  t.Field("result", &CelebrationPause::result)
+      .Field("confetti", &CelebrationPause::confetti)
+      .Field("seconds", &CelebrationPause::seconds);
+  t.Op("MatchingComplete", &CelebrationPause::MatchingComplete).Op("HandOn", &CelebrationPause::HandOn);
+}
+LIP_COMPONENT(CelebrationPause);
+
+void CelebrationPause::MatchingComplete() {
+  // A level ends once; a second message would only restart the wait.
+  if (started_) return;
+  started_ = true;
+  if (Node* c = confetti.get()) {
+    c->SetActive(true);
+    AppController::soundCheck(c);
+  }
+  Invoke("HandOn", seconds);
+}
+
+void CelebrationPause::HandOn() {
+  if (Node* r = result.get())
+    Engine::Current().SendMessage(r, "MatchingComplete");
+  else
+    LogWarning("celebration of \"{}\": no result screen to hand on to", node()->Path());
+}
+
 }  // namespace lip

@@ -78,4 +78,21 @@ class trigerAnim : public Component {
   void OnFirstRun() override;
 };
 
+// The finished look's moment: the last step's painter hands the end of the level here instead of
+// straight to the result screen. The confetti goes off at once, and the result follows after
+// `seconds`, so the player sees the finished lips before the dialog and the photo cover them.
+class CelebrationPause : public Component {
+ public:
+  Handle<Node> result;    // receives "MatchingComplete" after the pause
+  Handle<Node> confetti;  // switched on, with its sound, as the pause starts
+  float seconds = 1.5f;
+
+  static void Describe(TypeBuilder<CelebrationPause>& t);
+  void MatchingComplete();
+  void HandOn();
+
+ private:
+  bool started_ = false;
+};
+
 }  // namespace lip

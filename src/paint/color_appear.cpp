@@ -63,9 +63,9 @@ void ColorAppear::OnFirstRun() {
   SetBarFill(0);
   CreateDummySprite(true);
   if (isFreeScene) {
-    if (!isTexture) {
+    if (!isTexture && keepsUndo()) {
       pixSave.clear();
-      if (SpriteRenderer* r = myRenderer1_.get(); r && r->sprite) pixSave.push_back(r->sprite->texture->GetPixels32());
+      if (maskedSpriteTexture_) pixSave.push_back(maskedSpriteTexture_->GetPixels32());
     }
   } else {
     Invoke("BurshDelay", 0.5f);
@@ -161,19 +161,30 @@ void ColorAppear::OnFrame() {
       break;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
-      if (!detected_) break;
-      detected_ = false;
-      if (!isFreeScene) Invoke("BurshDelay", 1.5f);
-      if (brush) {
-        TweenOptions options;
-        options.ease = Ease::OutElastic;
-        Engine::Current().Module<Tweens>().Move(brush, kBrushRest, 0.5f, options);
-      }
-      if (isFreeScene && brush && brush->activeInHierarchy() && !isTexture) RecordUndo();
+      if (detected_) ReleaseBrush();
       break;
     case TouchPhase::Stationary:
       break;
   }
+}
+
+void ColorAppear::ReleaseBrush() {
+  detected_ = false;
+  Node* brush = burshDrag.get();
+  if (!isFreeScene) Invoke("BurshDelay", 1.5f);
+  if (brush) {
+    TweenOptions options;
+    options.ease = Ease::OutElastic;
+    Engine::Current().Module<Tweens>().Move(brush, kBrushRest, 0.5f, options);
+  }
+  if (isFreeScene && brush && brush->activeInHierarchy() && !isTexture) RecordUndo();
+}
+
+// A free-style painter switched off while its brush is held (the palette switches painters) ends
+// the stroke as a release would, so the brush does not stay stuck to a finger that no longer
+// paints. A design level switches its painter off only at completion, with the brush hidden.
+void ColorAppear::OnDeactivate() {
+  if (detected_ && isFreeScene) ReleaseBrush();
 }
 
 // The brush rides 1.2 units above the finger, at the painted node's depth.
@@ -274,22 +285,31 @@ void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
 
 void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), kBrushRest); }
 
+// The snapshots are of the painted mask, whether a sprite or an interface image shows it. Only a
+// painter that shows undo counters keeps the history: the other painters of the board (blush,
+// eye shadow) have masks of other sizes, and their strokes must not enter the lips' history.
+bool ColorAppear::keepsUndo() const { return counterUndo || counterUndo1; }
+
 void ColorAppear::RecordUndo() {
-  SpriteRenderer* r = myRenderer1_.get();
-  if (!r || !r->sprite) return;
+  if (!maskedSpriteTexture_ || !keepsUndo()) return;
   if (pixSave.size() < kUndoSteps) {
-    pixSave.push_back(r->sprite->texture->GetPixels32());
+    pixSave.push_back(maskedSpriteTexture_->GetPixels32());
     SetUndoLabels(pixSave.size() - 1);
   } else {
     pixSave.erase(pixSave.begin());
-    pixSave.push_back(r->sprite->texture->GetPixels32());
+    pixSave.push_back(maskedSpriteTexture_->GetPixels32());
   }
 }
 
 void ColorAppear::Undo() {
   // With one snapshot there is nothing before it: the first one is never removed.
   if (pixSave.size() < 2 || !maskedSpriteTexture_) return;
-  maskedSpriteTexture_->SetPixels32(pixSave[pixSave.size() - 2]);
+  const std::vector<Rgba8>& before = pixSave[pixSave.size() - 2];
+  if (before.size() != static_cast<size_t>(maskedSpriteTexture_->width()) * maskedSpriteTexture_->height()) {
+    LogWarning("painter on \"{}\": the undo history holds another painter's mask", node()->Path());
+    return;
+  }
+  maskedSpriteTexture_->SetPixels32(before);
   maskedSpriteTexture_->Apply();
   pixSave.pop_back();
   SetUndoLabels(pixSave.size() - 1);

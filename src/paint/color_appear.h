@@ -63,6 +63,7 @@ class ColorAppear : public Component {
  protected:
   void OnFirstRun() override;
   void OnFrame() override;
+  void OnDeactivate() override;
 
  private:
   void CreateDummySprite(bool countDesign);
@@ -70,6 +71,8 @@ class ColorAppear : public Component {
   void FollowPointer();
   void StrokeAtBrush();
   bool CollidersTouch() const;
+  void ReleaseBrush();
+  bool keepsUndo() const;
   void RecordUndo();
   void SetUndoLabels(size_t value);
   float barFill() const;

@@ -93,8 +93,10 @@ void CameraClick::Photo() {
   }
   if (!freeHand) SetShown(faceButton, false);
   MainShare* panel = sharePanel();
+  // Only the panel's interface pictures go off; its sprite renderers (otherButtons) stay as they
+  // are, since nothing in the frame turns them on again.
   if (freeHand) {
-    if (panel) panel->FreeSprite(false);
+    if (panel) panel->SetButtonImages(false);
     SetShown(bars, false);
   }
   if (panel) panel->lips = lips;
@@ -111,7 +113,7 @@ void CameraClick::Photo() {
 void CameraClick::GetPhoto() {
   frameState_ = FrameState::kOpen;
   MainShare* panel = sharePanel();
-  if (freeHand && panel) panel->FreeSprite(false);
+  if (freeHand && panel) panel->SetButtonImages(false);
   SetShown(blackPati, true);
   SetShown(ShowImage, true);
   if (freeHand) {

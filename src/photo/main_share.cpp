@@ -81,12 +81,9 @@ void MainShare::ShareClick() {
     if (Node* before = panel->child(node()->siblingIndex() - 1))
       if (Image* image = before->GetComponent<Image>()) image->SetEnabled(false);
   StartRoutine(TakeSSAndShare());
-  // The same panel comes up as a prompt in the middle of a level, and a frame ends its level once:
-  // there the face is shared as it is and nothing is completed.
-  if (!photo || photo->ClaimLevelEnd())
-    Invoke("sprite1", kLevelDoneSeconds);
-  else
-    LogInfo("share: the level is not ended by this share");
+  // The level ends once per opening of its photo frame; the same panel as a prompt in the middle of
+  // a level (or a second tap) shares the face as it is and completes nothing.
+  if (photo && photo->ClaimLevelEnd()) Invoke("sprite1", kLevelDoneSeconds);
   if (photo)
     if (Node* black = photo->blackPati.get()) black->SetActive(true);
 }

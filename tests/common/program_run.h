@@ -63,4 +63,15 @@ inline nlohmann::json ReadDump(const std::filesystem::path& file) {
   return j.is_discarded() ? nlohmann::json(nullptr) : j;
 }
 
+// The node of a dump by its path, and whether it is shown.
+inline const nlohmann::json* DumpedNode(const nlohmann::json& dump, const std::string& path) {
+  for (const nlohmann::json& n : dump["nodes"])
+    if (n["path"] == path) return &n;
+  return nullptr;
+}
+inline bool DumpShows(const nlohmann::json& dump, const std::string& path) {
+  const nlohmann::json* n = DumpedNode(dump, path);
+  return n && (*n)["activeInHierarchy"].get<bool>();
+}
+
 }  // namespace lip::testing

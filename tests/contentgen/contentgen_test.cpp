@@ -25,7 +25,14 @@ namespace fs = std::filesystem;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Free style's blush and eye shadow share the plain colours' folder but take the cheeks' and lids'
+// shapes.
+bool IsCheekOrLidPaint(const std::string& path) {
+  return StartsWith(path, "GamePlay/nail paints/simple/blush ") || StartsWith(path, "GamePlay/nail paints/simple/shadow ");
+}
+
 bool IsLipShaped(const std::string& path) {
+  if (IsCheekOrLidPaint(path)) return false;
   return StartsWith(path, "GamePlay/nail paints/") || StartsWith(path, "GamePlay/patterns/") ||
          StartsWith(path, "bg/Faces/0") || (StartsWith(path, "03 Level/") && path.find("/layer") != std::string::npos);
 }
@@ -73,6 +80,30 @@ TEST(ContentGenerator, LipShapedPicturesStayInsideTheSharedOutline) {
   }
   // Layers of 98 levels, the palette textures and the eight face sprites.
   EXPECT_GT(checked, 98 + 12 + 8 + 8 + 8);
+}
+
+TEST(ContentGenerator, BlushAndEyeShadowStayInsideTheCheeksAndLids) {
+  const auto cheeks = CheeksShape().StraightRgba();
+  const auto lids = LidsShape().StraightRgba();
+  int checked = 0;
+  for (const Recipe& r : AllRecipes()) {
+    if (!r.is_picture() || !IsCheekOrLidPaint(r.path)) continue;
+    const bool lid = r.path.find("/shadow ") != std::string::npos;
+    const Canvas c = r.picture();
+    ASSERT_EQ(c.width(), lid ? geometry::kLidsWidth : geometry::kCheeksWidth) << r.path;
+    ASSERT_EQ(c.height(), lid ? geometry::kLidsHeight : geometry::kCheeksHeight) << r.path;
+    const auto& shape = lid ? lids : cheeks;
+    const auto px = c.StraightRgba();
+    int outside = 0, inside = 0;
+    for (size_t i = 3; i < px.size(); i += 4) {
+      outside += px[i] > shape[i] + 1;
+      inside += shape[i] == 255 && px[i] == 255;
+    }
+    EXPECT_EQ(outside, 0) << r.path << " paints outside its shape";
+    EXPECT_GT(inside, 2000) << r.path << " is nearly empty";
+    ++checked;
+  }
+  EXPECT_GE(checked, 6);
 }
 
 // A design layer is opaque paint with antialiased rims: faint texels (a glow, a halo, a wash

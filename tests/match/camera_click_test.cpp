@@ -93,6 +93,21 @@ TEST_F(CameraScene, PhotoLeavesOutTheIconTheStripAndInFreeStyleTheBars) {
   }
 }
 
+TEST_F(CameraScene, FreeStylePhotoLeavesOnlyTheThirdButtonUsableAndItsPicturesAlone) {
+  Build(true);
+  SpriteRenderer* picture = panel->AddChild("Picture")->AddComponent<SpriteRenderer>();
+  share->otherButtons.push_back(picture);
+  camera->Photo();
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(share->otherButtons1[i]->enabled()) << i;
+  Run(1.7f);
+  ASSERT_TRUE(frame->activeSelf());
+  EXPECT_FALSE(share->otherButtons1[0]->enabled());
+  EXPECT_FALSE(share->otherButtons1[1]->enabled());
+  EXPECT_TRUE(share->otherButtons1[2]->enabled());
+  EXPECT_TRUE(picture->enabled()) << "nothing in the frame turns the panel's sprite renderers on again";
+  EXPECT_FALSE(Sent("FreeStyleComplete")) << "free style outside its own scene sends no completion";
+}
+
 TEST_F(CameraScene, CompletionEventNamesTheMode) {
   Build(false);
   CasualSelect::SpecialOrMatching = "Matching";

@@ -38,15 +38,8 @@ Mean MeanOf(const Texture& t, int x0, int y0, int x1, int y1) {
   return m;
 }
 
-const json* NodeOf(const json& dump, const std::string& path) {
-  for (const json& n : dump["nodes"])
-    if (n["path"] == path) return &n;
-  return nullptr;
-}
-bool Shown(const json& dump, const std::string& path) {
-  const json* n = NodeOf(dump, path);
-  return n && (*n)["activeInHierarchy"].get<bool>();
-}
+const json* NodeOf(const json& dump, const std::string& path) { return testing::DumpedNode(dump, path); }
+bool Shown(const json& dump, const std::string& path) { return testing::DumpShows(dump, path); }
 bool Logged(const json& dump, const std::string& part) {
   return std::any_of(dump["log"].begin(), dump["log"].end(),
                      [&](const json& line) { return line.get<std::string>().find(part) != std::string::npos; });

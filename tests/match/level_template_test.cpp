@@ -40,7 +40,12 @@ TEST_F(LevelTemplateTest, EveryStepHandsOverAndTheLastEndsTheLevel) {
         EXPECT_TRUE(painter->nextDesign);
       } else {
         ASSERT_TRUE(painter->endDesign);
-        EXPECT_NE(painter->endDesign->GetComponent<MatchComplete>(), nullptr);
+        // The last step ends the level through the finale's pause, which hands on to the result.
+        const CelebrationPause* finale = painter->endDesign->GetComponent<CelebrationPause>();
+        ASSERT_NE(finale, nullptr);
+        ASSERT_TRUE(finale->result);
+        EXPECT_NE(finale->result->GetComponent<MatchComplete>(), nullptr);
+        EXPECT_LE(finale->seconds, 2.0f) << "the result must not keep the player waiting";
       }
     }
     Node* camera = level->FindDescendant("Camera");

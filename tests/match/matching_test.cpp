@@ -196,5 +196,36 @@ TEST_F(CelebrationTest, DestroyingCelebrationGoesAfterItsTime) {
   EXPECT_FALSE(Sounds(next));
 }
 
+TEST_F(MatchingTest, TheFinaleShowsItsConfettiAndHandsTheLevelsEndOnOnceAfterItsPause) {
+  Node* root = engine().CreateNode("Level");
+  Node* dialog = root->AddChild("CoinDialog");
+  dialog->SetActive(false);
+  Node* resultNode = root->AddChild("Result");
+  resultNode->AddComponent<Image>();
+  resultNode->AddChild("Hint");
+  MatchComplete* result = resultNode->AddComponent<MatchComplete>();
+  result->active.push_back(dialog);
+  Node* confetti = root->AddChild("Confetti");
+  confetti->SetActive(false);
+  Node* finaleNode = root->AddChild("Finale");
+  CelebrationPause* finale = finaleNode->AddComponent<CelebrationPause>();
+  finale->result = resultNode;
+  finale->confetti = confetti;
+  finale->seconds = 1.5f;
+  Run(0.1f);
+
+  engine().SendMessage(finaleNode, "MatchingComplete");
+  Run(0.05f);
+  EXPECT_TRUE(confetti->activeSelf()) << "the confetti goes off at once";
+  Run(1.3f);
+  EXPECT_FALSE(dialog->activeSelf()) << "the finished lips stay in view first";
+  engine().SendMessage(finaleNode, "MatchingComplete");  // a second end does not restart the wait
+  Run(0.2f);
+  EXPECT_TRUE(dialog->activeSelf()) << "the result follows after the pause";
+  dialog->SetActive(false);
+  Run(2.0f);
+  EXPECT_FALSE(dialog->activeSelf()) << "and only once";
+}
+
 }  // namespace
 }  // namespace lip::test

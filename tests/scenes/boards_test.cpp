@@ -1,4 +1,4 @@
-// The two painting boards, played through the finger on the game's own content.
+// The design practice board, played through the finger on the game's own content.
 #include "content_scene.h"
 
 #include "paint/color_appear.h"
@@ -51,33 +51,6 @@ TEST_F(Boards, TheDesignCompletesWithTheBarTheCelebrationAndTheBrushHidden) {
   EXPECT_FALSE(painter->enabled());
   Wait(3);
   EXPECT_FALSE(brush->activeSelf()) << "no call brings the brush back after the design is done";
-}
-
-TEST_F(Boards, FreeStylePaintsSwitchesColourAndPatternUndoesAndClears) {
-  Load("06 FreeHand");
-  Frames(2);
-  auto* painter = Find("Lips")->GetComponent<ColorAppear>();
-  auto* undoLabel = Find("Canvas/Undo/Count")->GetComponent<Text>();
-  PaintTheLips(3);
-  Wait(0.6f);
-  EXPECT_GT(OpaqueTexels(painter), 1000);
-  EXPECT_EQ(undoLabel->text, "1");
-
-  Tap("Canvas/Tray/coral");
-  ASSERT_NE(painter->glitter, nullptr);
-  EXPECT_EQ(painter->glitter->name(), "coral");
-  Tap("Canvas/Undo");
-  EXPECT_EQ(OpaqueTexels(painter), 0);
-  EXPECT_EQ(undoLabel->text, "0");
-
-  Tap("Canvas/Tray/hearts");
-  EXPECT_TRUE(painter->isTexture);
-  PaintTheLips(3);
-  const int hearts = OpaqueTexels(painter);
-  EXPECT_GT(hearts, 100);
-  EXPECT_EQ(undoLabel->text, "0") << "pattern strokes record no undo";
-  Tap("Canvas/Tray/Clear");
-  EXPECT_EQ(OpaqueTexels(painter), 0);
 }
 
 }  // namespace

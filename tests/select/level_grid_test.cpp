@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/scroll_rect.h"
+#include "select/level_tile_marks.h"
 #include "selection_fixture.h"
 #include "state/pref_keys.h"
 
@@ -171,6 +172,46 @@ TEST_F(LevelGrid, ALockedClickOnlyPlaysItsSound) {
   EXPECT_TRUE(CasualSelect::SceneWhereYouGo.empty());
   EXPECT_TRUE(CasualSelect::SpecialOrMatching.empty());
   EXPECT_TRUE(GetAnalytics().events().empty());
+}
+
+TEST_F(LevelGrid, ATappedLockShakesWithTheLockedSoundAndSettles) {
+  Load(kMatching);
+  Node* locked = Level("Galaxy", 3);
+  Node* lock = locked->Find("Lock");
+  EXPECT_EQ(locked->GetComponent<SoundSource>()->clip.get(), GetResources().LoadSoundClip("sfx/locked").get());
+  Tap(locked);
+  Frames(6);
+  EXPECT_TRUE(locked->GetComponent<LevelTileMarks>()->shaking());
+  EXPECT_GT(std::abs(lock->localEulerAngles().z), 1.0f) << "the lock swings";
+  Frames(30);
+  EXPECT_FALSE(locked->GetComponent<LevelTileMarks>()->shaking());
+  EXPECT_NEAR(lock->localEulerAngles().z, 0.0f, 1e-3f) << "and comes to rest upright";
+  EXPECT_EQ(engine().activeSceneName(), kMatching);
+
+  // An open tile has no lock showing: its shake does nothing (its click starts the level).
+  LevelTileMarks* open = Level("Galaxy", 1)->GetComponent<LevelTileMarks>();
+  open->Shake();
+  EXPECT_FALSE(open->shaking());
+}
+
+TEST_F(LevelGrid, FinishedLevelsCarryACheckAndEveryTileItsNumber) {
+  GetPrefs().SetInt(keys::kGalaxy, 4);  // three levels finished, the fourth open
+  Load(kMatching);
+  for (int t = 1; t <= 17; ++t) {
+    SCOPED_TRACE(t);
+    Node* b = Level("Galaxy", t);
+    EXPECT_EQ(Shown(b->Find("Check")), t <= 3);
+    ASSERT_NE(b->Find("Number/Digits"), nullptr);
+    EXPECT_EQ(b->Find("Number/Digits")->GetComponent<Text>()->text, std::to_string(t));
+    EXPECT_TRUE(Shown(b->Find("Number"))) << "the number stays over the preview";
+  }
+  EXPECT_FALSE(Shown(Level("Nature", 1)->Find("Check"))) << "another category's progress is its own";
+
+  GetPrefs().SetInt(keys::kSpecial, 3);
+  Load("11 SpecialSelection");
+  EXPECT_TRUE(Shown(SpecialLevel(2)->Find("Check")));
+  EXPECT_FALSE(Shown(SpecialLevel(3)->Find("Check")));
+  EXPECT_EQ(SpecialLevel(21)->Find("Number/Digits")->GetComponent<Text>()->text, "21");
 }
 
 TEST_F(LevelGrid, AMatchingLevelHandsItsModeAndNumberToThePlayScene) {

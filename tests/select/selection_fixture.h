@@ -97,6 +97,8 @@ class SelectionScene : public ::testing::Test {
     fs::copy(built / "ui", root_.path() / "ui", fs::copy_options::recursive);
     fs::copy(built / "bg", root_.path() / "bg", fs::copy_options::recursive);
     fs::copy(built / "Common Click.wav", root_.path() / "Common Click.wav");
+    fs::create_directories(root_.path() / "sfx");
+    fs::copy(built / "sfx" / "locked.wav", root_.path() / "sfx" / "locked.wav");
 
     // One picture per layer: layer k is a 4 x 2 picture of grey k * 30.
     fs::create_directories(root_.path() / "test");

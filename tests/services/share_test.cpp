@@ -72,6 +72,10 @@ TEST_F(ShareTest, ALevelShareWritesAnRgbPictureSharesItAndCompletesTheLevel) {
   CasualSelect::SpecialOrMatching = "Matching";
   GetPrefs().SetInt("galaxy/galaxy", 2);
   MainShare* share = Panel(false);
+  // The level's photo frame is open: this share ends the level.
+  Node* camera = engine.CreateNode("Camera");
+  share->camera = camera;
+  camera->AddComponent<CameraClick>()->GetPhoto();
   share->ShareClick();
   EXPECT_TRUE(Sent("Matching_Share"));
   EXPECT_TRUE(kit().suppressAppOpen);
@@ -98,22 +102,23 @@ TEST_F(ShareTest, ALevelShareWritesAnRgbPictureSharesItAndCompletesTheLevel) {
   EXPECT_TRUE(Sent("03 Level/galaxy/galaxy"));
 }
 
-// The share prompt in the middle of a level is the same panel: its share shares the face as it is
-// and never completes the level.
-TEST_F(ShareTest, AShareFromThePromptInTheMiddleOfALevelCompletesNothing) {
+// The same panel as a prompt in the middle of a level (no photo frame behind it), or a second tap:
+// the face is shared as it is and the level is not completed.
+TEST_F(ShareTest, AShareWithNoOpenPhotoFrameCompletesNothing) {
   AppController::folderlevelName = "galaxy/galaxy";
+  AppController::currentLevelSelected = 2;
+  CasualSelect::SpecialOrMatching = "Matching";
   GetPrefs().SetInt("galaxy/galaxy", 2);
   MainShare* share = Panel(false);
   Node* camera = engine.CreateNode("Camera");
-  camera->AddComponent<CameraClick>();  // its frame is not open: no level photo is shown
   share->camera = camera;
-  Frames(1);
-  const uint64_t loads = engine.scenesLoaded();
+  camera->AddComponent<CameraClick>();
   share->ShareClick();
-  Seconds(1.5f);
+  Frames(3);
   EXPECT_EQ(desktop->requests().size(), 1u);
-  EXPECT_EQ(engine.scenesLoaded(), loads);
+  Seconds(1.5f);
   EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), 2);
+  EXPECT_EQ(AppController::currentLevelSelected, 2);
 }
 
 TEST_F(ShareTest, AFreeStyleShareReopensAFreshBoardTwoSecondsAfterTheSheet) {

@@ -68,13 +68,24 @@ nlohmann::json PaletteJson() {
     patterns.push_back(
         {{"name", p}, {"texture", kPatternFolders.texture + p}, {"icon", kPatternFolders.icon + p}});
   }
+  nlohmann::json blush = nlohmann::json::array(), shadows = nlohmann::json::array();
+  auto shaped = [](const PlainColour& c, const char* shape) {
+    return nlohmann::json{{"name", c.name},
+                          {"colour", c.hex},
+                          {"texture", kPlainFolders.texture + std::string(c.name)},
+                          {"icon", kPlainFolders.icon + std::string(c.name)},
+                          {"shape", kShapesFolder + std::string(shape)}};
+  };
+  for (const auto& c : BlushColours()) blush.push_back(shaped(c, "cheeks"));
+  for (const auto& c : ShadowColours()) shadows.push_back(shaped(c, "lids"));
   for (size_t i = 0; i < StickerNames().size(); ++i) {
     stickers.push_back({{"name", StickerNames()[i]}, {"picture", StickerPath(i)}});
   }
   for (size_t i = 0; i < DiamondNames().size(); ++i) {
     diamonds.push_back({{"name", DiamondNames()[i]}, {"picture", DiamondPath(i)}});
   }
-  return {{"simple", simple}, {"glitter", glitter}, {"patterns", patterns}, {"stickers", stickers}, {"diamonds", diamonds}};
+  return {{"simple", simple}, {"glitter", glitter}, {"patterns", patterns}, {"stickers", stickers}, {"diamonds", diamonds},
+          {"blush", blush},   {"shadows", shadows}};
 }
 
 }  // namespace lip::content

@@ -34,6 +34,15 @@ constexpr int kLipsHeight = 180;
 constexpr double kLipsLeftOnScreen = kLipsPixelX - kLipsWidth / 2.0;                       // 180
 constexpr double kLipsTopOnScreen = kScreenHeight - kLipsPixelY - kLipsHeight / 2.0;       // 710
 
+// Free style's other painted layers, full width of the face (x 80..640 on the reference screen):
+// both cheeks in one picture, and both upper lids in one picture. Centres in world units.
+constexpr int kCheeksWidth = 560;
+constexpr int kCheeksHeight = 220;
+constexpr double kCheeksWorldY = -0.2;  // cheeks at y 660 from the top of a face picture
+constexpr int kLidsWidth = 560;
+constexpr int kLidsHeight = 130;
+constexpr double kLidsWorldY = 1.7;  // lids from y 405 to 535 from the top of a face picture
+
 // Where the brush rests, in world units.
 constexpr double kBrushRestX = -1.5;
 constexpr double kBrushRestY = 1.2;

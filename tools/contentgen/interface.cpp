@@ -440,6 +440,35 @@ const std::vector<Icon>& Icons() {
          cairo_fill(cr);
        }},
       {"hand", false, [](cairo_t* cr) { Hand(cr); }},
+      // The ring round a picked swatch: white with a plum rim, so it shows on any colour.
+      {"ring", false,
+       [](cairo_t* cr) {
+         Circle(cr, 48, 48, 42);
+         SetColor(cr, Hex("#5b2346"));
+         cairo_set_line_width(cr, 10);
+         cairo_stroke(cr);
+         Circle(cr, 48, 48, 42);
+         SetColor(cr, Hex("#ffffff"));
+         cairo_set_line_width(cr, 5);
+         cairo_stroke(cr);
+       }},
+      // The done mark of a finished level: a white tick on a mint disc.
+      {"check", false,
+       [](cairo_t* cr) {
+         Circle(cr, 48, 48, 40);
+         FillVertical(cr, 8, 88, Hex("#6fe3b0"), Hex("#23a86f"));
+         Circle(cr, 48, 48, 40);
+         SetColor(cr, Hex("#ffffff"));
+         cairo_set_line_width(cr, 5);
+         cairo_stroke(cr);
+         cairo_move_to(cr, 28, 50);
+         cairo_line_to(cr, 42, 64);
+         cairo_line_to(cr, 68, 34);
+         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+         cairo_set_line_width(cr, 10);
+         cairo_stroke(cr);
+       }},
   };
   return kIcons;
 }
@@ -713,6 +742,26 @@ Canvas Brush() {
   return c;
 }
 
+Canvas BrushTip() {
+  // The brush's bristles alone, in shaded greys, on the brush picture's canvas: the game bakes
+  // the chosen colour into it (white keeps the colour, grey shades it).
+  Canvas c(120, 360);
+  cairo_t* cr = c.cr();
+  cairo_move_to(cr, 46, 260);
+  cairo_curve_to(cr, 44, 300, 52, 340, 60, 358);
+  cairo_curve_to(cr, 68, 340, 76, 300, 74, 260);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = LinearGradient(44, 0, 76, 0, Hex("#d9d9d9"), Hex("#9a9a9a"));
+  cairo_pattern_add_color_stop_rgb(p, 0.3, 1, 1, 1);
+  FillWith(cr, p);
+  cairo_move_to(cr, 54, 270);
+  cairo_curve_to(cr, 53, 300, 56, 325, 59, 345);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  return c;
+}
+
 Canvas Stamp(bool soft) {
   // Computed per texel rather than drawn, so the fall-off is exact and symmetric.
   Canvas c(64, 64);
@@ -855,6 +904,7 @@ std::vector<Recipe> InterfaceRecipes() {
   }
   out.push_back(PictureRecipe("ads/house_freestyle", v + "house-ad", [] { return HouseAd(); }));
   out.push_back(PictureRecipe("GamePlay/brush", v + "brush", [] { return Brush(); }));
+  out.push_back(PictureRecipe("GamePlay/brush_tip", v + "brush-tip", [] { return BrushTip(); }));
   out.push_back(PictureRecipe("GamePlay/stamps/soft", v + "stamp-soft", [] { return Stamp(true); }));
   out.push_back(PictureRecipe("GamePlay/stamps/hard", v + "stamp-hard", [] { return Stamp(false); }));
   for (const char* kind : {"sparkle", "star", "heart", "confetti", "glow"}) {

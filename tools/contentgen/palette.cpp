@@ -18,6 +18,7 @@ constexpr double H = geometry::kLipsHeight;
 constexpr const char* kIconVersion = "icon-2";
 constexpr const char* kStickerVersion = "sticker-2";
 constexpr const char* kGemVersion = "gem-2";
+constexpr const char* kShapeVersion = "shape-1";
 }  // namespace
 
 const std::vector<PlainColour>& PlainColours() {
@@ -46,6 +47,22 @@ const std::vector<std::string>& PatternNames() {
   static const std::vector<std::string> kNames = {"stripes", "polka", "checks",  "zigzag", "hearts",
                                                   "stars",   "leopard", "daisies", "waves", "rainbow"};
   return kNames;
+}
+
+const std::vector<PlainColour>& BlushColours() {
+  static const std::vector<PlainColour> kColours = {
+      {"blush peony", "#ff8fa3"}, {"blush apricot", "#ffa47e"}, {"blush rosebud", "#f06292"},
+      {"blush coral", "#ff7f66"}, {"blush berry", "#c2185b"},   {"blush bronze", "#c9825b"},
+  };
+  return kColours;
+}
+
+const std::vector<PlainColour>& ShadowColours() {
+  static const std::vector<PlainColour> kColours = {
+      {"shadow violet", "#8e5cc7"}, {"shadow sky", "#5b9be0"},  {"shadow gold", "#d9a93b"},
+      {"shadow emerald", "#2e9e6e"}, {"shadow rose", "#d96a8e"}, {"shadow smoke", "#5a5060"},
+  };
+  return kColours;
 }
 
 const std::vector<std::string>& StickerNames() {
@@ -298,6 +315,75 @@ Canvas PatternPaint(const std::string& name) {
   }
   LipsRelief(cr, tint, 0.8);
   KeepInsideLips(c);
+  return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cheeks and lids
+
+Canvas CheeksShape() {
+  Canvas c(geometry::kCheeksWidth, geometry::kCheeksHeight);
+  cairo_t* cr = c.cr();
+  // Two soft ovals where the faces carry their own blush, fading out towards the nose and jaw.
+  for (double x : {102.0, 458.0}) {
+    cairo_save(cr);
+    cairo_translate(cr, x, 110);
+    cairo_scale(cr, 1.0, 0.72);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 100);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    Circle(cr, 0, 0, 100);
+    FillWith(cr, p);
+    cairo_restore(cr);
+  }
+  return c;
+}
+
+Canvas LidsShape() {
+  Canvas c(geometry::kLidsWidth, geometry::kLidsHeight);
+  cairo_t* cr = c.cr();
+  // Over each eye: from the upper lid line (the faces' own curve) up under the brow, with a small
+  // wing past the outer corner. The eye itself stays out.
+  const double w = 68, h = 30, y = 95;
+  for (auto [x, side] : {std::pair{148.0, -1.0}, std::pair{412.0, 1.0}}) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x - w * side, y + 2);
+    cairo_curve_to(cr, x - w * 0.5 * side, y - h * 1.5, x + w * 0.55 * side, y - h * 1.45, x + w * side, y - 10);
+    cairo_line_to(cr, x + (w + 22) * side, y - 24);
+    cairo_curve_to(cr, x + w * 0.7 * side, y - 78, x - w * 0.5 * side, y - 88, x - (w + 6) * side, y - 18);
+    cairo_close_path(cr);
+  }
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+  // The soft edge, as on the lips: thin the coverage along the outline.
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+  for (double width : {10.0, 5.0}) {
+    cairo_set_line_width(cr, width);
+    for (auto [x, side] : {std::pair{148.0, -1.0}, std::pair{412.0, 1.0}}) {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, x + (w + 22) * side, y - 24);
+      cairo_curve_to(cr, x + w * 0.7 * side, y - 78, x - w * 0.5 * side, y - 88, x - (w + 6) * side, y - 18);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_surface_flush(c.surface());
+  return c;
+}
+
+Canvas ShapedPaint(const Canvas& shape, Rgb colour, bool shimmer) {
+  Canvas c(shape.width(), shape.height());
+  cairo_t* cr = c.cr();
+  cairo_rectangle(cr, 0, 0, shape.width(), shape.height());
+  FillVertical(cr, 0, shape.height(), Lighter(colour, 0.12), Darker(colour, 0.06));
+  if (shimmer) SprinkleGlitter(c, Lighter(colour, 0.7), "shadow", 0.5);
+  // The shape last, so the glints stay inside it too.
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+  cairo_set_source_surface(cr, shape.surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  c.SetTransparentColour(colour);
   return c;
 }
 
@@ -804,6 +890,30 @@ std::vector<Recipe> PaletteRecipes() {
   for (const auto& name : PatternNames()) {
     add_paint(kPatternFolders, name, paint_key + ":pattern:" + name, [name] { return PatternPaint(name); });
   }
+  // Free style's shapes, and its blush and eye shadow colours inside them.
+  const std::string shape_key = std::string(kLipsVersion) + kShapeVersion;
+  out.push_back(PictureRecipe(kShapesFolder + std::string("lips"), shape_key + ":lips", [] {
+    Canvas c(geometry::kLipsWidth, geometry::kLipsHeight);
+    c.Blit(LipsMask(), 0, 0, geometry::kLipsWidth, geometry::kLipsHeight);
+    return c;
+  }));
+  out.push_back(PictureRecipe(kShapesFolder + std::string("cheeks"), shape_key + ":cheeks", [] { return CheeksShape(); }));
+  out.push_back(PictureRecipe(kShapesFolder + std::string("lids"), shape_key + ":lids", [] { return LidsShape(); }));
+  auto add_shaped = [&](const PlainColour& c, bool lids) {
+    const std::string key = shape_key + (lids ? ":lids:" : ":cheeks:") + c.hex;
+    out.push_back(PictureRecipe(kPlainFolders.texture + std::string(c.name), key, [c, lids] {
+      return ShapedPaint(lids ? LidsShape() : CheeksShape(), Hex(c.hex), lids);
+    }));
+    out.push_back(PictureRecipe(kPlainFolders.icon + std::string(c.name), key + kIconVersion, [c] {
+      Canvas flat(geometry::kLipsWidth, geometry::kLipsHeight);
+      cairo_rectangle(flat.cr(), 0, 0, geometry::kLipsWidth, geometry::kLipsHeight);
+      SetColor(flat.cr(), Hex(c.hex));
+      cairo_fill(flat.cr());
+      return SwatchIcon(flat);
+    }));
+  };
+  for (const auto& c : BlushColours()) add_shaped(c, false);
+  for (const auto& c : ShadowColours()) add_shaped(c, true);
   for (size_t i = 0; i < StickerNames().size(); ++i) {
     out.push_back(PictureRecipe(StickerPath(i),
                                 std::string(kLipsVersion) + kStickerVersion + ":" + StickerNames()[i],

@@ -26,6 +26,10 @@ struct GlitterColour {
 const std::vector<PlainColour>& PlainColours();
 const std::vector<GlitterColour>& GlitterColours();
 const std::vector<std::string>& PatternNames();
+// Free style's blush and eye shadow colours. Their textures live with the plain colours (the
+// palette loads every plain colour from one folder), so their names say what they are.
+const std::vector<PlainColour>& BlushColours();
+const std::vector<PlainColour>& ShadowColours();
 const std::vector<std::string>& StickerNames();  // picture StickerPath(index)
 const std::vector<std::string>& DiamondNames();  // picture DiamondPath(index)
 
@@ -52,6 +56,14 @@ const GlitterColour* FindGlitterColour(const std::string& name);
 Canvas PlainPaint(const PlainColour& colour);
 Canvas GlitterPaint(const GlitterColour& glitter);
 Canvas PatternPaint(const std::string& name);
+
+// Where paint may show on a free-style layer: white, opaque inside, soft at the edge. The lips,
+// both cheeks (kCheeksWidth x kCheeksHeight) and both upper lids (kLidsWidth x kLidsHeight).
+constexpr const char* kShapesFolder = "GamePlay/shapes/";
+Canvas CheeksShape();
+Canvas LidsShape();
+// A colour inside one of those shapes, for the blush and eye shadow painters.
+Canvas ShapedPaint(const Canvas& shape, Rgb colour, bool shimmer);
 
 // The holographic sweep of hues from (x0, y0) to (x1, y1); the caller destroys it.
 cairo_pattern_t* HoloGradient(double x0, double y0, double x1, double y1);

@@ -100,6 +100,23 @@ Sound Click() {
   return s;
 }
 
+Sound Locked() {
+  // Two low, dull knocks: the door stays shut.
+  Sound s = Silence(0.26);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    double v = 0;
+    for (double start : {0.0, 0.12}) {
+      const double u = t - start;
+      if (u < 0) continue;
+      v += (std::sin(2 * M_PI * 180 * u) + 0.4 * std::sin(2 * M_PI * 270 * u)) * std::exp(-u * 38);
+    }
+    s[i] = static_cast<float>(v);
+  }
+  Normalise(s, 0.7);
+  return s;
+}
+
 Sound BrushLoop() {
   // Two strokes a second of band-limited noise; the loop's ends are cross-faded so it repeats
   // without a click.
@@ -248,6 +265,7 @@ std::vector<Recipe> SoundRecipes() {
   out.push_back(SoundRecipe("music/calm", v + "calm", CalmMusic));
   out.push_back(SoundRecipe("Common Click", v + "click", Click));
   out.push_back(SoundRecipe("sfx/brush", v + "brush", BrushLoop));
+  out.push_back(SoundRecipe("sfx/locked", v + "locked", Locked));
   out.push_back(SoundRecipe("sfx/sparkle", v + "sparkle", Sparkle));
   out.push_back(SoundRecipe("sfx/coin", v + "coin", CoinSound));
   out.push_back(SoundRecipe("sfx/cheer", v + "cheer", Cheer));

@@ -186,13 +186,43 @@ json Swatches(const Level& level, size_t k) {
     const std::string& name = layer.choices[i];
     json swatch = ButtonNode(name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
                              json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
-                                          Handler(".", "PaintSwatch", "Choose")}));
-    With(swatch, {{"type", "PaintSwatch"},
-                  {"painter", painter},
-                  {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name}});
+                                          Handler(".", "UiButtonClicks", "ColorSelection"),
+                                          Handler(".", "SwatchMarks", "Pick")}));
+    // A plain colour becomes the current painter's source; a glitter goes to the current painter,
+    // which is this layer's once its step runs.
+    With(swatch, {{"type", "UiButtonClicks"},
+                  {"path1", layer.palette == "simple" ? "simple" : "glitter"},
+                  {"commonObject", "/Level/Swatch"},
+                  {"AppearScript", painter}});
+    With(swatch, Sound("Common Click"));
+    // The pick shows: a ring round the swatch, the brush's bristles in its colour.
+    With(swatch, {{"type", "SwatchMarks"},
+                  {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name},
+                  {"ring", "Ring"},
+                  {"tip", "/Level/BrushHolder/Brush/Picture/Tip"},
+                  {"tipPicture", "GamePlay/brush_tip"}});
+    json ring = Placed(Node("Ring"), 0, 0, 124, 124);
+    ring["active"] = false;
+    With(ring, ImageOf("ui/icon_ring", false));
+    Add(swatch, std::move(ring));
     Add(row, std::move(swatch));
   }
   return row;
+}
+
+// The colour last chosen, shown beside the face under the top bar: the palette puts the swatch's
+// picture on it and on its child 0.
+json ChosenSwatch() {
+  json swatch = Node("Swatch");
+  swatch["position"] = {-2.75, 4.15};
+  swatch["scale"] = 0.8;
+  With(swatch, {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"sortingOrder", kBrushOrder}});
+  json tip = Node("Tip");
+  tip["position"] = {0.55, -0.45};
+  tip["scale"] = 0.45;
+  With(tip, {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"sortingOrder", kBrushOrder + 1}});
+  Add(swatch, std::move(tip));
+  return swatch;
 }
 
 json Step(const Level& level, size_t k) {
@@ -205,6 +235,10 @@ json Step(const Level& level, size_t k) {
               {"share", "/Level/Screens/SharePanel"},
               {"Restart", "/Level/Canvas/TopBar/Restart"}});
   With(step, Sound("Common Click"));
+  // The title sits on its own cream plate, so it reads over dark and light skin alike.
+  json plate = Placed(Node("TitlePlate"), 0, 130, 640, 64);
+  With(plate, {{"type", "Image"}, {"sprite", "ui/button_lilac"}, {"color", "#fff8fbf0"}, {"raycastTarget", false}});
+  Add(step, std::move(plate));
   json title = Placed(Node("Title"), 0, 130, 600, 50);
   const std::string what = level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
   With(title, Label("Step " + std::to_string(k + 1) + " of " + std::to_string(n) + ": " + what, 30));
@@ -311,7 +345,7 @@ json Lips(const Level& level, const Layout& layout) {
       painter["nextDesign"] = "/Level/Canvas/Steps/Progress/Next " + std::to_string(k + 1);
       painter["circleAnimationFlow"] = "Circle" + std::to_string(k + 1);
     } else {
-      painter["endDesign"] = "/Level/Screens/Result";
+      painter["endDesign"] = "/Level/Effects/Finale";
     }
     With(paint, std::move(painter));
     Add(layer, std::move(paint));
@@ -344,9 +378,49 @@ json BrushHolder() {
   json picture = Node("Picture");
   picture["position"] = {0, -1.8};
   With(picture, {{"type", "SpriteRenderer"}, {"sprite", "GamePlay/brush"}, {"flipY", true}, {"sortingOrder", kBrushOrder}});
+  // The bristles in the chosen colour, laid over the picture's own once a swatch is picked.
+  json tip = Node("Tip");
+  With(tip, {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"flipY", true}, {"sortingOrder", kBrushOrder + 1}});
+  Add(picture, std::move(tip));
   Add(brush, std::move(picture));
   Add(holder, std::move(brush));
   return holder;
+}
+
+// ---- Child 5: the first level's hint ---------------------------------------------------------
+
+json Hint(const Layout& layout) {
+  // A pointing hand carries a see-through brush from its rest over the lips until the player
+  // picks the real one up.
+  json hint = Node("Hint");
+  json ghost = Node("Ghost");
+  ghost["active"] = false;
+  json ghostPicture = Node("Picture");
+  ghostPicture["position"] = {0, 1.8};
+  With(ghostPicture, {{"type", "SpriteRenderer"},
+                      {"sprite", "GamePlay/brush"},
+                      {"color", "#ffffff99"},
+                      {"sortingOrder", kBrushOrder + 2}});
+  Add(ghost, std::move(ghostPicture));
+  Add(hint, std::move(ghost));
+  json hand = Node("Hand");
+  hand["active"] = false;
+  // The picture's fingertip sits 15 px left of and 37 px above its centre.
+  const double handScale = 1.4;
+  json handPicture = Node("Picture");
+  handPicture["position"] = {0.151 * handScale, -0.373 * handScale};
+  handPicture["scale"] = handScale;
+  With(handPicture, {{"type", "SpriteRenderer"}, {"sprite", "ui/icon_hand"}, {"sortingOrder", kBrushOrder + 3}});
+  Add(hand, std::move(handPicture));
+  Add(hint, std::move(hand));
+  With(hint, {{"type", "BrushHint"},
+              {"brush", "/Level/BrushHolder/Brush"},
+              {"hand", "/Level/Hint/Hand"},
+              {"ghost", "/Level/Hint/Ghost"},
+              {"rest", {-1.5, 1.2, 0}},
+              {"lips", {layout.lipsWorldX, layout.lipsWorldY, 0}},
+              {"sweep", layout.lipsWidth / 100 * 0.3}});
+  return hint;
 }
 
 // ---- Child 3: celebration particles and the cheer --------------------------------------------
@@ -362,6 +436,25 @@ json Effects(const Level& level, const Layout& layout) {
     With(c, Sound("sfx/sparkle"));
     Add(effects, std::move(c));
   }
+  // The finished look's moment before the result: confetti in five colours over the lips.
+  json finale = Node("Finale");
+  With(finale, {{"type", "CelebrationPause"},
+                {"result", "/Level/Screens/Result"},
+                {"confetti", "/Level/Effects/Finale/Confetti"},
+                {"seconds", 1.5}});
+  json confetti = Node("Confetti");
+  confetti["active"] = false;
+  confetti["position"] = {layout.lipsWorldX, layout.lipsWorldY + 0.6};
+  With(confetti, Sound("sfx/cheer"));
+  const char* colours[] = {"#ff5fa2ff", "#ffd23fff", "#3ddc97ff", "#4cc9f0ff", "#9b5de5ff"};
+  for (int i = 0; i < 5; ++i) {
+    json piece = Node("Colour " + std::to_string(i + 1));
+    With(piece, Burst("fx/confetti", 30, 6.0, colours[i]));
+    Add(confetti, std::move(piece));
+  }
+  Add(finale, std::move(confetti));
+  Add(effects, std::move(finale));
+
   json pool = Node("Pool");
   pool["active"] = false;
   json list = json::array();
@@ -644,6 +737,8 @@ json LevelTemplate(const Level& level, const Layout& layout) {
   Add(root, BrushHolder());
   Add(root, Effects(level, layout));
   Add(root, Screens(layout));
+  Add(root, Hint(layout));
+  Add(root, ChosenSwatch());
   return json{{"nodes", json::array({std::move(root)})}};
 }
 

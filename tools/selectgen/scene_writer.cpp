@@ -144,11 +144,16 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   Size(Place(button, (column - 1) * kPitchX, -(kGridMargin + kCellHeight / 2 + row * kPitchY)), kCellWidth,
        kCellHeight);
   With(button, Image("ui/panel", true));
-  With(button, ButtonWith(std::move(click)));
+  // The same tap shakes the lock of a locked level, which also plays the locked sound below.
+  Json buttonComponent = ButtonWith(std::move(click));
+  buttonComponent["onClick"].push_back(Handler(".", "LevelTileMarks", "Shake"));
+  With(button, std::move(buttonComponent));
   // A locked level only plays this.
-  With(button, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}});
+  With(button, {{"type", "SoundSource"}, {"clip", "sfx/locked"}, {"playOnAwake", false}});
+  const std::string progressKey = selectFields.value("Special", selectFields.value("levelName", std::string()));
   selectFields["type"] = "CasualSelect";
   With(button, std::move(selectFields));
+  With(button, {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}});
 
   Json label = Node("Label");
   Size(Place(label, 0, -100), 240, 60);
@@ -195,6 +200,22 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
     With(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
     Add(button, std::move(hand));
   }
+
+  // The tile's number stays in its top corner over the preview, and a finished level's check
+  // mark in the other.
+  Json number = Node("Number");
+  Size(Place(number, -88, 112), 64, 64);
+  With(number, Image("ui/icon_dot_active"));
+  Json digits = Node("Digits");
+  Size(digits, 64, 64);
+  With(digits, Label(std::to_string(level), 30, "#ffffff"));
+  Add(number, std::move(digits));
+  Add(button, std::move(number));
+  Json check = Node("Check");
+  check["active"] = false;
+  Size(Place(check, 88, 112), 68, 68);
+  With(check, Image("ui/icon_check"));
+  Add(button, std::move(check));
   return button;
 }
 

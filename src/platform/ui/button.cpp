@@ -7,10 +7,9 @@
 #include "platform/core/log.h"
 
 namespace lip {
-namespace {
 
-// Reads one handler of a scene file's "onClick" list.
-bool ReadHandler(const nlohmann::json& j, FieldContext& ctx, ClickHandler& h, std::string* e) {
+// Reads one handler of a scene file's handler list ("onClick" and the like).
+bool ReadClickHandler(const nlohmann::json& j, FieldContext& ctx, ClickHandler& h, std::string* e) {
   if (!j.is_object()) return detail::Fail(e, "expected {target, component, op, argument}");
   if (!j.contains("target") || !j["target"].is_string()) return detail::Fail(e, "expected a target node path");
   if (!j.contains("component") || !j["component"].is_string()) return detail::Fail(e, "expected a component type");
@@ -59,12 +58,45 @@ bool ReadHandler(const nlohmann::json& j, FieldContext& ctx, ClickHandler& h, st
   return true;
 }
 
-void RemapHandler(ClickHandler& h, const HandleRemap& r) {
+void RemapClickHandler(ClickHandler& h, const HandleRemap& r) {
   FieldCodec<Handle<Node>>::Remap(h.target, r);
   if (auto* n = std::get_if<Handle<Node>>(&h.arg)) FieldCodec<Handle<Node>>::Remap(*n, r);
 }
 
-}  // namespace
+bool ReadClickHandlers(const nlohmann::json& j, FieldContext& ctx, std::vector<ClickHandler>& out, std::string* e) {
+  if (!j.is_array()) return detail::Fail(e, "expected a list of handlers");
+  std::vector<ClickHandler> handlers(j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    std::string inner;
+    if (!ReadClickHandler(j[i], ctx, handlers[i], &inner))
+      return detail::Fail(e, "handler " + std::to_string(i) + ": " + inner);
+  }
+  out = std::move(handlers);
+  return true;
+}
+
+void RunClickHandler(const ClickHandler& h, std::string_view owner) {
+  if (h.code) {
+    h.code();
+    return;
+  }
+  Node* target = h.target.get();
+  if (!target) {
+    LogWarning("\"{}\": the target of {}.{} is gone", owner, h.component, h.op);
+    return;
+  }
+  if (h.component == "Node") {
+    const bool* on = std::get_if<bool>(&h.arg);
+    target->SetActive(on ? *on : false);
+    return;
+  }
+  Component* c = target->GetComponent(h.component);
+  if (!c) {
+    LogWarning("\"{}\": node \"{}\" has no {} for {}", owner, target->name(), h.component, h.op);
+    return;
+  }
+  CallOperation(*c, h.op, h.arg);
+}
 
 void Button::Describe(TypeBuilder<Button>& t) {
   t.BuiltIn();
@@ -77,18 +109,10 @@ void Button::Describe(TypeBuilder<Button>& t) {
       .CustomField(
           "onClick",
           [](Button& b, const nlohmann::json& j, FieldContext& ctx, std::string* e) {
-            if (!j.is_array()) return detail::Fail(e, "expected a list of handlers");
-            std::vector<ClickHandler> handlers(j.size());
-            for (size_t i = 0; i < j.size(); ++i) {
-              std::string inner;
-              if (!ReadHandler(j[i], ctx, handlers[i], &inner))
-                return detail::Fail(e, "handler " + std::to_string(i) + ": " + inner);
-            }
-            b.onClick = std::move(handlers);
-            return true;
+            return ReadClickHandlers(j, ctx, b.onClick, e);
           },
           [](Button& b, const HandleRemap& r) {
-            for (ClickHandler& h : b.onClick) RemapHandler(h, r);
+            for (ClickHandler& h : b.onClick) RemapClickHandler(h, r);
           })
       .Op("Click", &Button::Click);
 }
@@ -105,28 +129,7 @@ void Button::Click() {
   for (const ClickHandler& h : handlers) Run(h);
 }
 
-void Button::Run(const ClickHandler& h) {
-  if (h.code) {
-    h.code();
-    return;
-  }
-  Node* target = h.target.get();
-  if (!target) {
-    LogWarning("button \"{}\": the target of {}.{} is gone", name(), h.component, h.op);
-    return;
-  }
-  if (h.component == "Node") {
-    const bool* on = std::get_if<bool>(&h.arg);
-    target->SetActive(on ? *on : false);
-    return;
-  }
-  Component* c = target->GetComponent(h.component);
-  if (!c) {
-    LogWarning("button \"{}\": node \"{}\" has no {} for {}", name(), target->name(), h.component, h.op);
-    return;
-  }
-  CallOperation(*c, h.op, h.arg);
-}
+void Button::Run(const ClickHandler& h) { RunClickHandler(h, "button " + name()); }
 
 bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(*node()); }
 

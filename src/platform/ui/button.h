@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -36,6 +37,14 @@ struct ClickHandler {
   CallArg arg;
   std::function<void()> code;  // a handler added from code instead of a named operation
 };
+
+// One handler list of a scene file, read, remapped into a copied tree, and one handler run; shared
+// by every component that binds handlers (buttons, event triggers). `owner` names the caller in
+// the log line of a handler whose target is gone.
+bool ReadClickHandler(const nlohmann::json& j, FieldContext& ctx, ClickHandler& h, std::string* e);
+bool ReadClickHandlers(const nlohmann::json& j, FieldContext& ctx, std::vector<ClickHandler>& out, std::string* e);
+void RemapClickHandler(ClickHandler& h, const HandleRemap& r);
+void RunClickHandler(const ClickHandler& h, std::string_view owner);
 
 class Button : public Component, public PointerHandler {
  public:

@@ -1,0 +1,293 @@
+// Free style on the game's own content, played through the finger: the three painters and their
+// tabs, undo and clear, patterns, locked colours, stickers, the face button and the photo.
+#include "content_scene.h"
+
+#include "paint/color_appear.h"
+#include "paint/skin_cover.h"
+#include "platform/services/ad_kit.h"
+#include "services/ads_defination.h"
+#include "services/ads_manager.h"
+#include "services/local_ad_kit.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tools/palette.h"
+#include "tools/stickers.h"
+
+namespace lip::test {
+namespace {
+
+constexpr const char* kTabs = "Canvas/Bars/Bottom/Tools/TabBar/Tabs/";
+constexpr const char* kPanels = "Canvas/Bars/Bottom/Tools/Panels/";
+constexpr const char* kStickers = "Look/Painters/Decorations/Stickers";
+
+// World units to pixels of the 720 x 1280 reference screen.
+Vec2 Pixel(Vec2 world) { return {360 + world.x * 100, 640 + world.y * 100}; }
+
+class FreeStyle : public ContentScene {
+ protected:
+  void SetUp() override {
+    ContentScene::SetUp();
+    Load("06 FreeHand");
+    Wait(3.0f);  // the hint hand sweeps the tool bar, then the tabs take presses
+  }
+
+  ColorAppear* Painter(const std::string& name) { return Find("Look/Painters/" + name)->GetComponent<ColorAppear>(); }
+  std::string UndoCount() { return Find("Canvas/Bars/Top/TopBar/Undo/Count")->GetComponent<Text>()->text; }
+
+  // Picks up the brush and sweeps the points (world, where the brush is to paint) in turn.
+  void Paint(const std::string& brush, std::initializer_list<Vec2> at) {
+    Node* b = Find("Brushes/" + brush);
+    DownAt(Pixel(b->position().xy()));
+    for (Vec2 p : at) MoveTo(Pixel({p.x, p.y - 1.2f}), 12);  // the brush rides 1.2 above the finger
+    Up();
+    Wait(0.7f);
+  }
+  void PaintLips() { Paint("ColorBrush", {{-1.2f, -1.7f}, {1.2f, -1.7f}, {-1.0f, -1.3f}, {1.0f, -1.3f}}); }
+
+  static int Opaque(const ColorAppear* p, int atLeast = 255) {
+    int n = 0;
+    for (Rgba8 t : p->maskedSpriteTexture()->texels()) n += t.a >= atLeast;
+    return n;
+  }
+  int Stickers() { return static_cast<int>(Find(kStickers)->childCount()); }
+};
+
+TEST_F(FreeStyle, LipsPaintUnderTheBrushStayOnTheLipsAndUndoWalksBack) {
+  ColorAppear* lips = Painter("LipsColour");
+  ASSERT_TRUE(lips->enabled());
+  EXPECT_EQ(UndoCount(), "0");
+  // Undo and clear on an empty board change nothing.
+  Tap("Canvas/Bars/Top/TopBar/Undo");
+  Tap(std::string(kPanels) + "LipsPanel/Modes/Clear");
+  EXPECT_EQ(Opaque(lips, 1), 0);
+  EXPECT_EQ(UndoCount(), "0");
+
+  PaintLips();
+  const int once = Opaque(lips);
+  EXPECT_GT(once, 3000);
+  EXPECT_EQ(UndoCount(), "1");
+  // Paint spilt over the lips' rectangle is laid under the skin again: the cover is opaque
+  // wherever the lips are not, and clear inside them.
+  const Texture& cover = *Find("Look/Painters/LipsColour/Cover")->GetComponent<SpriteRenderer>()->sprite->texture;
+  EXPECT_EQ(cover.GetPixel32(4, 4).a, 255) << "a corner of the rectangle is skin";
+  EXPECT_EQ(cover.GetPixel32(180, 130).a, 0) << "the middle of the lower lip is paint";
+
+  // A new colour keeps what is painted and lays the new one on top.
+  const Rgba8 before = lips->maskedSpriteTexture()->GetPixel32(180, 60);
+  Tap(std::string(kPanels) + "LipsPanel/Colours/coral");
+  ASSERT_NE(lips->glitter, nullptr);
+  EXPECT_EQ(lips->glitter->name(), "coral");
+  EXPECT_EQ(lips->maskedSpriteTexture()->GetPixel32(180, 60), before);
+  Paint("ColorBrush", {{-0.6f, -1.9f}, {0.6f, -1.9f}});
+  EXPECT_EQ(UndoCount(), "2");
+
+  Tap("Canvas/Bars/Top/TopBar/Undo");
+  EXPECT_EQ(UndoCount(), "1");
+  EXPECT_EQ(Opaque(lips), once);
+  Tap("Canvas/Bars/Top/TopBar/Undo");
+  EXPECT_EQ(Opaque(lips, 1), 0);
+  Tap("Canvas/Bars/Top/TopBar/Undo");
+  EXPECT_EQ(UndoCount(), "0") << "the first snapshot stays";
+}
+
+TEST_F(FreeStyle, PatternModePaintsThePatternLayerAndClearPatternHidesIt) {
+  Tap(std::string(kPanels) + "LipsPanel/Modes/Pattern");
+  EXPECT_FALSE(Painter("LipsColour")->enabled());
+  Tap(std::string(kPanels) + "LipsPanel/Patterns/hearts");
+  Frames(1);
+  ColorAppear* pattern = Painter("LipsPattern");
+  ASSERT_TRUE(pattern->node()->activeInHierarchy());
+  EXPECT_TRUE(pattern->isTexture);
+  EXPECT_FALSE(Find(std::string(kPanels) + "LipsPanel/Patterns/hearts")->GetComponent<Button>()->interactable);
+  PaintLips();
+  EXPECT_GT(Opaque(pattern), 1500);
+  EXPECT_EQ(Opaque(Painter("LipsColour"), 1), 0) << "the colour layer was switched off";
+  EXPECT_EQ(UndoCount(), "0") << "pattern strokes record no undo";
+
+  Tap(std::string(kPanels) + "LipsPanel/Patterns/Extra/ClearPattern");
+  EXPECT_EQ(pattern->GetComponent<SpriteRenderer>()->sprite, nullptr);
+  EXPECT_TRUE(Find(std::string(kPanels) + "LipsPanel/Patterns/hearts")->GetComponent<Button>()->interactable);
+}
+
+TEST_F(FreeStyle, BlushAndEyeShadowTabsSwitchTheBrushAndPaintTheirOwnLayers) {
+  Tap(std::string(kTabs) + "BlushTab");
+  EXPECT_FALSE(Find("Brushes/ColorBrush")->activeSelf());
+  ASSERT_TRUE(Find("Brushes/BlushBrush")->activeSelf());
+  Tap(std::string(kPanels) + "BlushPanel/Blushes/blush rosebud");
+  ColorAppear* blush = Painter("Blush");
+  EXPECT_EQ(ColorAppear::ca.get(), blush);
+  Texture& mask = *blush->maskedSpriteTexture();
+  const uint64_t uploaded = mask.texelsUploaded();
+  Paint("BlushBrush", {{-1.9f, -0.3f}, {-1.5f, -0.1f}});
+  EXPECT_GT(Opaque(blush, 1), 1000);
+  // Each stroke uploads the rectangle it touched, not the whole cheek picture.
+  const uint64_t strokes = mask.uploadCount();
+  EXPECT_GT(strokes, 10u);
+  EXPECT_LT(mask.texelsUploaded() - uploaded, (strokes - 0) * static_cast<uint64_t>(mask.width() * mask.height()) / 8);
+  EXPECT_EQ(Opaque(Painter("LipsColour"), 1), 0);
+  EXPECT_EQ(UndoCount(), "0") << "the blush keeps no undo of the lips";
+
+  Tap(std::string(kTabs) + "EyesTab");
+  EXPECT_FALSE(Find("Brushes/BlushBrush")->activeSelf());
+  Tap(std::string(kPanels) + "EyesPanel/Shadows/shadow violet");
+  Paint("ShadowBrush", {{-2.0f, 1.8f}, {-0.7f, 1.8f}});
+  EXPECT_GT(Opaque(Painter("EyeShadow"), 1), 500);
+  // The resting brush lies beside the left eye but outside the lids' collider: a swipe elsewhere
+  // paints nothing.
+  const int painted = Opaque(Painter("EyeShadow"), 1);
+  DownAt({600, 300});
+  MoveTo({650, 250});
+  Up();
+  EXPECT_EQ(Opaque(Painter("EyeShadow"), 1), painted);
+}
+
+TEST_F(FreeStyle, SwitchingPaintersMidStrokeEndsTheStroke) {
+  Node* brush = Find("Brushes/ColorBrush");
+  DownAt(Pixel(brush->position().xy()));
+  MoveTo(Pixel({-1.0f, -2.9f}), 10);
+  ColorAppear* lips = Painter("LipsColour");
+  ASSERT_TRUE(lips->detected());
+  // The mode button switches to the pattern painter while the finger is still down.
+  Find(std::string(kPanels) + "LipsPanel/Modes/Pattern")->GetComponent<Button>()->Click();
+  EXPECT_FALSE(lips->detected());
+  EXPECT_EQ(UndoCount(), "1") << "what the stroke painted so far is one undo step";
+  Up();
+  Wait(0.7f);
+  EXPECT_NEAR(brush->position().x, -1.5f, 1e-3f);
+  EXPECT_NEAR(brush->position().y, 1.2f, 1e-3f);
+}
+
+TEST_F(FreeStyle, LockedColourOpensThroughTheVideoAndStaysOpenAfterARestart) {
+  const std::string path = std::string(kPanels) + "LipsPanel/Colours/";
+  Node* navy = Find(path + "navy");
+  auto* clicks = navy->GetComponent<UiButtonClicks>();
+  ASSERT_TRUE(clicks->isLock);
+  ASSERT_TRUE(navy->child(0)->activeSelf());
+  const std::string key = "GamePlay/icons/simple/navy";
+  ColorAppear* lips = Painter("LipsColour");
+  // The start-up service node of the game, listening to a fresh local ad kit.
+  SetAdKit(std::make_unique<LocalAdKit>());
+  Node* services = engine.CreateNode("AdsDefination");
+  services->AddComponent<AdsDefination>();
+  services->AddComponent<AdsManager>();
+  engine.KeepAlive(services);
+  Frames(1);
+  Tap(path + "navy");
+  EXPECT_EQ(AppController::myPath + AppController::myName, key);
+  // The local kit's video card counts down, rewards, and is closed.
+  Wait(LocalAdKit::kRewardedSeconds + 0.5f);
+  ASSERT_NE(LocalAdKit::Get()->card(), nullptr);
+  LocalAdKit::Get()->card()->Close();
+  Frames(2);
+  EXPECT_FALSE(AppController::IsDialog);
+  EXPECT_EQ(GetPrefs().GetInt(key), 1);
+  EXPECT_FALSE(navy->child(0)->activeSelf());
+  EXPECT_NE(lips->glitter->name(), "navy") << "the video opens it; the next press applies";
+  Tap(path + "navy");
+  EXPECT_EQ(lips->glitter->name(), "navy");
+
+  // A restart: the same store, a fresh scene.
+  Load("06 FreeHand");
+  Frames(2);
+  navy = Find(path + "navy");
+  EXPECT_FALSE(navy->child(0)->activeSelf()) << "an opened item shows no lock";
+  Find(std::string(kTabs) + "LipsTab")->GetComponent<Button>()->interactable = true;
+  Tap(path + "navy");
+  EXPECT_EQ(Painter("LipsColour")->glitter->name(), "navy");
+  SetAdKit(nullptr);
+}
+
+TEST_F(FreeStyle, StickersAreCreatedSelectedDraggedInsideTheirRectangleTurnedAndDeleted) {
+  UiButtonClicks::sortId = UiButtonClicks::kFirstSortId;
+  Tap(std::string(kTabs) + "StickerTab");
+  EXPECT_FALSE(Painter("LipsColour")->enabled()) << "sticker mode stops the lips painters";
+  for (const char* n : {"1", "2", "3"}) {
+    Tap(std::string(kPanels) + "StickerPanel/Stickers/" + n);
+    Wait(0.05f);
+  }
+  Wait(0.2f);
+  ASSERT_EQ(Stickers(), 3);
+  Node* container = Find(kStickers);
+  for (int i = 0; i < 3; ++i) {
+    Node* s = container->child(static_cast<size_t>(i));
+    EXPECT_EQ(s->GetComponent<SpriteRenderer>()->sortingOrder, 14 + i);
+    EXPECT_NEAR(s->position().y, 0.89f, 1e-4f);
+    EXPECT_EQ(s->child(0)->activeSelf(), i == 2) << "only the last one shows its frame";
+  }
+  EXPECT_EQ(Deco::currentDeco.get(), container->child(2)->GetComponent<Deco>());
+
+  // Dragged far past the face's right and bottom edges, it stays inside its rectangle.
+  Node* last = container->child(2);
+  DownAt(Pixel(last->position().xy()));
+  MoveTo({715, 5}, 20);
+  EXPECT_NEAR(last->position().x, 2.26f, 1e-4f);
+  EXPECT_NEAR(last->position().y, -1.5f, 1e-4f);
+  Up();
+
+  // The edit handle turns it: the pointer straight above the sticker gives 135 degrees.
+  Node* edit = last->child(0)->child(1);
+  DownAt(Pixel(edit->position().xy()));
+  MoveTo(Pixel({2.26f, 0.5f}), 15);
+  Up();
+  EXPECT_NEAR(last->localEulerAngles().z, 135.0f, 1.0f);
+
+  // Deleted with its handle: the sticker and its frame go.
+  Tap(std::string(kStickers) + "/" + last->name() + "/Frame/Delete");
+  Frames(1);
+  EXPECT_EQ(Stickers(), 2);
+  EXPECT_EQ(engine.FindNode(std::string(kStickers) + "/Sticker 3/Frame"), nullptr);
+  EXPECT_EQ(Deco::currentDeco.get(), nullptr);
+}
+
+TEST_F(FreeStyle, TheFaceButtonRepaintsTheFaceAndTheSkinCovers) {
+  Tap("Canvas/Bars/Top/TopBar/FaceButton");
+  ASSERT_TRUE(Find("FaceCanvas")->activeSelf());
+  Tap("FaceCanvas/Window/Faces/Face3");
+  Frames(1);
+  EXPECT_EQ(AppController::faceSelected, "3");
+  EXPECT_FALSE(Find("FaceCanvas")->activeSelf());
+  EXPECT_TRUE(Shows(Find("Look/Face"), "bg/Faces/3"));
+  EXPECT_TRUE(Shows(Find("Look/Painters/BareLips"), "bg/Faces/03"));
+  // The cover is the new face's skin.
+  const Texture& face = *Find("Look/Face")->GetComponent<SpriteRenderer>()->sprite->texture;
+  const Texture& cover = *Find("Look/Painters/LipsColour/Cover")->GetComponent<SpriteRenderer>()->sprite->texture;
+  // Both are centred on their nodes: the lips picture's corner sits 180 texels left of the face's
+  // middle and 90 + 160 below it.
+  EXPECT_EQ(cover.GetPixel32(4, 4), face.GetPixel32(face.width() / 2 - 180 + 4, face.height() / 2 - 250 + 4));
+}
+
+TEST_F(FreeStyle, ThePhotoShowsThePaintedLookAndNoThanksLeavesForTheMainSelection) {
+  PaintLips();
+  Tap(std::string(kTabs) + "StickerTab");
+  Tap(std::string(kPanels) + "StickerPanel/Stickers/1");
+  Tap("Canvas/Top/Camera");
+  EXPECT_TRUE(Sent("FreeStyleComplete"));
+  EXPECT_FALSE(Find("Canvas/Bars")->activeSelf()) << "the tool bars stay out of the picture";
+  Wait(1.7f);
+  Node* frame = Find("Canvas/PhotoFrame");
+  ASSERT_TRUE(frame->activeSelf());
+  Node* look = Find("Canvas/PhotoFrame/LipsHolder/Look");
+  ASSERT_NE(look, nullptr) << "the painted look sits in the frame";
+  EXPECT_EQ(look->Find("Painters/Decorations/Stickers")->childCount(), 1u) << "with its sticker";
+  EXPECT_TRUE(Find("Canvas/Bottom/SharePanel")->activeSelf());
+  EXPECT_TRUE(Find("Canvas/PhotoFrame/Sparkles")->activeSelf());
+  Tap("Canvas/Bottom/SharePanel/no-thankx");
+  Frames(2);
+  EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
+  EXPECT_TRUE(Sent("FreeStyle_NoThanks"));
+}
+
+TEST_F(FreeStyle, ManyStickersKeepTheBoardWorking) {
+  Tap(std::string(kTabs) + "StickerTab");
+  for (int i = 0; i < 200; ++i) Find(std::string(kPanels) + "StickerPanel/Stickers/4")->GetComponent<Button>()->Click();
+  Wait(0.2f);
+  EXPECT_EQ(Stickers(), 200);
+  int shown = 0;
+  for (const auto& s : Find(kStickers)->children()) shown += s->child(0)->activeSelf();
+  EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace lip::test
