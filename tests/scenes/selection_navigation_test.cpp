@@ -64,6 +64,44 @@ TEST_F(SelectionNavigation, ThreeRightTapsOnTheMainCarouselBringFreeStyleBack) {
   EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
 }
 
+struct CarouselShape {
+  int width, height;
+};
+
+class MainCarouselShapes : public SelectionContentScene, public ::testing::WithParamInterface<CarouselShape> {};
+
+// On every screen shape the side cards rest clear of the arrows, and a step moves the cards through
+// the places between their slots rather than swapping them.
+TEST_P(MainCarouselShapes, TheCardsSlideAndTheSideCardsRestClearOfTheArrows) {
+  const auto apart = [](const Rect& a, const Rect& b) {
+    return a.xMax() <= b.x + 0.5f || b.xMax() <= a.x + 0.5f || a.yMax() <= b.y + 0.5f || b.yMax() <= a.y + 0.5f;
+  };
+  Screen::SetSize(GetParam().width, GetParam().height);
+  Load("03 ScreenSelection");
+  Frames(1);
+  for (const char* arrow : {"Canvas/Left", "Canvas/Right"})
+    for (const char* card : {"Canvas/Carousel/Match", "Canvas/Carousel/Special"})
+      EXPECT_TRUE(apart(ScreenRectOf(*Find(arrow)), ScreenRectOf(*Find(card)))) << arrow << " covers " << card;
+
+  // Right brings Match from its side slot to the front: half-way through, it is between the two.
+  const float side = Find("Canvas/Carousel/Match")->position().x;
+  const float front = Find("Canvas/Carousel/Free")->position().x;
+  Tap("Canvas/Right");
+  Wait(0.15f);
+  const float now = Find("Canvas/Carousel/Match")->position().x;
+  EXPECT_GT(now, std::min(side, front) + 10.0f);
+  EXPECT_LT(now, std::max(side, front) - 10.0f);
+  Wait(0.5f);
+  EXPECT_NEAR(Find("Canvas/Carousel/Match")->position().x, front, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneTallTablet, MainCarouselShapes,
+                         ::testing::Values(CarouselShape{720, 1280}, CarouselShape{1080, 2400},
+                                           CarouselShape{1536, 2048}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 struct WayBack {
   const char* scene;
   const char* button;

@@ -225,6 +225,16 @@ void Hand(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// A gold star with an amber rim, centred across the icon box at height `y`.
+void GoldStar(cairo_t* cr, double y, double outer, double inner) {
+  StarPath(cr, 48, y, outer, inner);
+  FillVertical(cr, y - outer, y + outer, Hex("#ffe680"), Hex("#f7b500"));
+  StarPath(cr, 48, y, outer, inner);
+  SetColor(cr, Hex("#e89a00"));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
 struct Icon {
   const char* name;
   bool badge;
@@ -385,8 +395,13 @@ const std::vector<Icon>& Icons() {
          SetColor(cr, Hex("#ffffff"));
          cairo_fill(cr);
        }},
-      {"gift", false,
+      {"gift", true,
        [](cairo_t* cr) {
+         // Shrunk onto the badge, like the other round buttons of the selection.
+         cairo_save(cr);
+         cairo_translate(cr, 48, 50);
+         cairo_scale(cr, 0.68, 0.68);
+         cairo_translate(cr, -48, -50);
          RoundedRect(cr, 16, 44, 64, 42, 6);
          FillVertical(cr, 44, 86, Hex("#ff8fb8"), Hex("#e95d92"));
          RoundedRect(cr, 12, 32, 72, 16, 5);
@@ -402,17 +417,12 @@ const std::vector<Icon>& Icons() {
          }
          SetColor(cr, Hex("#ffd86b"));
          cairo_fill(cr);
+         cairo_restore(cr);
        }},
+      // The rate-us button: a gold star on the round badge.
+      {"rate", true, [](cairo_t* cr) { GoldStar(cr, 50, 30, 14); }},
       {"coin", false, [](cairo_t* cr) { Coin(cr, 48, 46, 38); }},
-      {"star", false,
-       [](cairo_t* cr) {
-         StarPath(cr, 48, 52, 42, 20);
-         FillVertical(cr, 10, 92, Hex("#ffe680"), Hex("#f7b500"));
-         StarPath(cr, 48, 52, 42, 20);
-         SetColor(cr, Hex("#e89a00"));
-         cairo_set_line_width(cr, 3);
-         cairo_stroke(cr);
-       }},
+      {"star", false, [](cairo_t* cr) { GoldStar(cr, 52, 42, 20); }},
       {"lock", false,
        [](cairo_t* cr) {
          cairo_arc(cr, 48, 40, 18, M_PI, 2 * M_PI);
@@ -881,7 +891,9 @@ std::vector<Recipe> InterfaceRecipes() {
   out.push_back(PictureRecipe("ui/progress_frame", v + "progress-frame", [] { return ProgressFrame(); }));
   out.push_back(PictureRecipe("ui/progress_fill", v + "progress-fill", [] { return ProgressFill(); }));
   for (size_t i = 0; i < Icons().size(); ++i) {
-    out.push_back(PictureRecipe(std::string("ui/icon_") + Icons()[i].name, v + "icon" + Icons()[i].name,
+    // A badged icon keys differently, so a glyph moved onto the badge is drawn again.
+    const std::string key = v + (Icons()[i].badge ? "icon-badged" : "icon") + Icons()[i].name;
+    out.push_back(PictureRecipe(std::string("ui/icon_") + Icons()[i].name, key,
                                 [i] { return IconPicture(Icons()[i]); }));
   }
   out.push_back(PictureRecipe("ui/icon_dot", v + "dot", [] { return Dot(false); }));
