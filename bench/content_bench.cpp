@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/scene/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/pref_store.h"
-#include "platform/scene/resources.h"
 #include "platform/render/screen.h"
+#include "platform/scene/content.h"
+#include "platform/scene/resources.h"
 #include "platform/services/services.h"
 
 namespace lip {
@@ -61,7 +61,8 @@ BENCHMARK(BM_SevenLayerTemplateFirstTime)->Unit(benchmark::kMillisecond);
 void BM_SevenLayerTemplateCached(benchmark::State& state) {
   UseBuiltContent();
   Engine engine;
-  if (!GetTemplates().LoadTemplate("03 Level/Special/Special 1 (21)")) return state.SkipWithError("no built content");
+  if (!GetTemplates().LoadTemplate("03 Level/Special/Special 1 (21)"))
+    return state.SkipWithError("no built content");
   for (auto _ : state) {
     Node* copy = engine.Instantiate(*GetTemplates().LoadTemplate("03 Level/Special/Special 1 (21)"));
     state.PauseTiming();

@@ -36,7 +36,8 @@ std::shared_ptr<Texture> RoundStamp(bool hard) {
       const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
       // Both stamps cover the same disc (the soft one at least 1/255 everywhere inside it), so
       // they paint the same texels and only the rule differs.
-      const float a = hard ? (d < 1 ? 1.0f : 0.0f) : (d >= 1 ? 0 : std::max((1 - d) * (1 - d) * 0.35f, 1.0f / 255));
+      const float a =
+          hard ? (d < 1 ? 1.0f : 0.0f) : (d >= 1 ? 0 : std::max((1 - d) * (1 - d) * 0.35f, 1.0f / 255));
       s[y * 64 + x] = {255, 255, 255, ToByte(a)};
     }
   return Texture::FromTexels(64, 64, std::move(s));
@@ -88,16 +89,15 @@ struct WashBoard {
     washer = engine.CreateNode("Washer")->AddComponent<TextureReplacerScript>();
     washer->OriginalTexture = Pattern(512);
     washer->OriginalTextureCopy = Texture::Create(512, 512);
-    washer->CleanTexture = Texture::FromTexels(512, 512, std::vector<Rgba8>(512 * 512, Rgba8{250, 240, 245, 255}));
+    washer->CleanTexture =
+        Texture::FromTexels(512, 512, std::vector<Rgba8>(512 * 512, Rgba8{250, 240, 245, 255}));
     washer->mappingTexture = washer->CleanTexture;
     washer->MeshRenderers = {renderer};
     washer->Pipe = carriage->child(0);
     engine.RunFrames(1);
     washer->SetEnabled(false);  // the benchmark steps it by hand
   }
-  void Aim(int64_t k) {
-    carriage->SetPosition({0.9f * std::sin(k * 0.37f), 0.9f * std::cos(k * 0.23f), -5});
-  }
+  void Aim(int64_t k) { carriage->SetPosition({0.9f * std::sin(k * 0.37f), 0.9f * std::cos(k * 0.23f), -5}); }
 };
 
 // One washing frame through the component: the ray, the disc copy with the tally, the upload
@@ -120,10 +120,12 @@ void BM_WashFrame512FullRecount(benchmark::State& state) {
   Texture& work = *b.washer->OriginalTextureCopy;
   int64_t k = 0;
   for (auto _ : state) {
-    TextureReplacerScript::DrawCircle(work, *b.washer->mappingTexture, static_cast<int>(256 + 200 * std::sin(k * 0.37f)),
+    TextureReplacerScript::DrawCircle(work, *b.washer->mappingTexture,
+                                      static_cast<int>(256 + 200 * std::sin(k * 0.37f)),
                                       static_cast<int>(256 + 200 * std::cos(k * 0.23f)), 25);
     ++k;
-    benchmark::DoNotOptimize(TextureReplacerScript::CalculateWashingPercentage(work, *b.washer->CleanTexture));
+    benchmark::DoNotOptimize(
+        TextureReplacerScript::CalculateWashingPercentage(work, *b.washer->CleanTexture));
   }
 }
 BENCHMARK(BM_WashFrame512FullRecount)->Unit(benchmark::kMicrosecond);
@@ -144,7 +146,8 @@ void BM_DoodleFrame500Segments30Candies(benchmark::State& state) {
   Input& input = engine.Module<Input>();
   auto pixel = [](float x, float y) { return Vec2{360 + x * 100, 640 + y * 100}; };
   for (int i = 0; i < 500; ++i) {
-    const float x = -3.0f + static_cast<float>(i % 20) * 0.31f, y = -5.5f + static_cast<float>(i / 20) * 0.42f;
+    const float x = -3.0f + static_cast<float>(i % 20) * 0.31f,
+                y = -5.5f + static_cast<float>(i / 20) * 0.42f;
     const float slope = (i / 20) % 2 ? 0.12f : -0.12f;
     input.FingerDown(0, pixel(x, y));
     engine.RunFrames(1);

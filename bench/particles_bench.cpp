@@ -3,8 +3,8 @@
 // phone, since several effects may burst at once.
 #include <benchmark/benchmark.h>
 
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/screen.h"
 

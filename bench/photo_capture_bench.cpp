@@ -10,10 +10,10 @@
 #include "photo/photo_capture.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_bytes.h"
-#include "platform/scene/png.h"
 #include "platform/device/screen_capture.h"
-#include "platform/sdl/sdl_front_end.h"
 #include "platform/render/texture.h"
+#include "platform/scene/png.h"
+#include "platform/sdl/sdl_front_end.h"
 
 namespace lip {
 namespace {

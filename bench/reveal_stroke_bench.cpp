@@ -56,8 +56,8 @@ void BM_RevealStrokeLiteral(benchmark::State& state) {
   int64_t k = 0;
   for (auto _ : state) {
     if (k % 400 == 0) f.mask->SetPixels32(std::vector<Rgba8>(512 * 512));
-    auto r =
-        RevealStrokeLiteral({f.mask.get(), f.design.get(), f.stamp.get(), f.Centre(k++), RevealMode::kDesign});
+    auto r = RevealStrokeLiteral(
+        {f.mask.get(), f.design.get(), f.stamp.get(), f.Centre(k++), RevealMode::kDesign});
     benchmark::DoNotOptimize(r);
   }
 }
@@ -92,7 +92,8 @@ void BM_StrokesAgree(benchmark::State& state) {
   Fixture a, b;
   int ca = 0, cb = 0;
   for (int k = 0; k < 800; ++k) {
-    ca += RevealStroke({a.mask.get(), a.design.get(), a.stamp.get(), a.Centre(k), RevealMode::kDesign}).newlyOpaque;
+    ca += RevealStroke({a.mask.get(), a.design.get(), a.stamp.get(), a.Centre(k), RevealMode::kDesign})
+              .newlyOpaque;
     cb += RevealStrokeLiteral({b.mask.get(), b.design.get(), b.stamp.get(), b.Centre(k), RevealMode::kDesign})
               .newlyOpaque;
   }
@@ -161,7 +162,5 @@ BENCHMARK_F(UndoBench, Undo512)(benchmark::State& state) {
   }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace lip

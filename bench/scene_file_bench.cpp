@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
-#include "platform/scene/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scene/content.h"
 #include "platform/scene/scene_file.h"
 #include "platform/services/services.h"
 
@@ -69,7 +69,8 @@ struct BenchContent {
       for (int i = 0; i < 29; ++i) items.push_back(Layer("Item " + std::to_string(i), i, "../../Panel 0"));
       panels.push_back({{"name", "Panel " + std::to_string(p)}, {"size", {600, 200}}, {"children", items}});
     }
-    std::ofstream(root / "scenes" / "big.json") << json{{"nodes", {{{"name", "Root"}, {"children", panels}}}}}.dump(1);
+    std::ofstream(root / "scenes" / "big.json")
+        << json{{"nodes", {{{"name", "Root"}, {"children", panels}}}}}.dump(1);
 
     // The level shape: canvas with 20 interface nodes, seven layers of five nodes, the face last: 59 nodes.
     json canvas = json::array();
@@ -85,7 +86,8 @@ struct BenchContent {
     }
     layers.push_back(Layer("Face", 9, ".."));
     json level = {{"name", "sweet 1 (3)"},
-                  {"children", {{{"name", "Canvas"}, {"children", canvas}}, {{"name", "Design"}, {"children", layers}}}}};
+                  {"children",
+                   {{{"name", "Canvas"}, {"children", canvas}}, {{"name", "Design"}, {"children", layers}}}}};
     std::ofstream(root / "03 Level" / "sweet" / "sweet 1 (3).json") << json{{"nodes", {level}}}.dump(1);
     GetResources().SetRoot(root);
   }

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/scene/png.h"
 #include "platform/render/texture.h"
+#include "platform/scene/png.h"
 
 namespace lip {
 namespace {

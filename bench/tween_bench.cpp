@@ -3,10 +3,10 @@
 // leave the painting most of the 16 ms).
 #include <benchmark/benchmark.h>
 
+#include "platform/anim/tween.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
-#include "platform/anim/tween.h"
 
 namespace lip {
 namespace {

@@ -17,18 +17,18 @@
 #include "app/script.h"
 #include "app/session_recorder.h"
 #include "app/state_dump.h"
-#include "platform/services/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/core/component_type.h"
-#include "platform/scene/content.h"
-#include "platform/device/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/services/remote_values.h"
+#include "platform/device/device.h"
 #include "platform/device/screen_capture.h"
+#include "platform/scene/content.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "platform/services/analytics.h"
+#include "platform/services/remote_values.h"
 #include "platform/services/services.h"
 
 #ifndef LIP_DEFAULT_CONTENT_DIR
@@ -118,7 +118,6 @@ bool SetUpClock(const AppOptions& o) {
   InstallDeviceClock(std::make_shared<FixedClock>(*t));
   return true;
 }
-
 
 // One run of the program, in its phases: the options applied (folders, log, store, content, clock,
 // remote values, script), the front end started, the loop played, and what the run leaves behind
@@ -231,7 +230,8 @@ class AppRun {
     capture.SetDeliverNextFrame(headless_);
     if (!o_.record.empty()) {
       if (headless_) LogWarning("--record: a headless run has no player to record");
-      frontEnd_->SetInputObserver([this, &engine](const InputEvent& e) { recorder_.Record(e, engine.time().realtime); });
+      frontEnd_->SetInputObserver(
+          [this, &engine](const InputEvent& e) { recorder_.Record(e, engine.time().realtime); });
     }
   }
 
@@ -266,8 +266,8 @@ class AppRun {
       GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
-      report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(), stage.drawSeconds(),
-                   engine.scenesLoaded() != loadsBefore});
+      report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(),
+                   stage.drawSeconds(), engine.scenesLoaded() != loadsBefore});
       frontEnd_->Present();
       if (runner_) {
         runner_->AfterFrame();

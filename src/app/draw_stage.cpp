@@ -1,7 +1,7 @@
 #include "app/draw_stage.h"
 
-#include "platform/render/draw_list_builder.h"
 #include "platform/core/log.h"
+#include "platform/render/draw_list_builder.h"
 
 namespace lip {
 namespace {

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/render/draw_list.h"
 #include "platform/core/engine.h"
+#include "platform/render/draw_list.h"
 
 namespace lip {
 

@@ -11,7 +11,7 @@ namespace lip {
 
 struct FrameSample {
   double logic = 0, build = 0, draw = 0;  // seconds
-  bool sceneLoad = false;                  // a scene was loaded in this frame (its logic holds the load)
+  bool sceneLoad = false;                 // a scene was loaded in this frame (its logic holds the load)
 };
 
 struct TimeSummary {

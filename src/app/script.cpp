@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/screen_rect.h"
-#include "platform/render/camera.h"
 #include "platform/core/file_bytes.h"
-#include "platform/ui/input.h"
 #include "platform/core/log.h"
 #include "platform/device/application_events.h"
 #include "platform/device/screen_capture.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen_rect.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 namespace {

@@ -31,12 +31,24 @@ struct ScriptPosition {
 };
 
 struct ScriptStep {
-  enum Kind { kWait, kWaitScene, kDown, kMove, kUp, kTap, kBack, kKey, kFocus, kScreenshot, kDump } kind = kWait;
-  double seconds = 0;     // wait; timeout of waitScene
-  std::string text;       // scene name, or file path
+  enum Kind {
+    kWait,
+    kWaitScene,
+    kDown,
+    kMove,
+    kUp,
+    kTap,
+    kBack,
+    kKey,
+    kFocus,
+    kScreenshot,
+    kDump
+  } kind = kWait;
+  double seconds = 0;  // wait; timeout of waitScene
+  std::string text;    // scene name, or file path
   ScriptPosition position;
-  int frames = 1;         // move
-  bool focused = true;    // focus
+  int frames = 1;       // move
+  bool focused = true;  // focus
 };
 
 struct Script {

@@ -1,9 +1,9 @@
 #include "app/state_dump.h"
 
-#include "platform/render/screen_rect.h"
-#include "platform/services/analytics.h"
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
+#include "platform/render/screen_rect.h"
+#include "platform/services/analytics.h"
 #include "platform/services/services.h"
 
 namespace lip {

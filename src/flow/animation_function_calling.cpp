@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/ui/button.h"
 #include "platform/core/engine.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "state/app_controller.h"
 #include "tools/matching.h"
 
@@ -109,7 +109,8 @@ void AnimationFunctionCalling::HandAnimation() {
     return;
   }
   int slot = NailClick::fingerNumber;
-  if (slot >= 0 && static_cast<size_t>(slot) < node()->childCount()) node()->child(slot)->SetParent(target, true);
+  if (slot >= 0 && static_cast<size_t>(slot) < node()->childCount())
+    node()->child(slot)->SetParent(target, true);
   else
     LogWarning("hand hint \"{}\": no child {}", node()->name(), slot);
   if (target->childCount() > 0) target->child(0)->SetLocalScale({1, 1, 1});

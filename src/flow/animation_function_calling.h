@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/sound_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
-#include "platform/audio/sound_clip.h"
 
 namespace lip {
 

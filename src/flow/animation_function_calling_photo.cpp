@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "flow/animation_function_calling.h"
-#include "platform/core/node.h"
 #include "photo/camera_click.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
 #include "platform/core/file_bytes.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
-#include "platform/scene/png.h"
+#include "platform/core/node.h"
 #include "platform/render/sprite.h"
+#include "platform/scene/png.h"
+#include "platform/ui/image.h"
 
 namespace lip {
 
@@ -73,7 +73,8 @@ Routine AnimationFunctionCalling::ShowScreenshot() {
     const IntRect whole{0, 0, picture->width(), picture->height()};
     image->SetOverrideSprite(Sprite::Create(picture, whole, {0, 0}, kScreenshotPixelsPerUnit));
   } else {
-    LogWarning("photo: \"{}\" has no image for the screenshot", display ? display->name() : std::string("particals"));
+    LogWarning("photo: \"{}\" has no image for the screenshot",
+               display ? display->name() : std::string("particals"));
   }
   if (display && display->childCount() > 1) display->child(1)->SetActive(true);
   SetShown(finger, false);

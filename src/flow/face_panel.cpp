@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "flow/loading_for_every_scene.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
-#include "platform/core/log.h"
-#include "flow/loading_for_every_scene.h"
 #include "state/app_controller.h"
 
 namespace lip {

@@ -1,19 +1,19 @@
 #include "flow/loading_for_every_scene.h"
 
+#include "flow/play.h"
 #include "flow/scene_helpers.h"
-#include "platform/ui/picture.h"
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/scene/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/content.h"
 #include "platform/services/services.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/picture.h"
 #include "select/casual_select.h"
-#include "state/level_folders.h"
 #include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
-#include "flow/play.h"
+#include "state/level_folders.h"
 
 namespace lip {
 

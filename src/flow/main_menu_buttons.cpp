@@ -3,17 +3,17 @@
 #include <exception>
 
 #include "flow/scene_helpers.h"
-#include "platform/ui/picture.h"
-#include "services/static_ref.h"
-#include "platform/device/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/services/services.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
-#include "platform/core/log.h"
-#include "platform/services/services.h"
+#include "platform/ui/picture.h"
 #include "services/ads_manager.h"
-#include "state/analytics_events.h"
 #include "services/in_app_review.h"
+#include "services/static_ref.h"
+#include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
 

@@ -14,8 +14,8 @@ class MainMenuButtons : public Component {
   Handle<Node> ExistPanel;  // the exit panel
   Handle<Node> RateUs;      // may be empty
   Handle<Node> VibrateBtn;
-  bool ispanel = false;     // a menu panel is open
-  bool MenuScene = false;   // neither registers as instance nor handles the back key
+  bool ispanel = false;        // a menu panel is open
+  bool MenuScene = false;      // neither registers as instance nor handles the back key
   std::shared_ptr<Sprite> s1;  // vibration on
   std::shared_ptr<Sprite> s2;  // vibration off
 

@@ -1,10 +1,10 @@
 #include "flow/play.h"
 
 #include "flow/scene_helpers.h"
+#include "platform/anim/tween.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
-#include "platform/anim/tween.h"
 #include "select/casual_select.h"
 #include "services/ads_manager.h"
 #include "state/analytics_events.h"

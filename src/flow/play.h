@@ -11,9 +11,10 @@ namespace lip {
 class Play : public Component {
  public:
   bool FreeScene = false;  // this button is the free-style entry
-  Handle<Node> Privacy1;   // privacy view after consent; first panel of LevelSelecting; free style: face sprite
-  Handle<Node> bg;         // the face panel (FaceButton), free style's face background; set by the play scene
-  float LevelPos = 0;      // target x of LevelSelecting
+  Handle<Node>
+      Privacy1;        // privacy view after consent; first panel of LevelSelecting; free style: face sprite
+  Handle<Node> bg;     // the face panel (FaceButton), free style's face background; set by the play scene
+  float LevelPos = 0;  // target x of LevelSelecting
 
   static void Describe(TypeBuilder<Play>& t);
 
@@ -53,7 +54,7 @@ class Play : public Component {
  private:
   void SlidePanels(Node* g, float privacyX);
 
-  int t1 = 0;                 // build index of the pending scene switch
+  int t1 = 0;                   // build index of the pending scene switch
   bool lockMarksGone_ = false;  // the free-style entry removed its lock marks
 };
 

@@ -1,15 +1,15 @@
 // The face choice operations of the navigation button `Play`: the selection panels, the level's
 // face button and free style share them.
+#include "flow/face_panel.h"
 #include "flow/play.h"
-#include "platform/ui/picture.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
-#include "platform/services/services.h"
-#include "flow/face_panel.h"
-#include "state/level_folders.h"
+#include "platform/ui/picture.h"
 #include "services/ads_manager.h"
 #include "state/app_controller.h"
+#include "state/level_folders.h"
 
 namespace lip {
 

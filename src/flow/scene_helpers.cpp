@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/ui/picture.h"
-#include "state/utility.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -12,13 +10,15 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/content.h"
+#include "platform/services/remote_values.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
-#include "platform/services/remote_values.h"
+#include "platform/ui/picture.h"
 #include "state/app_controller.h"
+#include "state/utility.h"
 
 namespace lip {
 
@@ -112,7 +112,9 @@ bool OpenExternalPage(std::string_view settingsKey) {
 
 bool SimpleAdsCaller::secondtime = false;
 
-void SimpleAdsCaller::Describe(TypeBuilder<SimpleAdsCaller>& t) { t.Field("loading", &SimpleAdsCaller::loading); }
+void SimpleAdsCaller::Describe(TypeBuilder<SimpleAdsCaller>& t) {
+  t.Field("loading", &SimpleAdsCaller::loading);
+}
 LIP_COMPONENT(SimpleAdsCaller);
 
 void SimpleAdsCaller::OnFirstRun() {

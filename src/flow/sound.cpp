@@ -1,12 +1,12 @@
 #include "flow/sound.h"
 
-#include "platform/ui/picture.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/picture.h"
 #include "state/app_controller.h"
 
 namespace lip {

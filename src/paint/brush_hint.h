@@ -11,9 +11,9 @@ namespace lip {
 
 class BrushHint : public Component {
  public:
-  Handle<Node> brush;  // the brush the painters share
-  Handle<Node> hand;   // the pointing hand: its fingertip is the node's origin
-  Handle<Node> ghost;  // the see-through brush the hand carries: its tip is the node's origin
+  Handle<Node> brush;         // the brush the painters share
+  Handle<Node> hand;          // the pointing hand: its fingertip is the node's origin
+  Handle<Node> ghost;         // the see-through brush the hand carries: its tip is the node's origin
   Vec3 rest{-1.5f, 1.2f, 0};  // where the brush waits, and the hand taps
   Vec3 lips{0, -1.6f, 0};     // the centre of the painted lips
   float sweep = 1.2f;         // half the width the brush sweeps across the lips

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
+#include "paint/celebration.h"
 #include "paint/reveal_mask.h"
 #include "paint/reveal_stroke.h"
 #include "paint/texel_mapping.h"
-#include "state/utility.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/button.h"
-#include "platform/render/camera.h"
+#include "platform/anim/tween.h"
 #include "platform/core/engine.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/anim/tween.h"
 #include "services/ads_manager.h"
 #include "state/app_controller.h"
-#include "paint/celebration.h"
+#include "state/utility.h"
 
 namespace lip {
 
@@ -117,8 +117,8 @@ void ColorAppear::CreateDummySprite(bool countDesign) {
   Vec2 s{0, 0};
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->position()).xy();
   texelsPerPixel_ = TexelsPerPixel(*node(), *masked, blush);
-  rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(), Screen::size(),
-                                  texelsPerPixel_);
+  rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(),
+                                  Screen::size(), texelsPerPixel_);
 }
 
 // Frame ------------------------------------------------------------------------------------
@@ -229,7 +229,8 @@ void ColorAppear::EatIt(float x, float y) {
   in.source = originalSpriteTexture_.get();
   in.stamp = dummyTexture.get();
   in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()), texelsPerPixel_);
-  in.mode = !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
+  in.mode =
+      !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
   StrokeResult r = RevealStroke(in);
   if (!isFreeScene && r.newlyOpaque > 0) {
     pixelCount_ += r.newlyOpaque;
@@ -323,7 +324,8 @@ void ColorAppear::Undo() {
 }
 
 void ColorAppear::NullWork() {
-  if (originalSpriteTexture_ && maskedSpriteTexture_) ClearMask(*originalSpriteTexture_, *maskedSpriteTexture_);
+  if (originalSpriteTexture_ && maskedSpriteTexture_)
+    ClearMask(*originalSpriteTexture_, *maskedSpriteTexture_);
 }
 
 void ColorAppear::SetUndoLabels(size_t value) {

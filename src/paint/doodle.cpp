@@ -173,7 +173,8 @@ void DrawPhysicsLine::ClearLines() {
 }
 
 size_t DrawPhysicsLine::lineCount() const {
-  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [](const Handle<Node>& n) { return n.get(); }));
+  return static_cast<size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [](const Handle<Node>& n) { return n.get(); }));
 }
 
 // Candies --------------------------------------------------------------------------------------

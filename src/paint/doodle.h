@@ -24,8 +24,8 @@ struct TexelPos {
 // through the hit collider's bounds.
 class ColorTest : public Component {
  public:
-  int erSize = 20;  // set in the scene
-  TexelPos lastPos;  // texel of the previous drawing frame
+  int erSize = 20;       // set in the scene
+  TexelPos lastPos;      // texel of the previous drawing frame
   bool Drawing = false;  // the pointer was drawing in the previous frame
 
   static void Describe(TypeBuilder<ColorTest>& t);

@@ -28,18 +28,20 @@ RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& nod
   Vec2 s{0, 0};
   if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node.position()).xy();
   m.texelsPerPixel = TexelsPerPixel(node, *m.maskedSprite, false);
-  m.rectPositionMin = RevealAnchor(s, m.maskedSpriteTexture->width(), m.maskedSpriteTexture->height(), Screen::size(),
-                                   m.texelsPerPixel);
+  m.rectPositionMin = RevealAnchor(s, m.maskedSpriteTexture->width(), m.maskedSpriteTexture->height(),
+                                   Screen::size(), m.texelsPerPixel);
   return m;
 }
 
-void StrokeOnScreen(const RevealMask& m, const Texture* stamp, Vec2 screenPoint, RevealMode mode, bool hardEdge) {
+void StrokeOnScreen(const RevealMask& m, const Texture* stamp, Vec2 screenPoint, RevealMode mode,
+                    bool hardEdge) {
   if (!m.maskedSpriteTexture || !m.originalSpriteTexture || !stamp) return;
   StrokeInput in;
   in.mask = m.maskedSpriteTexture.get();
   in.source = m.originalSpriteTexture.get();
   in.stamp = stamp;
-  in.centre = ScreenToTexel(screenPoint, m.rectPositionMin, static_cast<float>(Screen::width()), m.texelsPerPixel);
+  in.centre =
+      ScreenToTexel(screenPoint, m.rectPositionMin, static_cast<float>(Screen::width()), m.texelsPerPixel);
   in.mode = mode;
   in.hardEdge = hardEdge;
   RevealStroke(in);

@@ -44,8 +44,6 @@ const std::array<uint16_t, 256>& OpaqueThreshold() {
   return table;
 }
 
-
-
 // The opacity a reveal writes, M.a + s stored in 8 bits, is exactly the clamped sum of the two
 // bytes (the float sum of two multiples of 1/255 never lands near a rounding edge; a test pins it
 // for every pair). Whether the texel counts as opaque keeps the float comparison of the literal
@@ -191,7 +189,7 @@ StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys
   Rgba8* m = mask.texels().data();
   const Rgba8* src = in.source->texels().data();
   const Rgba8* stamp = in.stamp->texels().data();
-  const uint32_t minStamp = in.hardEdge ? 255 : 1;  // the weakest stamp alpha that paints
+  const uint32_t minStamp = in.hardEdge ? 255 : 1;    // the weakest stamp alpha that paints
   const int x0 = xs.target[cols.first] - cols.first;  // mask column of stamp column 0
   int count = 0;
   uint32_t wrote = 0;
@@ -211,7 +209,8 @@ StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys
       const uint32_t alpha = sum > 255 ? 255 : sum;
       uint32_t ok, w;
       if constexpr (kMode == RevealMode::kDesign) {
-        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 255) & static_cast<uint32_t>(ca != 0);
+        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 255) &
+             static_cast<uint32_t>(ca != 0);
         count += static_cast<int>(ok & static_cast<uint32_t>(sum >= 255));
         w = (colour & 0x00ffffffu) | (alpha << 24);
       } else if constexpr (kMode == RevealMode::kFreeColour) {
@@ -280,7 +279,8 @@ StrokeResult RevealStrokeLiteral(const StrokeInput& in) {
       if (in.hardEdge ? s != 1 : !(s > 0)) continue;
       float tx = in.centre.x - static_cast<float>(sw / 2) + static_cast<float>(i);
       float ty = in.centre.y - static_cast<float>(sh / 2) + static_cast<float>(j);
-      if (!(0 < tx && tx < static_cast<float>(mask.width()) && 0 < ty && ty < static_cast<float>(mask.height())))
+      if (!(0 < tx && tx < static_cast<float>(mask.width()) && 0 < ty &&
+            ty < static_cast<float>(mask.height())))
         continue;
       int x = static_cast<int>(std::ceil(tx)), y = static_cast<int>(std::ceil(ty));
       if (x >= mask.width() || y >= mask.height()) continue;

@@ -25,7 +25,7 @@ struct StrokeInput {
   const Texture* stamp = nullptr;   // alpha is the stamp's shape and strength
   Vec2 centre;                      // stamp centre in texel coordinates (u, v), unrounded
   RevealMode mode = RevealMode::kDesign;
-  bool hardEdge = false;            // only stamp texels of alpha exactly 1 paint
+  bool hardEdge = false;  // only stamp texels of alpha exactly 1 paint
 };
 
 struct StrokeResult {

@@ -24,7 +24,8 @@ void SkinCover::OnLateFrame() {
 }
 
 void SkinCover::Show(std::shared_ptr<Sprite> sprite) {
-  if (!SetPicture(node(), std::move(sprite))) LogWarning("skin cover \"{}\" has no picture to show", node()->Path());
+  if (!SetPicture(node(), std::move(sprite)))
+    LogWarning("skin cover \"{}\" has no picture to show", node()->Path());
 }
 
 void SkinCover::Rebuild() {
@@ -54,8 +55,8 @@ void SkinCover::Rebuild() {
       texels[i] = t;
     }
   }
-  Show(Sprite::Create(Texture::FromTexels(w, h, std::move(texels), node()->name() + " (skin)"), {}, {0.5f, 0.5f},
-                      kTexelsPerUnit));
+  Show(Sprite::Create(Texture::FromTexels(w, h, std::move(texels), node()->name() + " (skin)"), {},
+                      {0.5f, 0.5f}, kTexelsPerUnit));
 }
 
 }  // namespace lip

@@ -62,7 +62,8 @@ void TestColor::OnFrame() {
         PlaceBrush(pointer, {0, 0});
       }
       // Touching down paints at once where the brush now is, under the finger.
-      if (OwnColliderAt(*this, touchPos_) && ColliderBoundsTouch(node(), brush) && brush->activeInHierarchy() && cam) {
+      if (OwnColliderAt(*this, touchPos_) && ColliderBoundsTouch(node(), brush) &&
+          brush->activeInHierarchy() && cam) {
         Vec3 s = cam->WorldToScreenPoint(brush->position());
         EatIt(s.x, s.y);
       }
@@ -82,15 +83,15 @@ void TestColor::OnFrame() {
       Invoke("BurshDelay", 1.5f);
       if (brush) brush->SetPosition(kBrushRest);
       break;
-    case TouchPhase::Stationary:
-      break;
+    case TouchPhase::Stationary: break;
   }
 }
 
 void TestColor::PlaceBrush(Vec2 pointer, Vec2 offset) {
   Node* brush = burshDrag.get();
   if (!brush) return;
-  brush->SetPosition({pointer.x + offset.x, std::clamp(pointer.y + offset.y, kLowest, kHighest), node()->position().z});
+  brush->SetPosition(
+      {pointer.x + offset.x, std::clamp(pointer.y + offset.y, kLowest, kHighest), node()->position().z});
 }
 
 void TestColor::EatIt(float x, float y) {

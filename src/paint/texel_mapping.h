@@ -18,7 +18,8 @@ struct Sprite;
 Vec2 TexelsPerPixel(const Node& painted, const Sprite& sprite, bool onImage);
 
 // The screen point of the mask's texel (0, 0) edge: centre S minus half the mask's size in pixels.
-inline Vec2 RevealAnchor(Vec2 centreOnScreen, int maskWidth, int maskHeight, Vec2 screen, Vec2 texelsPerPixel) {
+inline Vec2 RevealAnchor(Vec2 centreOnScreen, int maskWidth, int maskHeight, Vec2 screen,
+                         Vec2 texelsPerPixel) {
   const float texelsW = screen.x * texelsPerPixel.x, texelsH = screen.y * texelsPerPixel.y;
   float ax = static_cast<float>(maskWidth) * 100.0f / -texelsW / 100.0f * screen.x * 0.5f;
   float ay = static_cast<float>(maskHeight) * 100.0f / -texelsH / 100.0f * screen.y * 0.5f;

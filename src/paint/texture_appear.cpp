@@ -29,7 +29,8 @@ void TextureAppear::CreateDummySprite() {
   myRenderer1_ = GetComponent<SpriteRenderer>();
   Image* image = myRenderer_.get();
   SpriteRenderer* sprite = myRenderer1_.get();
-  std::shared_ptr<Sprite> current = blush ? (image ? image->sprite : nullptr) : (sprite ? sprite->sprite : nullptr);
+  std::shared_ptr<Sprite> current =
+      blush ? (image ? image->sprite : nullptr) : (sprite ? sprite->sprite : nullptr);
   RevealMask m = MakeRevealMask(current, *node());
   if (!m.maskedSpriteTexture) {
     LogError("pattern painter on \"{}\" has no picture to paint", node()->Path());
@@ -70,8 +71,7 @@ void TextureAppear::OnFrame() {
       detected_ = false;
       if (brush) brush->SetPosition(kBrushRest);
       break;
-    case TouchPhase::Stationary:
-      break;
+    case TouchPhase::Stationary: break;
   }
 }
 

@@ -17,7 +17,7 @@ class TextureAppear : public Component {
  public:
   // Set in the scene.
   Handle<Node> burshDrag;
-  bool blush = false;                    // paints an interface image instead of a sprite
+  bool blush = false;                     // paints an interface image instead of a sprite
   std::shared_ptr<Texture> dummyTexture;  // only its texels of full alpha paint
 
   static void Describe(TypeBuilder<TextureAppear>& t);

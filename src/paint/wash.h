@@ -59,7 +59,8 @@ class TextureReplacerScript : public Component {
   static float CalculateWashingPercentage(const Texture& dirtyTex, const Texture& cleanTex);
   static void ApplyCopiedTextureToMaterials(const std::vector<Handle<MeshRenderer>>& meshes,
                                             const std::shared_ptr<Texture>& tex);
-  static void ApplySmoothnessToMaterials(const std::vector<Handle<MeshRenderer>>& meshes, float smoothnessValue);
+  static void ApplySmoothnessToMaterials(const std::vector<Handle<MeshRenderer>>& meshes,
+                                         float smoothnessValue);
   // The disc copy; texels outside `tex` are skipped. `tally`, when given, follows the writes.
   static Texture& DrawCircle(Texture& tex, const Texture& maptex, int x, int y, int radius,
                              WashTally* tally = nullptr);
@@ -90,10 +91,10 @@ class TextureReplacerScript : public Component {
 class WashControls : public Component {
  public:
   Handle<TextureReplacerScript> washer;
-  Handle<Node> carriage;   // the nozzle's parent, moved by the finger
-  Handle<Node> outlet;     // where the jet leaves the nozzle
+  Handle<Node> carriage;  // the nozzle's parent, moved by the finger
+  Handle<Node> outlet;    // where the jet leaves the nozzle
   std::shared_ptr<Texture> soap, water;
-  Handle<Node> done;       // shown once the object is entirely clean
+  Handle<Node> done;  // shown once the object is entirely clean
   Vec2 aimOffset{0, 0.9f};
 
   static void Describe(TypeBuilder<WashControls>& t);

@@ -76,7 +76,8 @@ void newColoring::CreateDummySprite() {
   // screen, so there the mapping is the one the game always had, and elsewhere the wipe stays
   // under the finger.
   texelsPerPixel_ = TexelsPerPixel(*node(), *r->sprite, false);
-  targetRectPosition_BottomLeft_ = RevealAnchor(s, design.width(), design.height(), Screen::size(), texelsPerPixel_);
+  targetRectPosition_BottomLeft_ =
+      RevealAnchor(s, design.width(), design.height(), Screen::size(), texelsPerPixel_);
 }
 
 void newColoring::FirstTime() {

@@ -24,8 +24,8 @@ class newColoring : public Component {
   Handle<Node> sparcals;
   bool updateDesign = false;  // the finished design keeps its fully opaque texels
   std::shared_ptr<Texture> brushTexture;
-  WORK_ON workOn = WORK_ON::CLICK;        // only DRAG paints
-  ACTION action = ACTION::DISAPPEAR;      // only APPEAR paints
+  WORK_ON workOn = WORK_ON::CLICK;    // only DRAG paints
+  ACTION action = ACTION::DISAPPEAR;  // only APPEAR paints
   int stepSize = 1;
   bool isColor = false;  // a stroke writes its block back unchanged
 

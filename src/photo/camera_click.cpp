@@ -2,24 +2,24 @@
 
 #include <string_view>
 
-#include "platform/ui/picture.h"
-#include "platform/core/node.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
-#include "platform/render/blur.h"
-#include "platform/ui/button.h"
 #include "platform/core/engine.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
+#include "platform/core/node.h"
 #include "platform/device/pref_store.h"
+#include "platform/render/blur.h"
 #include "platform/scene/resources.h"
 #include "platform/services/services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/picture.h"
 #include "select/casual_select.h"
-#include "state/level_folders.h"
 #include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
+#include "state/level_folders.h"
 
 namespace lip {
 

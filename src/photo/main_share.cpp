@@ -38,7 +38,9 @@ void MainShare::Describe(TypeBuilder<MainShare>& t) {
 }
 LIP_COMPONENT(MainShare);
 
-MainShare* MainShareIn(Node* panel) { return panel ? panel->GetComponentInChildren<MainShare>(true) : nullptr; }
+MainShare* MainShareIn(Node* panel) {
+  return panel ? panel->GetComponentInChildren<MainShare>(true) : nullptr;
+}
 
 // The panel starts hidden; the photo shows it. Without a text of its own a share carries the
 // game's store page.
@@ -65,7 +67,8 @@ void SuppressAppOpen() {
 std::filesystem::path MainShare::SharedPath() { return GetDevice().CacheFolder() / kSharedFile; }
 
 void MainShare::ShareClick() {
-  if (!CasualSelect::SpecialOrMatching.empty()) AppMetricaReportEvent::ReportEvent(CasualSelect::SpecialOrMatching, "Share");
+  if (!CasualSelect::SpecialOrMatching.empty())
+    AppMetricaReportEvent::ReportEvent(CasualSelect::SpecialOrMatching, "Share");
   SuppressAppOpen();
   Node* cameraNode = camera.get();
   CameraClick* photo = cameraNode ? cameraNode->GetComponent<CameraClick>() : nullptr;
@@ -105,9 +108,12 @@ Routine MainShare::TakeSSAndShare() {
   const std::filesystem::path path = SharedPath();
   written_.reset();
   Handle<MainShare> self = this;
-  ScreenCapture::Get().RequestCapture(path, [self](bool ok) {
-    if (MainShare* share = self.get()) share->written_ = ok;
-  }, true);
+  ScreenCapture::Get().RequestCapture(
+      path,
+      [self](bool ok) {
+        if (MainShare* share = self.get()) share->written_ = ok;
+      },
+      true);
   co_await WaitUntil([this] { return written_.has_value(); });
   if (!*written_) {
     LogWarning("share: \"{}\" was not written; nothing shared", path.string());
@@ -135,7 +141,8 @@ void MainShare::sprite1() {
   CameraClick::RaiseProgress();
   AppController::VideoAdCall = true;
   if (CheckLevels()) {
-    LogInfo("share: next level {} of \"{}\"", AppController::currentLevelSelected, AppController::folderlevelName);
+    LogInfo("share: next level {} of \"{}\"", AppController::currentLevelSelected,
+            AppController::folderlevelName);
     Engine::Current().LoadScene(kPlayScene);
   } else {
     LogInfo("share: last level of \"{}\" done", AppController::folderlevelName);

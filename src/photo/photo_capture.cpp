@@ -1,10 +1,10 @@
 #include "photo/photo_capture.h"
 
-#include "platform/device/device.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/device/device.h"
 #include "platform/device/screen_capture.h"
+#include "platform/ui/event_system.h"
 
 namespace lip::photo {
 

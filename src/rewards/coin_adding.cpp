@@ -1,8 +1,8 @@
 #include "rewards/coin_adding.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <string_view>
 
 #include "platform/anim/tween.h"
@@ -35,13 +35,13 @@ enum class Pays { kWithLevel, kAlone, kByClaim };
 
 // How the four runs differ.
 struct CoinAdding::RunKind {
-  const char* name;     // the operation, and the name the run schedules itself by
-  int credited;         // steps 1..credited pay a share each
-  int last;             // the step after this one ends the run
-  int divisor;          // the share of a step is coinAdding / divisor (the last credited step pays the rest)
-  bool doubled;         // the doubled level reward: coin1, shown at the counter, sound every call
-  float targetY;        // where the flying coins end (local y; x is 37)
-  bool creditsAlways;   // pays also while AppController::CoinGiveOrNot is set
+  const char* name;    // the operation, and the name the run schedules itself by
+  int credited;        // steps 1..credited pay a share each
+  int last;            // the step after this one ends the run
+  int divisor;         // the share of a step is coinAdding / divisor (the last credited step pays the rest)
+  bool doubled;        // the doubled level reward: coin1, shown at the counter, sound every call
+  float targetY;       // where the flying coins end (local y; x is 37)
+  bool creditsAlways;  // pays also while AppController::CoinGiveOrNot is set
   Pays pays;
 };
 
@@ -214,7 +214,8 @@ void CoinAdding::Step(const RunKind& run) {
     const int paid = loop == run.credited ? amount - share * (run.credited - 1) : share;
     float shown = 0;
     if (!label || !ReadCount(label->text, run.doubled, &shown)) {
-      LogWarning("coin run {} on \"{}\": the counter shows no number; the run stops", run.name, node()->name());
+      LogWarning("coin run {} on \"{}\": the counter shows no number; the run stops", run.name,
+                 node()->name());
       return;
     }
     f = shown + static_cast<float>(paid);
@@ -236,7 +237,8 @@ void CoinAdding::Step(const RunKind& run) {
   if (label) label->text = CountText(f);
 
   // 5. The coin's arrival effect.
-  if (Component* calling = copy->GetComponent("AnimationFunctionCalling")) SetNodeField(*calling, "particals", particals.get());
+  if (Component* calling = copy->GetComponent("AnimationFunctionCalling"))
+    SetNodeField(*calling, "particals", particals.get());
 
   // 6. Its flight; it goes out when its scale tween ends.
   Tweens& tweens = Tweens::Get();
@@ -285,7 +287,8 @@ void CoinAdding::flaseMe() {
   running_ = nullptr;
   coinAdding = kDefaultAmount;
   if (LevelContext::SceneWhereYouGo.empty()) {
-    LogWarning("coin run on \"{}\": no scene the level came from; back to {}", node()->name(), kMainSelection);
+    LogWarning("coin run on \"{}\": no scene the level came from; back to {}", node()->name(),
+               kMainSelection);
     Engine::Current().LoadScene(kMainSelection);
     return;
   }

@@ -30,7 +30,7 @@ class CoinAdding : public Component {
   Handle<Node> drag;        // hidden in the rate-us variant and when the doubled level reward starts
   Handle<Node> sound;       // played when the daily run ends
   Handle<Node> ClamBtn;     // the claim button; flying coins start at its position
-  bool RateUs = false;          // rate-us variant: no counter, `drag` hidden
+  bool RateUs = false;      // rate-us variant: no counter, `drag` hidden
   bool levelSelection = false;  // the coin counter of the selection screens
   bool levelComplete = false;   // the level-complete dialog: the video offer shows again on reactivation
   Handle<Node> chestBox;        // not used by the runs
@@ -61,8 +61,8 @@ class CoinAdding : public Component {
   void flaseMe();
   void flaseDailyReward();
 
-  int loop = 1;      // number of the next step
-  float f = 0;       // the count shown by the counter label
+  int loop = 1;        // number of the next step
+  float f = 0;         // the count shown by the counter label
   bool first = false;  // the node has been activated before
 
  protected:

@@ -17,16 +17,16 @@ class Text;
 
 class CoinSalePurchase : public Component {
  public:
-  int myCoinValue = 0;      // the price in coins
-  std::string path;         // prefix of the item's unlock key
-  std::string ObjectName;   // the item's name; the unlock key is path + ObjectName
+  int myCoinValue = 0;            // the price in coins
+  std::string path;               // prefix of the item's unlock key
+  std::string ObjectName;         // the item's name; the unlock key is path + ObjectName
   Handle<Node> RequestingObject;  // the item's button; its child 0 is the lock icon
-  Handle<Node> particals;   // effect shown when the item is bought
-  Handle<Text> coinMinus;   // the coin counter shown in the dialog
-  Handle<Node> homeDailog;  // not used by the operations
-  Handle<Node> AnimateFalse;  // not used by the operations
-  Handle<Node> notEnoughCoins;  // the "not enough coins" message with the video offer
-  Handle<Text> priceText;       // shows the price
+  Handle<Node> particals;         // effect shown when the item is bought
+  Handle<Text> coinMinus;         // the coin counter shown in the dialog
+  Handle<Node> homeDailog;        // not used by the operations
+  Handle<Node> AnimateFalse;      // not used by the operations
+  Handle<Node> notEnoughCoins;    // the "not enough coins" message with the video offer
+  Handle<Text> priceText;         // shows the price
 
   static void Describe(TypeBuilder<CoinSalePurchase>& t);
 

@@ -143,9 +143,10 @@ void DailyRewards::ClaimPrize() {
     // The claim and its coins in one write: after a kill the day is either claimed and paid, or
     // neither. The daily coin run that follows only counts the counter up.
     const int coins = AppController::CoinGiveOrNot ? 0 : prize.reward;
-    CoinAdding::CreditReward(coins, {{std::string(keys::kLastReward), day},
-                                     {std::string(keys::kLastRewardTime), FormatRoundTrip(EffectiveTime())},
-                                     {std::string(keys::kDebugTime), static_cast<int>(debugTime.ticks() / kTicksPerHour)}});
+    CoinAdding::CreditReward(
+        coins, {{std::string(keys::kLastReward), day},
+                {std::string(keys::kLastRewardTime), FormatRoundTrip(EffectiveTime())},
+                {std::string(keys::kDebugTime), static_cast<int>(debugTime.ticks() / kTicksPerHour)}});
   } else {
     LogError("Error! The player is trying to claim the same reward twice.");
   }

@@ -43,7 +43,9 @@ class RewardEvent {
     listeners_.push_back({++next_, std::move(l)});
     return next_;
   }
-  void Remove(int id) { std::erase_if(listeners_, [id](const auto& e) { return e.first == id; }); }
+  void Remove(int id) {
+    std::erase_if(listeners_, [id](const auto& e) { return e.first == id; });
+  }
   void Raise(Args... args) const {
     const auto copy = listeners_;
     for (const auto& [id, l] : copy) l(args...);
@@ -58,8 +60,8 @@ class DailyRewards : public Component, public ApplicationEvents {
  public:
   // Set in the scene. With no rewards listed, the calendar of the build settings ("dailyCalendar").
   std::vector<Reward> rewards;
-  bool keepOpen = false;     // keep the screen open even when nothing can be claimed
-  bool isSingleton = true;   // keep the node across scene loads; a later calendar removes itself
+  bool keepOpen = false;    // keep the screen open even when nothing can be claimed
+  bool isSingleton = true;  // keep the node across scene loads; a later calendar removes itself
   bool isErrorConnect = false;
   std::string errorMessage;
   int maxRetries = 3;
@@ -70,7 +72,7 @@ class DailyRewards : public Component, public ApplicationEvents {
   Duration debugTime;       // developer offset added to the clock
   DateTime now;             // the calendar's clock
 
-  RewardEvent<int> onClaimPrize;                        // the claimed day
+  RewardEvent<int> onClaimPrize;                       // the claimed day
   RewardEvent<bool, const std::string&> onInitialize;  // error, message
 
   static Handle<DailyRewards> instance;
@@ -111,7 +113,7 @@ class DailyRewardUI : public Component {
   Handle<Text> textDay;
   Handle<Image> imageRewardBackground;
   Handle<Image> imageReward;
-  Handle<Text> textReward;  // the amount under the picture (may be unset)
+  Handle<Text> textReward;                  // the amount under the picture (may be unset)
   std::vector<std::shared_ptr<Sprite>> sp;  // backgrounds, one named "Day " + number per day
   Color colorUnclaimed{1, 1, 1, 1};
 

@@ -5,20 +5,20 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/device/device.h"
-#include "platform/core/engine.h"
-#include "platform/ui/image.h"
-#include "platform/core/log.h"
-#include "platform/services/services.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/text.h"
 #include "platform/scene/content.h"
-#include "state/level_folders.h"
+#include "platform/services/services.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "services/ads_defination.h"
 #include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
+#include "state/level_folders.h"
 #include "state/pref_keys.h"
 
 namespace lip {
@@ -131,8 +131,10 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> LayerPictures(const std::str
   if (!resources.Exists(templatePath, ".json")) return std::nullopt;
   auto text = resources.LoadText(templatePath, ".json");
   if (!text) return std::nullopt;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array() || doc["nodes"].size() != 1) return std::nullopt;
+  const nlohmann::json doc =
+      nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array() || doc["nodes"].size() != 1)
+    return std::nullopt;
   const nlohmann::json& root = doc["nodes"][0];
   if (!root.is_object() || root.contains("template") || !root.contains("children")) return std::nullopt;
   const nlohmann::json& children = root["children"];
@@ -251,8 +253,10 @@ void CasualSelect::PrefetchLevel() {
   const std::string face = AppController::faceSelected.empty() ? "1" : AppController::faceSelected;
   resources.Prefetch(FaceBackgroundPath(face));
   resources.Prefetch(FaceSpritePath(face));
-  if (auto text = resources.LoadText(LevelTemplateUnder(AppController::levelName, AppController::currentLevelSelected), ".json")) {
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (auto text = resources.LoadText(
+          LevelTemplateUnder(AppController::levelName, AppController::currentLevelSelected), ".json")) {
+    const nlohmann::json doc =
+        nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (!doc.is_discarded()) resources.PrefetchPicturesOf(doc);
   }
 }

@@ -1,7 +1,7 @@
 #include "select/main_catagory_hilight.h"
 
-#include "platform/ui/button.h"
 #include "platform/core/log.h"
+#include "platform/ui/button.h"
 #include "state/level_folders.h"
 
 namespace lip {
@@ -12,7 +12,9 @@ constexpr Color kChosen{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
 
 std::optional<std::string> MainCatagoryHilight::mainCatagory;
 
-void MainCatagoryHilight::Describe(TypeBuilder<MainCatagoryHilight>& t) { t.Op("myName", &MainCatagoryHilight::myName); }
+void MainCatagoryHilight::Describe(TypeBuilder<MainCatagoryHilight>& t) {
+  t.Op("myName", &MainCatagoryHilight::myName);
+}
 LIP_COMPONENT(MainCatagoryHilight);
 
 void MainCatagoryHilight::myName(std::string name) { mainCatagory = std::move(name); }

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/button.h"
-#include "platform/core/log.h"
-#include "platform/ui/scroll_rect.h"
 #include "platform/anim/tween.h"
+#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_rect.h"
 #include "select/casual_select.h"
 #include "select/main_catagory_hilight.h"
 #include "state/level_folders.h"
@@ -113,7 +113,8 @@ void MainLevelSelection::SetArrows(Node* b, bool on) {
 
 // One step of the three-item carousel. `to[k]` is the slot (0 front, 1, 2) item k of (g1, g2, g3)
 // goes to; the moves start in `moveOrder` and the last one's end finishes the step.
-void MainLevelSelection::StepThree(Node* b, const std::array<int, 3>& to, const std::array<int, 3>& moveOrder) {
+void MainLevelSelection::StepThree(Node* b, const std::array<int, 3>& to,
+                                   const std::array<int, 3>& moveOrder) {
   Tweens& tweens = Tweens::Get();
   const std::array<Handle<Node>, 3> items = {g1, g2, g3};
   const std::array<Handle<Node>, 3> dots = {dots1, dots2, dots3};
@@ -201,7 +202,8 @@ void MainLevelSelection::StepFour(Node* b, const FourStep& step) {
                   if (Node* n = panels[step.parked[j]].get()) n->SetPosition(p[step.parkAt[j]]);
                 if (step.scrollToTop)
                   if (Node* n = panels[step.arriving].get())
-                    if (ScrollRect* scroll = n->GetComponent<ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+                    if (ScrollRect* scroll = n->GetComponent<ScrollRect>())
+                      scroll->SetVerticalNormalizedPosition(1);
                 g1 = panels[step.order[0]], g2 = panels[step.order[1]];
                 g3 = panels[step.order[2]], g4 = panels[step.order[3]];
               }});
@@ -209,15 +211,25 @@ void MainLevelSelection::StepFour(Node* b, const FourStep& step) {
 
 // The next panel comes to the front, scrolled to its top; g1 leaves for the last slot.
 void MainLevelSelection::GNPS_Right(Node* b) {
-  StepFour(b, {.arriving = 1, .leaveTo = 3, .scaleTime = kStep, .parked = {2, 3}, .parkAt = {1, 2},
-               .scrollToTop = true, .order = {1, 2, 3, 0}});
+  StepFour(b, {.arriving = 1,
+               .leaveTo = 3,
+               .scaleTime = kStep,
+               .parked = {2, 3},
+               .parkAt = {1, 2},
+               .scrollToTop = true,
+               .order = {1, 2, 3, 0}});
 }
 
 // The previous panel comes to the front keeping its scroll; the scaling takes longer than the
 // moves, so the arrows come back before it has finished.
 void MainLevelSelection::GNPS_Left(Node* b) {
-  StepFour(b, {.arriving = 3, .leaveTo = 1, .scaleTime = kLeftScale, .parked = {1, 2}, .parkAt = {2, 3},
-               .scrollToTop = false, .order = {3, 0, 1, 2}});
+  StepFour(b, {.arriving = 3,
+               .leaveTo = 1,
+               .scaleTime = kLeftScale,
+               .parked = {1, 2},
+               .parkAt = {2, 3},
+               .scrollToTop = false,
+               .order = {3, 0, 1, 2}});
 }
 
 void MainLevelSelection::Delay() {

@@ -45,8 +45,8 @@ class MainLevelSelection : public Component {
 
  private:
   struct FourStep {
-    int arriving;              // 1: g2 (to the right), 3: g4 (to the left)
-    int leaveTo;               // slot g1 moves to
+    int arriving;  // 1: g2 (to the right), 3: g4 (to the left)
+    int leaveTo;   // slot g1 moves to
     float scaleTime;
     std::array<int, 2> parked;  // the panels scaled to zero at once
     std::array<int, 2> parkAt;  // and the slots they are put in at the end

@@ -70,7 +70,9 @@ void AdsManager::AddKitListeners() {
   }
   listenedKit_ = kit;
   Handle<AdsManager> self = this;
-  auto add = [&](AdEvent& event, std::function<void()> fn) { listeners_.emplace_back(&event, event.Add(std::move(fn))); };
+  auto add = [&](AdEvent& event, std::function<void()> fn) {
+    listeners_.emplace_back(&event, event.Add(std::move(fn)));
+  };
   add(kit->NoVideoAvailble, [] {
     if (StaticRef* refs = StaticRef::instnace.get())
       if (Node* d = refs->NoVideo.get()) d->SetActive(true);

@@ -19,7 +19,9 @@ namespace {
 constexpr int kReviewError = -1;
 }  // namespace
 
-void InAppReview::Describe(TypeBuilder<InAppReview>& t) { t.Op("ShowInGameRating", &InAppReview::ShowInGameRating); }
+void InAppReview::Describe(TypeBuilder<InAppReview>& t) {
+  t.Op("ShowInGameRating", &InAppReview::ShowInGameRating);
+}
 LIP_COMPONENT(InAppReview);
 
 // The game carries its own review service unless the platform set one.
@@ -81,7 +83,9 @@ void LocalReviewService::LaunchReviewFlow(ReviewInfo, std::function<void(int)> d
 
 void ReviewDialog::Describe(TypeBuilder<ReviewDialog>& t) {
   t.Field("message", &ReviewDialog::message).Field("stars", &ReviewDialog::stars);
-  t.Op("Rate", &ReviewDialog::Rate).Op("NotNow", &ReviewDialog::NotNow).Op("CloseNow", &ReviewDialog::CloseNow);
+  t.Op("Rate", &ReviewDialog::Rate)
+      .Op("NotNow", &ReviewDialog::NotNow)
+      .Op("CloseNow", &ReviewDialog::CloseNow);
 }
 LIP_COMPONENT(ReviewDialog);
 
@@ -93,7 +97,8 @@ void ReviewDialog::Rate(int count) {
   LogInfo("review: {} star(s) given", count);
   for (size_t i = 0; i < stars.size(); ++i)
     if (Node* star = stars[i].get())
-      if (Node* lit = star->childCount() > 0 ? star->child(0) : nullptr) lit->SetActive(static_cast<int>(i) < count);
+      if (Node* lit = star->childCount() > 0 ? star->child(0) : nullptr)
+        lit->SetActive(static_cast<int>(i) < count);
   if (Text* m = message.get()) m->text = "Thank you for rating Lip Studio!";
   Invoke("CloseNow", kThanksSeconds);
 }

@@ -89,7 +89,8 @@ void AdCard::Open() {
 
 void AdCard::ShowRemaining() {
   const int whole = static_cast<int>(std::ceil(std::max(remaining_, 0.0f)));
-  SetText(countdown, IsRewarded(kind) ? fmt::format("Reward in {}", whole) : fmt::format("Ad ends in {}", whole));
+  SetText(countdown,
+          IsRewarded(kind) ? fmt::format("Reward in {}", whole) : fmt::format("Ad ends in {}", whole));
 }
 
 void AdCard::Finish() {
@@ -170,7 +171,9 @@ bool LocalAdKit::Open(AdKind kind) {
     return false;
   }
   card->kind = kind;
-  card->seconds = IsRewarded(kind) ? kRewardedSeconds : kind == AdKind::kAppOpen ? kAppOpenSeconds : kInterstitialSeconds;
+  card->seconds = IsRewarded(kind)           ? kRewardedSeconds
+                  : kind == AdKind::kAppOpen ? kAppOpenSeconds
+                                             : kInterstitialSeconds;
   card_ = card;
   LogInfo("ad kit: {} for \"{}\"", NameOf(kind), placement);
   return true;

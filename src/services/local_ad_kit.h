@@ -25,8 +25,8 @@ class AdCard : public Component {
   Handle<Text> title;
   Handle<Text> body;
   Handle<Text> countdown;
-  Handle<Node> close;  // shown when the countdown ends
-  Handle<Node> skip;   // rewarded cards only: closes early, nothing earned
+  Handle<Node> close;    // shown when the countdown ends
+  Handle<Node> skip;     // rewarded cards only: closes early, nothing earned
   Handle<Node> content;  // everything but the backdrop; hidden until the card opens
 
   static void Describe(TypeBuilder<AdCard>& t);

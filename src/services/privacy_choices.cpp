@@ -16,7 +16,8 @@ void PrivacyChoices::Describe(TypeBuilder<PrivacyChoices>& t) {
 LIP_COMPONENT(PrivacyChoices);
 
 std::string PrivacyChoices::AdCapText(int seconds) {
-  return fmt::format("A full-screen ad may appear at most once every {} s, never while your finger is down.", seconds);
+  return fmt::format("A full-screen ad may appear at most once every {} s, never while your finger is down.",
+                     seconds);
 }
 
 void PrivacyChoices::OnActivate() { Refresh(); }
@@ -32,7 +33,8 @@ void PrivacyChoices::ToggleAnalytics() {
 
 void PrivacyChoices::Refresh() {
   if (Text* t = adCap.get()) t->text = AdCapText(AdsManager::CurrentThreshold());
-  if (Text* t = analyticsCaption.get()) t->text = GetAnalytics().optedOut() ? "Usage data: off" : "Usage data: on";
+  if (Text* t = analyticsCaption.get())
+    t->text = GetAnalytics().optedOut() ? "Usage data: off" : "Usage data: on";
 }
 
 }  // namespace lip

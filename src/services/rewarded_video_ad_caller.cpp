@@ -102,7 +102,8 @@ void RewardedVideoAdCaller::VideoWatches() {
   if (skip) {
     RaiseProgress();
     if (CheckLevels()) {
-      LogInfo("level skipped: level {} of \"{}\"", AppController::currentLevelSelected, AppController::folderlevelName);
+      LogInfo("level skipped: level {} of \"{}\"", AppController::currentLevelSelected,
+              AppController::folderlevelName);
       AppMetricaReportEvent::ReportEvent("Matching_" + LevelContext::ModeName,
                                          "Level " + std::to_string(AppController::currentLevelSelected));
       Engine::Current().LoadScene(kPlayScene);

@@ -1,10 +1,10 @@
 #include "services/static_ref.h"
 
-#include "platform/core/node.h"
+#include "platform/anim/tween.h"
 #include "platform/core/component_type.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/anim/tween.h"
+#include "platform/core/node.h"
 #include "services/inilization_rewarded_video.h"
 #include "state/app_controller.h"
 
@@ -72,7 +72,8 @@ void StaticRef::ClosedGameObj() {
   // The offering node may be gone or carry no offer; closing the dialog goes on regardless.
   Node* offer = InilizationRewardedVideo::callBackObject.get();
   if (!offer) return;
-  if (Component* caller = offer->GetComponent("RewardedVideoAdCaller")) CallOperation(*caller, "CancelRewardedVideo");
+  if (Component* caller = offer->GetComponent("RewardedVideoAdCaller"))
+    CallOperation(*caller, "CancelRewardedVideo");
   Tweens::Get().Scale(offer, {1, 1, 1}, 1.0f);
 }
 

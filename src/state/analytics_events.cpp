@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/services/analytics.h"
 #include "platform/core/log.h"
+#include "platform/services/analytics.h"
 
 namespace lip {
 

@@ -2,12 +2,12 @@
 // one-finger drag.
 #include <exception>
 
-#include "state/utility.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics2d.h"
 #include "state/app_controller.h"
+#include "state/utility.h"
 
 namespace lip {
 

@@ -13,19 +13,20 @@ inline constexpr std::string_view kPatterns = "patterns/patterns";
 inline constexpr std::string_view kNature = "nature/nature";
 inline constexpr std::string_view kGalaxy = "galaxy/galaxy";
 inline constexpr std::string_view kSpecial = "Special/Special";
-inline constexpr std::array<std::string_view, 5> kCategoryFolders = {kSweet, kPatterns, kNature, kGalaxy, kSpecial};
+inline constexpr std::array<std::string_view, 5> kCategoryFolders = {kSweet, kPatterns, kNature, kGalaxy,
+                                                                     kSpecial};
 
-inline constexpr std::string_view kHand = "hand";                                // 1: the grid's pointing hand was shown
-inline constexpr std::string_view kBrushHint = "brushHint";                      // 1: the first level's brush hint was followed
-inline constexpr std::string_view kAllowMatchDesign = "AllowMatchDesign";        // 1: locked levels show previews
+inline constexpr std::string_view kHand = "hand";            // 1: the grid's pointing hand was shown
+inline constexpr std::string_view kBrushHint = "brushHint";  // 1: the first level's brush hint was followed
+inline constexpr std::string_view kAllowMatchDesign = "AllowMatchDesign";  // 1: locked levels show previews
 inline constexpr std::string_view kMatchDesignABTesting = "MatchDesignABTesting";  // 1: preview test decided
 inline constexpr std::string_view kTotalCoin = "totalCoin";
-inline constexpr std::string_view kVibrate = "Vibrate";       // 1 on, 0 off
-inline constexpr std::string_view kPrivacy = "privacy";       // 1: consent accepted
+inline constexpr std::string_view kVibrate = "Vibrate";        // 1 on, 0 off
+inline constexpr std::string_view kPrivacy = "privacy";        // 1: consent accepted
 inline constexpr std::string_view kShowRateUs = "showrateus";  // 1: show at next visit, 2: shown
 inline constexpr std::string_view kRateUs = "rateus";          // 1: the store page was opened from rate-us
 inline constexpr std::string_view kAnalyticsOptOut = "AnalyticsOptOut";  // 1: no analytics events are sent
-inline constexpr std::string_view kReviewRating = "ReviewRating";        // 1..5: stars given in the review dialog
+inline constexpr std::string_view kReviewRating = "ReviewRating";  // 1..5: stars given in the review dialog
 inline constexpr std::string_view kLastReward = "LastReward";
 inline constexpr std::string_view kLastRewardTime = "LastRewardTime";  // text
 inline constexpr std::string_view kDebugTime = "DebugTime";

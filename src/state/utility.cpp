@@ -1,8 +1,8 @@
 #include "state/utility.h"
 
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 
 namespace lip {
 

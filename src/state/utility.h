@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/ui/input.h"
 #include "platform/core/math.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 

@@ -1,8 +1,8 @@
 #include "tools/changing_looks.h"
 
 #include "platform/core/log.h"
-#include "platform/render/particles.h"
 #include "platform/core/random.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 
 namespace lip {

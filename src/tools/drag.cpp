@@ -117,7 +117,8 @@ void Rotate::Describe(TypeBuilder<Rotate>& t) {
       .Field("_sensitivity", &Rotate::_sensitivity);
 }
 // The class shares its name with the maths helper Rotate(Quat, Vec3): name the type explicitly.
-[[maybe_unused]] static const bool lip_component_registered_Rotate = RegisterComponentType<class Rotate>("Rotate");
+[[maybe_unused]] static const bool lip_component_registered_Rotate =
+    RegisterComponentType<class Rotate>("Rotate");
 
 void Rotate::OnFirstRun() {
   _sensitivity = 0.4f;

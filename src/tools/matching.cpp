@@ -22,7 +22,9 @@ void NailClick::ResetForTests() {
 }
 
 void NailClick::Describe(TypeBuilder<NailClick>& t) {
-  t.Field("Task", &NailClick::Task).Field("hand", &NailClick::hand).Field("circleItemAllow", &NailClick::circleItemAllow);
+  t.Field("Task", &NailClick::Task)
+      .Field("hand", &NailClick::hand)
+      .Field("circleItemAllow", &NailClick::circleItemAllow);
   t.Op("MatchingNail", &NailClick::MatchingNail).Op("ClickNail", &NailClick::ClickNail);
 }
 LIP_COMPONENT(NailClick);
@@ -133,7 +135,9 @@ void NextDesignClick::CircleAnimation(int t) {
 }
 
 void MatchComplete::Describe(TypeBuilder<MatchComplete>& t) {
-  t.Field("active", &MatchComplete::active).Field("deaAtive", &MatchComplete::deaAtive).Field("hand", &MatchComplete::hand);
+  t.Field("active", &MatchComplete::active)
+      .Field("deaAtive", &MatchComplete::deaAtive)
+      .Field("hand", &MatchComplete::hand);
   t.Op("MatchingComplete", &MatchComplete::MatchingComplete);
 }
 LIP_COMPONENT(MatchComplete);
@@ -154,7 +158,9 @@ void MatchComplete::MatchingComplete() {
 }
 
 void Cooldown::Describe(TypeBuilder<Cooldown>& t) {
-  t.Field("cooldown", &Cooldown::cooldown).Field("coolingDown", &Cooldown::coolingDown).Field("waitTime", &Cooldown::waitTime);
+  t.Field("cooldown", &Cooldown::cooldown)
+      .Field("coolingDown", &Cooldown::coolingDown)
+      .Field("waitTime", &Cooldown::waitTime);
 }
 LIP_COMPONENT(Cooldown);
 

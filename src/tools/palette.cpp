@@ -87,7 +87,8 @@ std::string UiButtonClicks::unlockKey() const { return path + node()->name(); }
 void UiButtonClicks::OnFirstRun() {
   if (!PathAllow) {
     // A locked item the player opened in an earlier session shows no lock any more.
-    if (isLock && GetPrefs().GetInt(unlockKey()) == 1 && node()->childCount() > 0) node()->child(0)->SetActive(false);
+    if (isLock && GetPrefs().GetInt(unlockKey()) == 1 && node()->childCount() > 0)
+      node()->child(0)->SetActive(false);
     return;
   }
   if (Node* lockIcon = node()->childCount() > 0 ? node()->child(0) : nullptr) lockIcon->SetActive(false);
@@ -104,9 +105,15 @@ void UiButtonClicks::OnActivate() {
 
 // Guarded press --------------------------------------------------------------------------------
 
-void UiButtonClicks::ColorSelection() { GuardedPress(&UiButtonClicks::ColorSelection1, Order::kApplyThenSound); }
-void UiButtonClicks::TextureSelect() { GuardedPress(&UiButtonClicks::TextureSelect1, Order::kSoundThenApply); }
-void UiButtonClicks::DiamondSticker() { GuardedPress(&UiButtonClicks::DiamondSticker1, Order::kSoundThenApply); }
+void UiButtonClicks::ColorSelection() {
+  GuardedPress(&UiButtonClicks::ColorSelection1, Order::kApplyThenSound);
+}
+void UiButtonClicks::TextureSelect() {
+  GuardedPress(&UiButtonClicks::TextureSelect1, Order::kSoundThenApply);
+}
+void UiButtonClicks::DiamondSticker() {
+  GuardedPress(&UiButtonClicks::DiamondSticker1, Order::kSoundThenApply);
+}
 
 void UiButtonClicks::GuardedPress(void (UiButtonClicks::*apply)(), Order order) {
   auto applyAndSound = [&] {
@@ -180,7 +187,8 @@ void UiButtonClicks::ColorSelection1() {
   SetPressable(false);
   const bool plain = path1 == "simple";
   if (plain) ColorAppear::ca = painter;
-  std::shared_ptr<Texture> colour = GetResources().LoadTexture(std::string(plain ? kPlainPrefix : kGlitterPrefix) + node()->name());
+  std::shared_ptr<Texture> colour =
+      GetResources().LoadTexture(std::string(plain ? kPlainPrefix : kGlitterPrefix) + node()->name());
   ColorAppear* current = ColorAppear::ca.get();
   if (!colour || !current) {
     LogWarning("colour \"{}\": {}", node()->name(), !colour ? "no colour picture" : "no current painter");

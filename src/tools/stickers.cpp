@@ -101,9 +101,7 @@ void Deco::StartEditing() {
   ratio = distance > 0 ? node()->size().x / distance : 0;
 }
 
-float Deco::EditAngle(Vec2 d) {
-  return std::atan2(-d.x, d.y) * 180.0f / kPi + kEditTurn;
-}
+float Deco::EditAngle(Vec2 d) { return std::atan2(-d.x, d.y) * 180.0f / kPi + kEditTurn; }
 
 void Deco::Edit() {
   // The size the handle asks for is kept but not applied: stickers keep their size.

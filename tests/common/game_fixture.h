@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/picture.h"
-#include "platform/services/analytics.h"
-#include "platform/device/pref_store.h"
-#include "platform/scene/resources.h"
-#include "platform/render/screen.h"
-#include "platform/scene/content.h"
-#include "platform/services/services.h"
 #include "flow/scene_helpers.h"
 #include "paint/celebration.h"
+#include "platform/device/pref_store.h"
+#include "platform/render/screen.h"
+#include "platform/scene/content.h"
+#include "platform/scene/resources.h"
+#include "platform/services/analytics.h"
+#include "platform/services/services.h"
+#include "platform/ui/picture.h"
 #include "rewards/coin_adding.h"
+#include "select/casual_select.h"
 #include "select/main_catagory_hilight.h"
 #include "select/main_level_selection.h"
 #include "services/ads_defination.h"
+#include "state/app_controller.h"
 #include "state/utility.h"
 #include "tools/matching.h"
-#include "select/casual_select.h"
-#include "state/app_controller.h"
 
 namespace lip::test {
 

@@ -29,7 +29,8 @@ struct ProgramRun {
 // A shell command run in `dir`, its output in out.txt there.
 inline ProgramRun RunCommand(const TempFolder& dir, const std::string& command) {
   const std::string d = dir.path().string();
-  const std::string cmd = "cd " + ShellQuote(d) + " && " + command + " >" + ShellQuote(d + "/out.txt") + " 2>&1";
+  const std::string cmd =
+      "cd " + ShellQuote(d) + " && " + command + " >" + ShellQuote(d + "/out.txt") + " 2>&1";
   ProgramRun run;
   const int status = std::system(cmd.c_str());
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
@@ -50,7 +51,8 @@ inline ProgramRun RunScriptWith(const std::string& program, const TempFolder& di
 }
 
 #ifdef LIP_PROGRAM
-inline ProgramRun RunScript(const TempFolder& dir, const std::string& script, const std::string& extraArguments = "") {
+inline ProgramRun RunScript(const TempFolder& dir, const std::string& script,
+                            const std::string& extraArguments = "") {
   return RunScriptWith(LIP_PROGRAM, dir, script, extraArguments);
 }
 #endif

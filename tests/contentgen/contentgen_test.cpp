@@ -28,13 +28,15 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfin
 // Free style's blush and eye shadow share the plain colours' folder but take the cheeks' and lids'
 // shapes.
 bool IsCheekOrLidPaint(const std::string& path) {
-  return StartsWith(path, "GamePlay/nail paints/simple/blush ") || StartsWith(path, "GamePlay/nail paints/simple/shadow ");
+  return StartsWith(path, "GamePlay/nail paints/simple/blush ") ||
+         StartsWith(path, "GamePlay/nail paints/simple/shadow ");
 }
 
 bool IsLipShaped(const std::string& path) {
   if (IsCheekOrLidPaint(path)) return false;
   return StartsWith(path, "GamePlay/nail paints/") || StartsWith(path, "GamePlay/patterns/") ||
-         StartsWith(path, "bg/Faces/0") || (StartsWith(path, "03 Level/") && path.find("/layer") != std::string::npos);
+         StartsWith(path, "bg/Faces/0") ||
+         (StartsWith(path, "03 Level/") && path.find("/layer") != std::string::npos);
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
@@ -44,7 +46,8 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
 
 fs::path FreshDir(const std::string& name) {
   // The process id keeps runs of the tests side by side (several builds at once) apart.
-  const fs::path dir = fs::temp_directory_path() / ("contentgen_test_" + name + "_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("contentgen_test_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   return dir;
 }
@@ -199,8 +202,11 @@ TEST(ContentGenerator, ManifestRebuildsOnlyWhatChanged) {
 }
 
 TEST(ContentGenerator, LevelTableHasTheGameFoldersAndLayerCounts) {
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"galaxy/galaxy", 17}, {"nature/nature", 19}, {"patterns/patterns", 22}, {"sweet/sweet", 19}, {"Special/Special", 21}};
+  const std::vector<std::pair<std::string, int>> expected = {{"galaxy/galaxy", 17},
+                                                             {"nature/nature", 19},
+                                                             {"patterns/patterns", 22},
+                                                             {"sweet/sweet", 19},
+                                                             {"Special/Special", 21}};
   const auto designs = LevelDesigns();
   for (const auto& [folder, count] : expected) {
     int n = 0;
@@ -222,7 +228,8 @@ TEST(ContentGenerator, LevelTableHasTheGameFoldersAndLayerCounts) {
         EXPECT_EQ(std::set<std::string>(l.choices.begin(), l.choices.end()).size(), 3u) << level.Path();
         EXPECT_EQ(std::count(l.choices.begin(), l.choices.end(), l.paint), 1) << level.Path();
         for (const auto& name : l.choices) {
-          EXPECT_TRUE(l.kind == "colour" ? FindPlainColour(name) != nullptr : FindGlitterColour(name) != nullptr)
+          EXPECT_TRUE(l.kind == "colour" ? FindPlainColour(name) != nullptr
+                                         : FindGlitterColour(name) != nullptr)
               << level.Path() << " " << name;
         }
       }
@@ -239,8 +246,8 @@ TEST(ContentGenerator, WavIsMono16BitAt44100) {
   auto u16 = [&](size_t at) { return bytes[at] | (bytes[at + 1] << 8); };
   auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | (u16(at + 2) << 16)); };
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
-  EXPECT_EQ(u16(20), 1);   // PCM
-  EXPECT_EQ(u16(22), 1);   // mono
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 1);  // mono
   EXPECT_EQ(u32(24), 44100u);
   EXPECT_EQ(u16(34), 16);  // bits
   EXPECT_EQ(u32(40), 441u * 2);

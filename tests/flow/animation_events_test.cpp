@@ -29,8 +29,10 @@ struct SceneChangeCase {
 };
 
 TEST_F(AnimationEventsTest, SceneChangeLeavesOnlyTheIntroAndOnlyWhenAllowed) {
-  const SceneChangeCase cases[] = {
-      {"0 Loading", 0, true}, {"0 Loading", 3, true}, {"0 Loading", -1, false}, {"04 ScreenSelection 1", 0, false}};
+  const SceneChangeCase cases[] = {{"0 Loading", 0, true},
+                                   {"0 Loading", 3, true},
+                                   {"0 Loading", -1, false},
+                                   {"04 ScreenSelection 1", 0, false}};
   for (const SceneChangeCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.scene << " " << c.switchScene);
     engine.LoadSceneNow(c.scene);

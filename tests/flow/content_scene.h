@@ -7,11 +7,11 @@
 
 #include "flow/scene_helpers.h"
 #include "flow_fixture.h"
-#include "platform/scene/content.h"
-#include "platform/device/device.h"
-#include "platform/ui/input.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
 #include "platform/render/screen_rect.h"
+#include "platform/scene/content.h"
+#include "platform/ui/input.h"
 #include "services/ads_defination.h"
 #include "services/in_app_review.h"
 

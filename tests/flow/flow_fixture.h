@@ -13,15 +13,15 @@
 
 #include "common/game_fixture.h"
 #include "flow/scene_helpers.h"
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
-#include "platform/ui/input.h"
 #include "platform/core/random.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
-#include "platform/services/services.h"
-#include "select/casual_select.h"
 #include "platform/services/ad_kit.h"
 #include "platform/services/remote_values.h"
+#include "platform/services/services.h"
+#include "platform/ui/input.h"
+#include "select/casual_select.h"
 #include "state/app_controller.h"
 
 namespace lip::test {

@@ -4,8 +4,8 @@
 
 #include "flow_fixture.h"
 #include "platform/core/component_type.h"
-#include "platform/device/device.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
 #include "state/pref_keys.h"
 
 namespace lip::test {
@@ -32,10 +32,14 @@ struct SwitchCase {
 
 TEST_F(PlayTest, SceneSwitchesReportLoadAfterTheClickAndAskTheNextStartToKeepItsOverlay) {
   const SwitchCase cases[] = {
-      {"MainToMiniSelection", 4, "Selection_MatchThis", false}, {"MainToMiniSelection", 11, "Selection_Special", false},
-      {"MainToMiniSelection", 6, "", false},                    {"LevelSwitch", 6, "Selection_FreeStyle", false},
-      {"LevelSwitch", 4, "", false},                            {"FreeStyleHome", 6, "FreeStyle_Restart", true},
-      {"FreeStyleHome", 3, "FreeStyle_Home", true},             {"FreeStyleHome", 5, "", true},
+      {"MainToMiniSelection", 4, "Selection_MatchThis", false},
+      {"MainToMiniSelection", 11, "Selection_Special", false},
+      {"MainToMiniSelection", 6, "", false},
+      {"LevelSwitch", 6, "Selection_FreeStyle", false},
+      {"LevelSwitch", 4, "", false},
+      {"FreeStyleHome", 6, "FreeStyle_Restart", true},
+      {"FreeStyleHome", 3, "FreeStyle_Home", true},
+      {"FreeStyleHome", 5, "", true},
   };
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.t));
@@ -47,7 +51,8 @@ TEST_F(PlayTest, SceneSwitchesReportLoadAfterTheClickAndAskTheNextStartToKeepIts
     AppController::IsDialog = true;  // none of these three asks the dialog flag
 
     ASSERT_TRUE(CallOperation(*play, c.op, c.t));
-    EXPECT_EQ(GetAnalytics().events(), c.event[0] ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    EXPECT_EQ(GetAnalytics().events(),
+              c.event[0] ? std::vector<std::string>{c.event} : std::vector<std::string>{});
     EXPECT_EQ(AppController::VideoAdCall, c.videoAdCall);
     Frames(1);  // 1/60 s: the 0.025 s delay has not passed yet
     EXPECT_EQ(engine.activeSceneIndex(), 3);

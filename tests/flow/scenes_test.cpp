@@ -1,15 +1,15 @@
 // The game's scene files played through: the intro, the main selection's menu, the play scene's
 // start, sound across scenes, and the canvas scaling on other screens.
 #include "content_scene.h"
-#include "platform/audio/audio.h"
-#include "platform/ui/canvas.h"
-#include "platform/core/component_type.h"
-#include "platform/device/device.h"
-#include "platform/services/services.h"
 #include "flow/loading_for_every_scene.h"
 #include "flow/play.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component_type.h"
+#include "platform/device/device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/services/services.h"
+#include "platform/ui/canvas.h"
 #include "services/ads_manager.h"
 #include "services/local_ad_kit.h"
 #include "state/pref_keys.h"
@@ -146,7 +146,8 @@ TEST_F(ContentSceneTest, BackKeyInThePlaySceneDoesNothing) {
 }
 
 TEST_F(ContentSceneTest, CategoryButtonsLeadToTheMatchingSelection) {
-  if (!ComponentRegistry::Get().Find("MainCatagoryHilight")) GTEST_SKIP() << "the category highlight is not built in";
+  if (!ComponentRegistry::Get().Find("MainCatagoryHilight"))
+    GTEST_SKIP() << "the category highlight is not built in";
   Enter("03 ScreenSelection");
   Tap("Canvas/Categories/Nature");
   Frames(3);

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/render/draw_list.h"
 #include "platform/device/screen_capture.h"
+#include "platform/render/draw_list.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace lip::testing {
@@ -49,7 +49,9 @@ inline CapturedFrame Draw(FrontEnd& fe, const DrawList& list) {
 }
 
 // Screen pixel (origin bottom-left).
-inline Rgba8 At(const CapturedFrame& f, int x, int y) { return f.texels[static_cast<size_t>(y) * f.width + x]; }
+inline Rgba8 At(const CapturedFrame& f, int x, int y) {
+  return f.texels[static_cast<size_t>(y) * f.width + x];
+}
 
 constexpr Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255},
     kWhite{255, 255, 255, 255};

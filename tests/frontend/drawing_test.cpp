@@ -48,7 +48,7 @@ TEST_F(DrawingTest, ScreenOriginIsBottomLeftAndTheClearColourFillsTheRest) {
 TEST_F(DrawingTest, ClippedItemsShowOnlyInsideTheirClipRectangle) {
   list.items.push_back(Quad({0, 0, 64, 64}, {1, 0, 0, 1}));
   list.items[0].clipped = true;
-  list.items[0].clip = {16, 8, 32, 16};  // x 16..48, y 8..24, origin bottom-left
+  list.items[0].clip = {16, 8, 32, 16};                      // x 16..48, y 8..24, origin bottom-left
   list.items.push_back(Quad({0, 40, 64, 8}, {0, 1, 0, 1}));  // not clipped
   list.items.push_back(Quad({0, 0, 64, 64}, {0, 0, 1, 1}));
   list.items[2].clipped = true;
@@ -153,9 +153,24 @@ TEST_F(DrawingTest, FilledQuadsShowTheirPart) {
     std::vector<std::pair<Vec2, bool>> probes;  // point, drawn
   };
   const Case cases[] = {
-      {"horizontal from the left", FillMethod::kHorizontal, 0, 0.5f, true, {{{16, 32}, true}, {{48, 32}, false}}},
-      {"horizontal from the right", FillMethod::kHorizontal, 1, 0.25f, true, {{{56, 32}, true}, {{40, 32}, false}}},
-      {"vertical from the bottom", FillMethod::kVertical, 0, 0.25f, true, {{{32, 8}, true}, {{32, 24}, false}}},
+      {"horizontal from the left",
+       FillMethod::kHorizontal,
+       0,
+       0.5f,
+       true,
+       {{{16, 32}, true}, {{48, 32}, false}}},
+      {"horizontal from the right",
+       FillMethod::kHorizontal,
+       1,
+       0.25f,
+       true,
+       {{{56, 32}, true}, {{40, 32}, false}}},
+      {"vertical from the bottom",
+       FillMethod::kVertical,
+       0,
+       0.25f,
+       true,
+       {{{32, 8}, true}, {{32, 24}, false}}},
       {"vertical from the top", FillMethod::kVertical, 1, 0.5f, true, {{{32, 56}, true}, {{32, 8}, false}}},
       {"radial from the bottom, clockwise",
        FillMethod::kRadial360,

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/core/file_bytes.h"
+#include "platform/render/texture.h"
 #include "platform/scene/png.h"
 #include "platform/temp_folder.h"
-#include "platform/render/texture.h"
 
 namespace lip {
 namespace {
@@ -68,9 +68,10 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the program with its folders in the test's own; the exit code, or -1 when it did not exit.
   int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-    const std::string contentDir = gameContent ? std::string(LIP_BINARY_DIR) + "/content" : (dir.path() / "content").string();
-    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote(contentDir) +
-                      " --data-dir " + Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string());
+    const std::string contentDir =
+        gameContent ? std::string(LIP_BINARY_DIR) + "/content" : (dir.path() / "content").string();
+    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote(contentDir) + " --data-dir " +
+                      Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(File("out.txt").string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
@@ -98,7 +99,8 @@ Rgba8 At(const Texture& t, float u, float v) {
 }
 
 bool Near(Rgba8 a, Rgba8 b, int tolerance = 6) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 constexpr Rgba8 kBackground{0x10, 0x20, 0x40, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255};
@@ -184,12 +186,12 @@ TEST_F(ProgramTest, HeadlessRunOfAContentSceneDrawsItAndFollowsTheScript) {
 
 TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
   gameContent = true;
-  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
-                 File("a.png").string()}),
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3",
+                 "--screenshot", File("a.png").string()}),
             0)
       << lastOutput;
-  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3", "--screenshot",
-                 File("b.png").string()}),
+  ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3",
+                 "--screenshot", File("b.png").string()}),
             0)
       << lastOutput;
   auto a = ReadPngFile(File("a.png")), b = ReadPngFile(File("b.png"));
@@ -213,7 +215,8 @@ TEST_F(ProgramTest, FailuresAreClearAndNotZero) {
   EXPECT_NE(Run({"--headless", "--scene", "No Such Scene"}), 0);
   EXPECT_NE(lastOutput.find("No Such Scene"), std::string::npos) << lastOutput;
 
-  EXPECT_NE(Run({"--headless", "--scene", "Board", "--frames", "2", "--frame-report", File("no/such/folder/f.json").string()}),
+  EXPECT_NE(Run({"--headless", "--scene", "Board", "--frames", "2", "--frame-report",
+                 File("no/such/folder/f.json").string()}),
             0);
   EXPECT_NE(lastOutput.find("not written"), std::string::npos) << lastOutput;
 }
@@ -265,14 +268,17 @@ TEST_F(ProgramTest, WindowUnderXvfbFollowsTheScriptLikeHeadless) {
 // the window opens where it was when the game last closed.
 TEST_F(ProgramTest, WindowGoesFullScreenAndReopensWhereItWas) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const std::string xvfb = "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  const std::string xvfb =
+      "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
   WriteText(File("data") / "window.json", R"({"x": 100, "y": 60, "w": 360, "h": 640, "fullscreen": false})");
   WriteScript("full.json", WithDir(R"([
     {"wait": 0.2}, {"screenshot": "%DIR%/windowed.png"},
     {"key": "F11"}, {"wait": 0.5}, {"screenshot": "%DIR%/full.png"},
     {"key": "Alt+Enter"}, {"wait": 0.5}, {"screenshot": "%DIR%/back.png"}
-  ])", dir.path()));
-  ASSERT_EQ(Run({"--scene", "Board", "--no-sound", "--script", File("full.json").string()}, xvfb), 0) << lastOutput;
+  ])",
+                                   dir.path()));
+  ASSERT_EQ(Run({"--scene", "Board", "--no-sound", "--script", File("full.json").string()}, xvfb), 0)
+      << lastOutput;
   auto windowed = ReadPngFile(File("windowed.png")), full = ReadPngFile(File("full.png")),
        back = ReadPngFile(File("back.png"));
   ASSERT_TRUE(windowed && full && back) << lastOutput;

@@ -4,15 +4,15 @@
 
 #include "app/script.h"
 #include "app/session_recorder.h"
-#include "platform/device/application_events.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
-#include "platform/ui/input.h"
 #include "platform/core/log.h"
-#include "platform/scene/png.h"
+#include "platform/device/application_events.h"
 #include "platform/device/screen_capture.h"
-#include "platform/temp_folder.h"
 #include "platform/render/texture.h"
+#include "platform/scene/png.h"
+#include "platform/temp_folder.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 namespace {
@@ -23,8 +23,8 @@ using testing::TempFolder;
 bool SmallFrame(CapturedFrame& f) {
   f.width = 3;
   f.height = 2;
-  f.texels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-              {255, 255, 255, 255}, {0, 0, 0, 255}, {128, 128, 128, 255}};
+  f.texels = {{255, 0, 0, 255},     {0, 255, 0, 255}, {0, 0, 255, 255},
+              {255, 255, 255, 255}, {0, 0, 0, 255},   {128, 128, 128, 255}};
   return true;
 }
 

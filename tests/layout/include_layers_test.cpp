@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kGameFolders = {"state", "flow", "paint", "tools", "select", "rewards", "photo", "services"};
+const std::set<std::string> kGameFolders = {"state",  "flow",    "paint", "tools",
+                                            "select", "rewards", "photo", "services"};
 
 // "platform", "platform/sdl", "app" or a game folder, for a path under src/ ("" for anything else).
 std::string LayerOf(const std::string& path) {
@@ -53,8 +54,10 @@ std::vector<std::string> LayerBreaks(const fs::path& src) {
       if (to.empty() || to == from) continue;
       const std::string where = file + " includes " + target;
       if (from == "platform" && to != "platform") breaks.push_back("engine reaches out: " + where);
-      if (from == "platform/sdl" && to != "platform") breaks.push_back("the SDL backend reaches out: " + where);
-      if (IsGame(from) && (to == "platform/sdl" || to == "app")) breaks.push_back("game reaches the program or SDL: " + where);
+      if (from == "platform/sdl" && to != "platform")
+        breaks.push_back("the SDL backend reaches out: " + where);
+      if (IsGame(from) && (to == "platform/sdl" || to == "app"))
+        breaks.push_back("game reaches the program or SDL: " + where);
       if (from == "app" && IsGame(to)) breaks.push_back("the program reaches into the game: " + where);
       if (IsGame(from) && IsGame(to)) {
         gameEdges[from].insert(to);
@@ -71,8 +74,10 @@ std::vector<std::string> LayerBreaks(const fs::path& src) {
     for (const std::string& next : gameEdges[folder]) {
       if (state[next] == 1) {
         std::string circle;
-        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) circle += *it + " -> ";
-        breaks.push_back("game folders in a circle: " + circle + next + " (" + firstInclude[{folder, next}] + ")");
+        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+          circle += *it + " -> ";
+        breaks.push_back("game folders in a circle: " + circle + next + " (" + firstInclude[{folder, next}] +
+                         ")");
       } else if (state[next] == 0) {
         visit(next);
       }
@@ -106,7 +111,8 @@ TEST(IncludeLayersTest, EachKindOfBreakIsFound) {
   const std::vector<std::string> breaks = LayerBreaks(root);
   fs::remove_all(root);
   auto found = [&](const std::string& text) {
-    return std::any_of(breaks.begin(), breaks.end(), [&](const std::string& b) { return b.find(text) != std::string::npos; });
+    return std::any_of(breaks.begin(), breaks.end(),
+                       [&](const std::string& b) { return b.find(text) != std::string::npos; });
   };
   EXPECT_TRUE(found("engine reaches out: platform/core/node.h includes flow/play.h"));
   EXPECT_TRUE(found("the SDL backend reaches out: platform/sdl/drawer.cpp includes app/app.h"));

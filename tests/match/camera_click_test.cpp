@@ -5,10 +5,10 @@
 #include "match_fixture.h"
 #include "photo/camera_click.h"
 #include "photo/main_share.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/image.h"
 #include "platform/device/pref_store.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 
 namespace lip::test {
 namespace {
@@ -22,7 +22,8 @@ class CameraScene : public MatchTest {
     face = lips->AddChild("Face");
     face->AddComponent<SpriteRenderer>();
     frame = root->AddChild("PhotoFrame");
-    for (const char* name : {"Shade", "Card", "LipsHolder", "CardOpen"}) frame->AddChild(name)->AddComponent<Image>();
+    for (const char* name : {"Shade", "Card", "LipsHolder", "CardOpen"})
+      frame->AddChild(name)->AddComponent<Image>();
     frame->SetActive(false);
     share = AddSharePanel(root);
     panel = share->node()->parent();
@@ -54,10 +55,13 @@ class CameraScene : public MatchTest {
       seen.bars = bars->activeInHierarchy();
     });
   }
-  void Select(const char* name) { EventSystem::Get().SetSelected(name ? engine().FindNode(std::string("Level/SharePanel/") + name) : nullptr); }
+  void Select(const char* name) {
+    EventSystem::Get().SetSelected(name ? engine().FindNode(std::string("Level/SharePanel/") + name)
+                                        : nullptr);
+  }
 
-  Node *lips = nullptr, *face = nullptr, *frame = nullptr, *panel = nullptr, *strip = nullptr, *bars = nullptr,
-       *faceButton = nullptr;
+  Node *lips = nullptr, *face = nullptr, *frame = nullptr, *panel = nullptr, *strip = nullptr,
+       *bars = nullptr, *faceButton = nullptr;
   Image* icon = nullptr;
   CameraClick* camera = nullptr;
   MainShare* share = nullptr;

@@ -21,8 +21,8 @@ bool Shown(const json& dump, const std::string& path) { return testing::DumpShow
 
 TEST(FirstLevelHintTest, TheHandShowsUntilTheBrushIsPickedUpAndTheSwatchIsRingedInItsColour) {
   testing::TempFolder dir;
-  const testing::ProgramRun run = testing::RunScript(dir, "match/scripts/first_level_hint.json",
-                                                     "--scene " + testing::ShellQuote("04 ScreenSelection 1"));
+  const testing::ProgramRun run = testing::RunScript(
+      dir, "match/scripts/first_level_hint.json", "--scene " + testing::ShellQuote("04 ScreenSelection 1"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto& at = dir.path();
   const std::string swatches = "Level/Canvas/Steps/Step 1/Swatches/";
@@ -63,8 +63,8 @@ TEST(FirstLevelHintTest, TheHandShowsUntilTheBrushIsPickedUpAndTheSwatchIsRinged
   EXPECT_GT(r, 2 * b) << r << " " << g << " " << b;
 
   // The next start of the game and of a level has no hand.
-  const testing::ProgramRun second = testing::RunScript(dir, "match/scripts/first_level_again.json",
-                                                        "--scene " + testing::ShellQuote("04 ScreenSelection 1"));
+  const testing::ProgramRun second = testing::RunScript(
+      dir, "match/scripts/first_level_again.json", "--scene " + testing::ShellQuote("04 ScreenSelection 1"));
   ASSERT_EQ(second.exitCode, 0) << second.output;
   const json again = testing::ReadDump(at / "hint-again.json");
   EXPECT_EQ(again["scene"]["name"], "05 MatchingPlay");

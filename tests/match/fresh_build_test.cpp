@@ -29,9 +29,12 @@ std::vector<std::string> RunTargets() {
     std::vector<std::string> targets;
     bool after = false;
     for (std::string w; words >> w;) {
-      if (w == "--target") after = true;
-      else if (after && w.rfind("-", 0) == 0) break;
-      else if (after) targets.push_back(w);
+      if (w == "--target")
+        after = true;
+      else if (after && w.rfind("-", 0) == 0)
+        break;
+      else if (after)
+        targets.push_back(w);
     }
     return targets;
   }
@@ -60,18 +63,20 @@ TEST(FreshBuild, TheRunScriptsTargetsBringTheWholeGameUpToALevel) {
   const testing::ProgramRun graph =
       testing::RunCommand(dir, "ninja -C " + ShellQuote(build) + " -t commands" + Joined(targets));
   ASSERT_EQ(graph.exitCode, 0) << graph.output;
-  for (const char* step : {"/contentgen/contentgen ", "/levelgen/levelgen ", "/selectgen/selectgen ",
-                           "content/scenes/03 ScreenSelection.json", "content/scenes.json", "content/settings.json"})
+  for (const char* step :
+       {"/contentgen/contentgen ", "/levelgen/levelgen ", "/selectgen/selectgen ",
+        "content/scenes/03 ScreenSelection.json", "content/scenes.json", "content/settings.json"})
     EXPECT_NE(graph.output.find(step), std::string::npos) << "scripts/run does not bring " << step;
 
   // Building it for real is cheap only with the compiler cache that the build folders share, and
   // without the sanitizers (their content generator takes long; the release suite plays it).
   if (std::string(LIP_COMPILER_LAUNCHER).empty())
     GTEST_SKIP() << "no compiler cache: the build and the run are left to scripts/run";
-  if (std::string(LIP_SANITIZE_SETTING) == "ON") GTEST_SKIP() << "sanitizer build: the release suite builds and plays it";
+  if (std::string(LIP_SANITIZE_SETTING) == "ON")
+    GTEST_SKIP() << "sanitizer build: the release suite builds and plays it";
   const testing::ProgramRun made =
-      testing::RunCommand(dir, ShellQuote(LIP_CMAKE_COMMAND) + " --build " + ShellQuote(build) + " -j 4 --target" +
-                                   Joined(targets));
+      testing::RunCommand(dir, ShellQuote(LIP_CMAKE_COMMAND) + " --build " + ShellQuote(build) +
+                                   " -j 4 --target" + Joined(targets));
   ASSERT_EQ(made.exitCode, 0) << made.output;
 
   // The program as scripts/run starts it: the default start scene and the build's own content.

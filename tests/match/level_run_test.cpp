@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/program_run.h"
-#include "platform/scene/png.h"
 #include "platform/render/texture.h"
+#include "platform/scene/png.h"
 
 namespace lip {
 namespace {
@@ -20,7 +20,9 @@ using nlohmann::json;
 
 struct Mean {
   double r = 0, g = 0, b = 0;
-  double DistanceTo(const Mean& o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
+  double DistanceTo(const Mean& o) const {
+    return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
+  }
 };
 
 // Mean colour of the opaque texels of a box (screen pixels, origin bottom-left).
@@ -41,19 +43,21 @@ Mean MeanOf(const Texture& t, int x0, int y0, int x1, int y1) {
 const json* NodeOf(const json& dump, const std::string& path) { return testing::DumpedNode(dump, path); }
 bool Shown(const json& dump, const std::string& path) { return testing::DumpShows(dump, path); }
 bool Logged(const json& dump, const std::string& part) {
-  return std::any_of(dump["log"].begin(), dump["log"].end(),
-                     [&](const json& line) { return line.get<std::string>().find(part) != std::string::npos; });
+  return std::any_of(dump["log"].begin(), dump["log"].end(), [&](const json& line) {
+    return line.get<std::string>().find(part) != std::string::npos;
+  });
 }
 
 TEST(LevelRunTest, FirstGalaxyLevelFromTheGridToTheSecond) {
   testing::TempFolder dir;
-  const testing::ProgramRun run =
-      testing::RunScript(dir, "match/scripts/level_one.json", "--scene " + testing::ShellQuote("04 ScreenSelection 1"));
+  const testing::ProgramRun run = testing::RunScript(
+      dir, "match/scripts/level_one.json", "--scene " + testing::ShellQuote("04 ScreenSelection 1"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto& at = dir.path();
 
-  for (const char* shot : {"level-1-grid.png", "level-2-play.png", "level-3-painting.png", "level-4-result.png",
-                           "level-5-photo.png", "level-6-next.png", "level-7-grid.png"}) {
+  for (const char* shot :
+       {"level-1-grid.png", "level-2-play.png", "level-3-painting.png", "level-4-result.png",
+        "level-5-photo.png", "level-6-next.png", "level-7-grid.png"}) {
     auto picture = ReadPngFile(at / shot);
     ASSERT_NE(picture, nullptr) << shot;
     EXPECT_EQ(picture->width(), 720) << shot;

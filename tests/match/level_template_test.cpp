@@ -7,8 +7,8 @@
 #include "match_fixture.h"
 #include "paint/color_appear.h"
 #include "photo/camera_click.h"
-#include "platform/scene/content.h"
 #include "platform/core/log.h"
+#include "platform/scene/content.h"
 #include "tools/matching.h"
 
 namespace lip::test {
@@ -19,7 +19,8 @@ const std::filesystem::path kContent = std::filesystem::path(LIP_BINARY_DIR) / "
 using LevelTemplateTest = MatchTest;
 
 TEST_F(LevelTemplateTest, EveryStepHandsOverAndTheLastEndsTheLevel) {
-  if (!std::filesystem::exists(kContent / "03 Level/Special/Special 1 (21).json")) GTEST_SKIP() << "content not built";
+  if (!std::filesystem::exists(kContent / "03 Level/Special/Special 1 (21).json"))
+    GTEST_SKIP() << "content not built";
   GetResources().SetRoot(kContent);
   for (const char* path : {"03 Level/galaxy/galaxy 1 (1)", "03 Level/Special/Special 1 (21)"}) {
     SCOPED_TRACE(path);
@@ -35,7 +36,8 @@ TEST_F(LevelTemplateTest, EveryStepHandsOverAndTheLastEndsTheLevel) {
     for (size_t k = 0; k < layers; ++k) {
       ColorAppear* painter = lips->child(k)->child(0)->GetComponent<ColorAppear>();
       ASSERT_NE(painter, nullptr);
-      EXPECT_TRUE(painter->burshDrag && painter->barCompletion && painter->particles && painter->dummyTexture);
+      EXPECT_TRUE(painter->burshDrag && painter->barCompletion && painter->particles &&
+                  painter->dummyTexture);
       if (k + 1 < layers) {
         EXPECT_TRUE(painter->nextDesign);
       } else {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "common/game_fixture.h"
+#include "paint/celebration.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
-#include "platform/ui/image.h"
+#include "platform/render/camera.h"
 #include "platform/services/services.h"
+#include "platform/ui/image.h"
 #include "tools/matching.h"
-#include "paint/celebration.h"
 
 namespace lip::test {
 

@@ -2,14 +2,14 @@
 // the cheer.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include "match_fixture.h"
 #include "paint/color_appear.h"
+#include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
-#include "platform/ui/image.h"
-#include "platform/anim/animation_clip.h"
-#include <nlohmann/json.hpp>
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
 
 namespace lip::test {
 namespace {
@@ -21,8 +21,10 @@ TEST_F(MatchingTest, TargetWithoutLayerFourHidesItsMarkerOnly) {
   card->SetActive(false);
   for (int i = 0; i < 7; ++i) card->AddChild("Slot")->AddComponent<SpriteRenderer>();
   Node* design = engine().CreateNode("Design");
-  auto picture = Sprite::Create(Texture::FromTexels(1, 1, {Rgba8{1, 2, 3, 255}}, "layer"), {}, {0.5f, 0.5f}, 100);
-  for (int i = 0; i < 7; ++i) design->AddChild("Layer")->AddComponent<SpriteRenderer>()->sprite = i == 4 ? nullptr : picture;
+  auto picture =
+      Sprite::Create(Texture::FromTexels(1, 1, {Rgba8{1, 2, 3, 255}}, "layer"), {}, {0.5f, 0.5f}, 100);
+  for (int i = 0; i < 7; ++i)
+    design->AddChild("Layer")->AddComponent<SpriteRenderer>()->sprite = i == 4 ? nullptr : picture;
   Node* markers = engine().CreateNode("Markers");
   for (int i = 0; i < 5; ++i) markers->AddChild("Marker");
   NailClick* nail = card->AddComponent<NailClick>();
@@ -30,7 +32,8 @@ TEST_F(MatchingTest, TargetWithoutLayerFourHidesItsMarkerOnly) {
   nail->hand = design;
   nail->circleItemAllow = markers;
   card->SetActive(true);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(card->child(i)->GetComponent<SpriteRenderer>()->sprite != nullptr, i != 4) << i;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(card->child(i)->GetComponent<SpriteRenderer>()->sprite != nullptr, i != 4) << i;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(markers->child(i)->activeSelf(), i != 2) << i;
 }
 

@@ -6,8 +6,8 @@
 #include "paint/color_appear.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/button.h"
 #include "platform/services/ad_kit.h"
+#include "platform/ui/button.h"
 #include "services/ads_manager.h"
 #include "services/local_ad_kit.h"
 #include "services/rewarded_video_ad_caller.h"
@@ -74,7 +74,8 @@ class Palette : public MatchTest {
     n->AddComponent<Image>()->sprite = GetResources().LoadSprite("GamePlay/icons/simple/cherry");
     Button* b = n->AddComponent<Button>();
     n->AddChild("Lock");
-    n->AddChild("Picture")->AddComponent<Image>()->sprite = GetResources().LoadSprite("GamePlay/patterns/hearts");
+    n->AddChild("Picture")->AddComponent<Image>()->sprite =
+        GetResources().LoadSprite("GamePlay/patterns/hearts");
     auto* c = n->AddComponent<UiButtonClicks>();
     c->commonObject = lips->node();
     set(*c);
@@ -83,7 +84,8 @@ class Palette : public MatchTest {
     return c;
   }
   UiButtonClicks* AddSticker(const std::string& name) {
-    return AddItem(name, [this](UiButtonClicks& c) { c.AppearScript = sticker; }, "DiamondSticker");
+    return AddItem(
+        name, [this](UiButtonClicks& c) { c.AppearScript = sticker; }, "DiamondSticker");
   }
   static bool Pressable(const UiButtonClicks* c) { return c->GetComponent<Button>()->interactable; }
 
@@ -149,11 +151,14 @@ TEST_F(Palette, TenStickersFromFourteenEachSelectedInTurn) {
 
 TEST_F(Palette, ColourChoiceMarksTheGroupAndFeedsThePainter) {
   auto colour = [this](const std::string& name, const char* kind) {
-    return AddItem(name, [this, kind](UiButtonClicks& c) {
-      c.path1 = kind;
-      c.commonObject = swatch;
-      c.AppearScript = second->node();
-    }, "ColorSelection");
+    return AddItem(
+        name,
+        [this, kind](UiButtonClicks& c) {
+          c.path1 = kind;
+          c.commonObject = swatch;
+          c.AppearScript = second->node();
+        },
+        "ColorSelection");
   };
   UiButtonClicks* gold = colour("gold", "glitter");
   UiButtonClicks* coral = colour("coral", "simple");
@@ -188,7 +193,8 @@ TEST_F(Palette, ColourChoiceMarksTheGroupAndFeedsThePainter) {
 }
 
 TEST_F(Palette, PatternGoesOnTheLipsUnderAFreshMaskAndTextureNullTakesItOff) {
-  UiButtonClicks* hearts = AddItem("hearts", [](UiButtonClicks& c) { c.texture = true; }, "TextureSelect");
+  UiButtonClicks* hearts = AddItem(
+      "hearts", [](UiButtonClicks& c) { c.texture = true; }, "TextureSelect");
   second->SetEnabled(true);
   hearts->TextureSelect();
   EXPECT_FALSE(second->enabled());
@@ -213,7 +219,8 @@ TEST_F(Palette, PatternGoesOnTheLipsUnderAFreshMaskAndTextureNullTakesItOff) {
 }
 
 TEST_F(Palette, EnableScriptSwitchesToTheFourthChildOnlyForTwo) {
-  UiButtonClicks* sw = AddItem("switch", [this](UiButtonClicks& c) { c.AppearScript = lips->node(); }, "EnableScript");
+  UiButtonClicks* sw = AddItem(
+      "switch", [this](UiButtonClicks& c) { c.AppearScript = lips->node(); }, "EnableScript");
   for (int child : {0, 1, 2, 3}) {
     SCOPED_TRACE(child);
     lips->SetEnabled(true);
@@ -229,7 +236,8 @@ TEST_F(Palette, EnableScriptSwitchesToTheFourthChildOnlyForTwo) {
 }
 
 TEST_F(Palette, UndoAndClearWorkOnTheirPainterAndDoNothingOnAnEmptyBoard) {
-  UiButtonClicks* tools = AddItem("tools", [](UiButtonClicks&) {}, "Undo");
+  UiButtonClicks* tools = AddItem(
+      "tools", [](UiButtonClicks&) {}, "Undo");
   const std::vector<Rgba8> before = lips->maskedSpriteTexture()->GetPixels32();
   tools->Undo();
   tools->NullWork();

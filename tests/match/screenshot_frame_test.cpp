@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "platform/temp_folder.h"
 #include "flow/animation_function_calling.h"
 #include "match_fixture.h"
 #include "photo/main_share.h"
-#include "platform/device/device.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/file_bytes.h"
-#include "platform/ui/image.h"
 #include "platform/core/log.h"
-#include "platform/scene/png.h"
+#include "platform/device/device.h"
 #include "platform/render/sprite.h"
+#include "platform/scene/png.h"
+#include "platform/temp_folder.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 
 namespace lip::test {
 namespace {
@@ -67,7 +67,8 @@ class ScreenshotFrame : public MatchTest {
     return EncodePng(texels, kShotWidth, kShotHeight);
   }
   void Select(const char* name) {
-    EventSystem::Get().SetSelected(name ? engine().FindNode(std::string("Level/SharePanel/") + name) : nullptr);
+    EventSystem::Get().SetSelected(name ? engine().FindNode(std::string("Level/SharePanel/") + name)
+                                        : nullptr);
   }
 
   testing::TempFolder data_;
@@ -137,7 +138,8 @@ TEST_F(ScreenshotFrame, RetriesDecodingTenTimesOnePerFrame) {
     LogCapture log;
     calling->Photo();
     // Up to the frame of the first attempt, which ends the wait.
-    for (int frame = 0; frame < 200 && log.Count("png 'screenshotmygame.png'") == 0; ++frame) engine().RunFrames(1);
+    for (int frame = 0; frame < 200 && log.Count("png 'screenshotmygame.png'") == 0; ++frame)
+      engine().RunFrames(1);
     ASSERT_EQ(log.Count("png 'screenshotmygame.png'"), 1u);
     for (int frame = 1; frame <= 20 && !display->activeSelf(); ++frame) {
       if (frame == c.goodAfterFrames) WriteFileBytes(photo::PhotoPath(), Picture());

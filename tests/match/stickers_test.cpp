@@ -68,10 +68,10 @@ TEST_F(Stickers, PressAndDragKeepTheStickerInTheirOwnRectangles) {
     bool press;
     Vec2 at;
   } moves[] = {
-      {{0, -6}, true, {0.3f, -2.5f}},     // far below the face: a press goes lower than a drag may
-      {{0, -6}, false, {0.3f, -1.5f}},    // the first drag lifts it
-      {{3.5f, 5}, false, {2.26f, 1.2f}},  // far right and high
-      {{-3.5f, 5}, true, {-2.26f, 0.2f}}, // a press stays lower
+      {{0, -6}, true, {0.3f, -2.5f}},      // far below the face: a press goes lower than a drag may
+      {{0, -6}, false, {0.3f, -1.5f}},     // the first drag lifts it
+      {{3.5f, 5}, false, {2.26f, 1.2f}},   // far right and high
+      {{-3.5f, 5}, true, {-2.26f, 0.2f}},  // a press stays lower
   };
   for (const auto& m : moves) {
     if (m.press && input().touchCount() > 0) Lift(m.pointer);
@@ -166,10 +166,12 @@ TEST_F(Stickers, RotateFollowsOneOfItsTwoRulesAndSwingsBackToRest) {
     Vec2 pointer;
     float angle;
   } cases[] = {
-      {false, 7, {600, 100}, 7},  {true, 7, {600, 100}, -86},  {true, 7, {100, 100}, 114},
-      {true, 7, {600, 900}, 114}, {true, 7, {100, 900}, -86},  {true, 7, {360, 100}, 114},  // on the origin's x: not right
+      {false, 7, {600, 100}, 7},  {true, 7, {600, 100}, -86},
+      {true, 7, {100, 100}, 114}, {true, 7, {600, 900}, 114},
+      {true, 7, {100, 900}, -86}, {true, 7, {360, 100}, 114},  // on the origin's x: not right
   };
-  for (const auto& c : cases) EXPECT_NEAR(Rotate::TargetAngle(c.smooth, {c.mouseX, 0, 0}, c.pointer, origin), c.angle, 1e-4f);
+  for (const auto& c : cases)
+    EXPECT_NEAR(Rotate::TargetAngle(c.smooth, {c.mouseX, 0, 0}, c.pointer, origin), c.angle, 1e-4f);
 
   Node* tool = engine().CreateNode("Tool");
   auto* r = tool->AddComponent<class Rotate>();

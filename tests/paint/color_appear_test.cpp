@@ -9,24 +9,26 @@
 
 #include "paint/color_appear.h"
 #include "paint/texel_mapping.h"
-#include "platform/ui/canvas.h"
-#include "state/utility.h"
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input.h"
 #include "platform/ui/text.h"
 #include "state/app_controller.h"
+#include "state/utility.h"
 
 namespace lip {
 
 // Counts the "MatchingComplete" messages the painter sends at the end of a design.
 class ResultProbe : public Component {
  public:
-  static void Describe(TypeBuilder<ResultProbe>& t) { t.Op("MatchingComplete", &ResultProbe::MatchingComplete); }
+  static void Describe(TypeBuilder<ResultProbe>& t) {
+    t.Op("MatchingComplete", &ResultProbe::MatchingComplete);
+  }
   void MatchingComplete() { ++received; }
   int received = 0;
 };
@@ -41,7 +43,8 @@ const Rgba8 kRed{200, 30, 60, 255};
 class PainterScene : public ::testing::Test {
  protected:
   // `opaque` decides which design texels carry colour; the rest are transparent.
-  void Build(bool freeStyle, std::function<bool(int, int)> opaque = [](int, int) { return true; }) {
+  void Build(
+      bool freeStyle, std::function<bool(int, int)> opaque = [](int, int) { return true; }) {
     engine_.reset();
     engine_ = std::make_unique<Engine>();
     AppController::ResetForTests();
@@ -312,12 +315,12 @@ TEST_F(PainterScene, AStrokeRevealsTheTexelsUnderItOnEveryScreenShape) {
     float minHalfWidth;
     float scale;
   };
-  const Shape shapes[] = {{{720, 1280}, 0, 1},     {{1080, 2340}, 0, 1},    {{1080, 2400}, 0, 1},
-                          {{1080, 2400}, 3.6f, 1}, {{1536, 2048}, 3.6f, 1}, {{1280, 960}, 3.6f, 1},
+  const Shape shapes[] = {{{720, 1280}, 0, 1},        {{1080, 2340}, 0, 1},    {{1080, 2400}, 0, 1},
+                          {{1080, 2400}, 3.6f, 1},    {{1536, 2048}, 3.6f, 1}, {{1280, 960}, 3.6f, 1},
                           {{1080, 2400}, 3.6f, 1.5f}, {{720, 1280}, 0, 0.8f}};
   for (const Shape& shape : shapes) {
-    SCOPED_TRACE(testing::Message() << shape.screen.x << "x" << shape.screen.y << " fit " << shape.minHalfWidth
-                                    << " scale " << shape.scale);
+    SCOPED_TRACE(testing::Message() << shape.screen.x << "x" << shape.screen.y << " fit "
+                                    << shape.minHalfWidth << " scale " << shape.scale);
     screen = shape.screen;
     cameraMinHalfWidth = shape.minHalfWidth;
     lipsScale = shape.scale;
@@ -325,7 +328,8 @@ TEST_F(PainterScene, AStrokeRevealsTheTexelsUnderItOnEveryScreenShape) {
     const Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     for (Vec2 texel : {Vec2{30, 12}, Vec2{70, 28}}) {
-      const Vec3 world = lips->TransformPoint({(texel.x + 0.5f - kW / 2.0f) / 100, (texel.y + 0.5f - kH / 2.0f) / 100, 0});
+      const Vec3 world =
+          lips->TransformPoint({(texel.x + 0.5f - kW / 2.0f) / 100, (texel.y + 0.5f - kH / 2.0f) / 100, 0});
       const Vec3 at = cam->WorldToScreenPoint(world);
       painter->EatIt(at.x, at.y);
       // The 5 x 5 stamp lands on texels (t - 1) to (t + 3): the texel under the point and its

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "paint_scene.h"
 #include "paint/doodle.h"
+#include "paint_scene.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"

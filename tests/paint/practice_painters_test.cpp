@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "paint_scene.h"
 #include "paint/test_color.h"
 #include "paint/texture_appear.h"
+#include "paint_scene.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/physics/physics2d.h"

@@ -54,28 +54,29 @@ TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
   Random r(7);
   for (const Case& c : cases) {
     for (bool hard : {false, true})
-    for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
-      SCOPED_TRACE(testing::Message() << c.name << ", mode " << static_cast<int>(mode) << (hard ? ", hard" : ""));
-      auto source = RandomTexture(r, c.sourceW, c.sourceH, 30);
-      auto stamp = c.round ? RoundStamp(c.stampSize) : RandomTexture(r, c.stampSize, c.stampSize - 1, 20);
-      // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
-      if (hard)
-        for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
-      auto fast = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
-      auto literal = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
-      int fastCount = 0, literalCount = 0;
-      const float reach = static_cast<float>(c.stampSize) * 0.7f;
-      for (int k = 0; k < 400; ++k) {
-        Vec2 centre{r.Range(-reach, c.maskW + reach), r.Range(-reach, c.maskH + reach)};
-        if (k % 5 == 0) centre = {std::round(centre.x), std::round(centre.y)};
-        StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
-        fastCount += RevealStroke(in).newlyOpaque;
-        in.mask = literal.get();
-        literalCount += RevealStrokeLiteral(in).newlyOpaque;
+      for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << ", mode " << static_cast<int>(mode) << (hard ? ", hard" : ""));
+        auto source = RandomTexture(r, c.sourceW, c.sourceH, 30);
+        auto stamp = c.round ? RoundStamp(c.stampSize) : RandomTexture(r, c.stampSize, c.stampSize - 1, 20);
+        // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
+        if (hard)
+          for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
+        auto fast = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
+        auto literal = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
+        int fastCount = 0, literalCount = 0;
+        const float reach = static_cast<float>(c.stampSize) * 0.7f;
+        for (int k = 0; k < 400; ++k) {
+          Vec2 centre{r.Range(-reach, c.maskW + reach), r.Range(-reach, c.maskH + reach)};
+          if (k % 5 == 0) centre = {std::round(centre.x), std::round(centre.y)};
+          StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
+          fastCount += RevealStroke(in).newlyOpaque;
+          in.mask = literal.get();
+          literalCount += RevealStrokeLiteral(in).newlyOpaque;
+        }
+        ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32());
+        EXPECT_EQ(fastCount, literalCount);
       }
-      ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32());
-      EXPECT_EQ(fastCount, literalCount);
-    }
   }
 }
 
@@ -93,7 +94,8 @@ TEST(RevealStroke, ByteOpaqueTestEqualsTheFloatRuleForEveryPair) {
 TEST(RevealStroke, ByteSumEqualsTheStoredFloatSumForEveryPair) {
   for (int a = 0; a < 256; ++a)
     for (int b = 0; b < 256; ++b)
-      ASSERT_EQ(ToByte(FromByte(static_cast<uint8_t>(a)) + FromByte(static_cast<uint8_t>(b))), std::min(255, a + b))
+      ASSERT_EQ(ToByte(FromByte(static_cast<uint8_t>(a)) + FromByte(static_cast<uint8_t>(b))),
+                std::min(255, a + b))
           << a << "+" << b;
 }
 

@@ -15,7 +15,8 @@ TEST(SwatchTipTest, TheBristlesTakeTheMeanOpaqueColourShadedByTheirGrey) {
   // Two opaque reds of different strength and a transparent blue that must not count.
   auto colour = Texture::FromTexels(3, 1, {{200, 0, 0, 255}, {100, 40, 0, 255}, {0, 0, 255, 0}});
   // White, mid grey and a transparent texel outside the bristles.
-  auto bristles = Sprite::Create(Texture::FromTexels(3, 1, {{255, 255, 255, 255}, {128, 128, 128, 200}, {0, 0, 0, 0}}));
+  auto bristles =
+      Sprite::Create(Texture::FromTexels(3, 1, {{255, 255, 255, 255}, {128, 128, 128, 200}, {0, 0, 0, 0}}));
   ASSERT_NE(bristles, nullptr);
   const auto tinted = SwatchMarks::TintedTip(*bristles, *colour);
   ASSERT_NE(tinted, nullptr);

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "paint_scene.h"
 #include "paint/wash.h"
+#include "paint_scene.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics3d.h"
 #include "platform/render/camera.h"
@@ -50,7 +50,9 @@ class Wash : public ::testing::Test {
   // Aims the nozzle at a texture coordinate of the mesh.
   void Aim(float u, float v) { carriage->SetPosition({(u - 0.5f) * 2, (v - 0.5f) * 2, -5}); }
   const Texture& work() const { return *washer->OriginalTextureCopy; }
-  float Measured() const { return TextureReplacerScript::CalculateWashingPercentage(work(), *washer->CleanTexture); }
+  float Measured() const {
+    return TextureReplacerScript::CalculateWashingPercentage(work(), *washer->CleanTexture);
+  }
 
   Engine engine;
   Node *sponge = nullptr, *carriage = nullptr, *pipe = nullptr;
@@ -102,8 +104,8 @@ TEST_F(Wash, RaysThatMissOrMeetAnotherNodePaintNothing) {
 // Discs over every edge and corner write only inside the texture, exactly the texels of the
 // disc that lie on it.
 TEST(WashDisc, EdgesAreSkippedAndTheTallyMatchesAFullCount) {
-  for (auto [x, y] : {std::pair{0, 0}, std::pair{-10, 40}, std::pair{63, 63}, std::pair{70, -3}, std::pair{30, 64},
-                      std::pair{-40, -40}}) {
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{-10, 40}, std::pair{63, 63}, std::pair{70, -3},
+                      std::pair{30, 64}, std::pair{-40, -40}}) {
     auto tex = Filled(kDirty, 64);
     auto clean = Filled(kClean, 64);
     WashTally tally;
@@ -112,7 +114,8 @@ TEST(WashDisc, EdgesAreSkippedAndTheTallyMatchesAFullCount) {
     for (int j = 0; j < 64; ++j)
       for (int i = 0; i < 64; ++i) {
         const bool inside = static_cast<float>((x - i) * (x - i) + (y - j) * (y - j)) < 625.0f;
-        ASSERT_EQ(tex->GetPixel32(i, j), inside ? kClean : kDirty) << x << "," << y << " at " << i << "," << j;
+        ASSERT_EQ(tex->GetPixel32(i, j), inside ? kClean : kDirty)
+            << x << "," << y << " at " << i << "," << j;
       }
     EXPECT_FLOAT_EQ(tally.percentage(), TextureReplacerScript::CalculateWashingPercentage(*tex, *clean));
   }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "paint_scene.h"
 #include "paint/wipe_off.h"
+#include "paint_scene.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
@@ -101,7 +101,8 @@ TEST_F(WipeOff, ActivationShowsTheWholeDesignAndAMovingFingerWipesABlock) {
 }
 
 TEST_F(WipeOff, NothingIsWipedWithTheDefaultsATapOrAtTheEdges) {
-  for (auto [action, work] : {std::pair{ACTION::DISAPPEAR, WORK_ON::DRAG}, std::pair{ACTION::APPEAR, WORK_ON::CLICK}}) {
+  for (auto [action, work] :
+       {std::pair{ACTION::DISAPPEAR, WORK_ON::DRAG}, std::pair{ACTION::APPEAR, WORK_ON::CLICK}}) {
     newColoring* p = Add(action, work);
     Drag(TexelPixel(40, 20), TexelPixel(50, 20));
     EXPECT_EQ(p->pixelCount(), 0);

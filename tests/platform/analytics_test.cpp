@@ -29,7 +29,8 @@ TEST(Analytics, AFailingAppendIsReportedOnceAndTheEventsKept) {
   EXPECT_EQ(log.Count("not written"), 2u);
   std::ifstream in(folder.path() / "analytics.log");
   std::string line;
-  EXPECT_TRUE(std::getline(in, line) && line == Analytics::LineOf("Back", 0).substr(0, Analytics::LineOf("Back", 0).size() - 1));
+  EXPECT_TRUE(std::getline(in, line) &&
+              line == Analytics::LineOf("Back", 0).substr(0, Analytics::LineOf("Back", 0).size() - 1));
 }
 
 }  // namespace

@@ -91,8 +91,10 @@ void LiteralBoxBlur(std::vector<uint32_t>& pixels, int w, int h, int radius) {
         for (int ch = 0; ch < 4; ++ch) {
           int sum = 0;
           for (int k = i - box; k <= i + box; ++k)
-            sum += (src[static_cast<size_t>(l) * lineStride + static_cast<size_t>(std::clamp(k, 0, len - 1)) * stride] >>
-                    (8 * ch)) & 0xff;
+            sum += (src[static_cast<size_t>(l) * lineStride +
+                        static_cast<size_t>(std::clamp(k, 0, len - 1)) * stride] >>
+                    (8 * ch)) &
+                   0xff;
           out |= static_cast<uint32_t>((sum + span / 2) / span) << (8 * ch);
         }
         dst[static_cast<size_t>(l) * lineStride + static_cast<size_t>(i) * stride] = out;
@@ -111,7 +113,8 @@ TEST(BoxBlurTest, MatchesTheLiteralBlurTexelForTexel) {
     int w, h, radius;
   };
   // Odd sizes, windows wider than the picture, and the radii dialogs use.
-  for (const Case c : {Case{1, 1, 8}, Case{3, 17, 8}, Case{31, 9, 2}, Case{64, 48, 8}, Case{50, 70, 13}, Case{7, 5, 40}}) {
+  for (const Case c :
+       {Case{1, 1, 8}, Case{3, 17, 8}, Case{31, 9, 2}, Case{64, 48, 8}, Case{50, 70, 13}, Case{7, 5, 40}}) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " radius " << c.radius);
     std::vector<uint32_t> pixels(static_cast<size_t>(c.w) * c.h), scratch;
     for (uint32_t& p : pixels) p = next();

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/ui/canvas_group.h"
 #include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
 #include "ui_scene.h"
 
 namespace lip {
@@ -21,10 +21,10 @@ TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightOnALogScale) {
     float expected;
   };
   const Case cases[] = {
-      {{720, 1280}, 0, 1},          {{720, 1280}, 1, 1},
-      {{1080, 1920}, 0.5f, 1.5f},   {{1440, 1280}, 0, 2},
-      {{1440, 1280}, 1, 1},         {{1440, 1280}, 0.5f, std::sqrt(2.0f)},
-      {{720, 1560}, 0, 1},          {{720, 1560}, 1, 1560.0f / 1280},
+      {{720, 1280}, 0, 1},        {{720, 1280}, 1, 1},
+      {{1080, 1920}, 0.5f, 1.5f}, {{1440, 1280}, 0, 2},
+      {{1440, 1280}, 1, 1},       {{1440, 1280}, 0.5f, std::sqrt(2.0f)},
+      {{720, 1560}, 0, 1},        {{720, 1560}, 1, 1560.0f / 1280},
       {{1440, 1280}, 7, 1},  // the match is kept within 0..1
   };
   for (const Case& c : cases)

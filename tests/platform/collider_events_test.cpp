@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/camera.h"
 #include "platform/core/component.h"
-#include "platform/ui/input.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 namespace {

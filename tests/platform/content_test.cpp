@@ -85,8 +85,10 @@ TEST_F(ContentTest, AMissingOrEmptyTemplateIsNoneAndLoggedOnce) {
 }
 
 TEST_F(ContentTest, TemplatesUsedInsideTemplatesComeFromTheCacheAndCyclesStop) {
-  WriteText(root / "coin.json", R"({"nodes": [{"name": "Coin", "components": [{"type": "SceneProbe", "count": 5}]}]})");
-  WriteText(root / "row.json", R"({"nodes": [{"name": "Row", "children": [{"template": "coin"}, {"template": "coin"}]}]})");
+  WriteText(root / "coin.json",
+            R"({"nodes": [{"name": "Coin", "components": [{"type": "SceneProbe", "count": 5}]}]})");
+  WriteText(root / "row.json",
+            R"({"nodes": [{"name": "Row", "children": [{"template": "coin"}, {"template": "coin"}]}]})");
   WriteText(root / "ping.json", R"({"nodes": [{"name": "Ping", "children": [{"template": "pong"}]}]})");
   WriteText(root / "pong.json", R"({"nodes": [{"name": "Pong", "children": [{"template": "ping"}]}]})");
   const Node* row = GetTemplates().LoadTemplate("row");
@@ -106,8 +108,10 @@ TEST_F(ContentTest, TheCatalogBuildsScenesFromTheirFilesAndAMissingFileIsAnEmpty
       {"name": "0 Loading", "index": 0, "file": "scenes/0 Loading"},
       {"name": "03 ScreenSelection", "index": 3},
       {"name": "05 MatchingPlay", "index": 5, "file": "scenes/05 MatchingPlay"}])");
-  WriteText(root / "scenes" / "0 Loading.json", R"({"nodes": [{"name": "Logo", "components": [{"type": "SceneProbe"}]}]})");
-  WriteText(root / "scenes" / "03 ScreenSelection.json", R"({"nodes": [{"name": "Menu"}, {"template": "coin"}]})");
+  WriteText(root / "scenes" / "0 Loading.json",
+            R"({"nodes": [{"name": "Logo", "components": [{"type": "SceneProbe"}]}]})");
+  WriteText(root / "scenes" / "03 ScreenSelection.json",
+            R"({"nodes": [{"name": "Menu"}, {"template": "coin"}]})");
   WriteText(root / "coin.json", R"({"nodes": [{"name": "Coin"}]})");
   auto catalog = ContentSceneCatalog::Load();
   EXPECT_EQ(catalog->firstScene(), "0 Loading");
@@ -146,7 +150,7 @@ TEST_F(ContentTest, BadBuildTableEntriesAreLeftOutOneByOne) {
       {"name": "Odd file", "index": 8, "file": 3},
       "x",
       {"name": "02 Wash", "index": 2, "file": "scenes/wash", "note": 1}])",
-                                                       "scenes");
+                                                      "scenes");
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].file, "scenes/0 Loading");
   EXPECT_EQ(entries[1].name, "02 Wash");
@@ -166,9 +170,10 @@ TEST_F(ContentTest, TheRepositoryBuildTableHoldsEveryScene) {
   GetResources().SetRoot(kRepoContent);
   auto catalog = ContentSceneCatalog::Load();
   const std::pair<const char*, int> expected[] = {
-      {"0 Loading", 0},          {"01 DailyReward", 1}, {"02 Wash", 2},        {"03 ScreenSelection", 3},
-      {"04 ScreenSelection 1", 4}, {"05 MatchingPlay", 5}, {"06 FreeHand", 6},  {"07 WipeOff", 7},
-      {"08 Doodle", 8},          {"09 Practice", 9},    {"11 SpecialSelection", 11}, {"20 DesignPractice", 20},
+      {"0 Loading", 0},           {"01 DailyReward", 1},       {"02 Wash", 2},
+      {"03 ScreenSelection", 3},  {"04 ScreenSelection 1", 4}, {"05 MatchingPlay", 5},
+      {"06 FreeHand", 6},         {"07 WipeOff", 7},           {"08 Doodle", 8},
+      {"09 Practice", 9},         {"11 SpecialSelection", 11}, {"20 DesignPractice", 20},
       {"21 Probe Synthetic", 21},
   };
   ASSERT_EQ(catalog->entries().size(), std::size(expected));
@@ -185,7 +190,8 @@ TEST_F(ContentTest, TheRepositoryBuildTableHoldsEveryScene) {
 TEST_F(ContentTest, TheRepositorySettingsGiveLinksAdIdsAndTheCalendar) {
   GetResources().SetRoot(kRepoContent);
   const GameSettings& g = GetSettings().game();
-  for (const std::string* link : {&g.privacyPolicy, &g.termsOfUse, &g.moreGames, &g.storePage, &g.developerPage}) {
+  for (const std::string* link :
+       {&g.privacyPolicy, &g.termsOfUse, &g.moreGames, &g.storePage, &g.developerPage}) {
     EXPECT_TRUE(link->starts_with("https://lipstudio.example/")) << *link;
   }
   EXPECT_FALSE(g.rewardedAdUnit.empty());

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/camera.h"
 #include "platform/core/component_type.h"
-#include "platform/render/draw_list.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"

@@ -2,9 +2,9 @@
 // canvases, the textures listed once, clipping by a mask, and what a missing camera leaves.
 #include <gtest/gtest.h>
 
-#include "platform/ui/canvas_group.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "ui_scene.h"
 
@@ -81,8 +81,8 @@ TEST_F(DrawListTest, WorldRenderersSortByLayerThenOrderThenTreeOrder) {
   MakeSprite("back-9", nullptr, -1, 9);
   MakeSprite("default-0-last", nullptr, 0, 0);
   Frame();
-  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"back-9", "default-0-first", "default-0-child", "default-0-last",
-                                                    "default-5", "front-0"}));
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"back-9", "default-0-first", "default-0-child",
+                                                    "default-0-last", "default-5", "front-0"}));
 }
 
 TEST_F(DrawListTest, SortingLayersByNameCountFromDefault) {
@@ -106,11 +106,13 @@ TEST_F(DrawListTest, OverlaysFollowTheWorldByOrderWhileCameraCanvasesSortAmongWo
   Canvas* top = MakeCanvas("top", CanvasRenderMode::kScreenSpaceOverlay, 3);
   MakeImage(top->node(), "top-image", {}, {10, 10})->sprite = UiScene::MakeSprite(4, 4, {0.5f, 0.5f}, "top");
   Canvas* under = MakeCanvas("under", CanvasRenderMode::kScreenSpaceOverlay, 1);
-  MakeImage(under->node(), "under-image", {}, {10, 10})->sprite = UiScene::MakeSprite(4, 4, {0.5f, 0.5f}, "under");
+  MakeImage(under->node(), "under-image", {}, {10, 10})->sprite =
+      UiScene::MakeSprite(4, 4, {0.5f, 0.5f}, "under");
   MakeSprite("face", nullptr, 0, 0);
   MakeSprite("lips", nullptr, 0, 2);
   Canvas* backdrop = MakeCanvas("backdrop", CanvasRenderMode::kScreenSpaceCamera, -1);
-  MakeImage(backdrop->node(), "bg", {}, {10, 10})->sprite = UiScene::MakeSprite(4, 4, {0.5f, 0.5f}, "backdrop");
+  MakeImage(backdrop->node(), "bg", {}, {10, 10})->sprite =
+      UiScene::MakeSprite(4, 4, {0.5f, 0.5f}, "backdrop");
   Canvas* bar = MakeCanvas("bar", CanvasRenderMode::kScreenSpaceCamera, 1);
   MakeImage(bar->node(), "bar", {}, {10, 10})->sprite = UiScene::MakeSprite(4, 4, {0.5f, 0.5f}, "bar");
   Frame();

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
-#include "platform/audio/audio.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -183,7 +183,7 @@ TEST_F(EngineTest, EnginePartsOfANodeAreUsableFromTheFirstActivationStepOfItsCom
   auto* copied = copy->GetComponent<PartsUser>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->seen, (std::vector<std::string>{"create: sound true particles true renderer true",
-                                                     "activate: sound true particles true renderer true"}));
+                                                    "activate: sound true particles true renderer true"}));
   EXPECT_TRUE(copy->GetComponent<SoundSource>()->isPlaying());
 }
 
@@ -367,7 +367,7 @@ TEST_F(EngineTest, InstantiatePointsReferencesIntoTheCopyAndRunsLifecycleInside)
   r->other = child;
   Recorder* outside = proto.AddComponent<Recorder>();
   Node keep("elsewhere");
-  outside->other = &keep;  // a reference out of the copied tree stays as it is
+  outside->other = &keep;         // a reference out of the copied tree stays as it is
   EXPECT_TRUE(g_events.empty());  // a detached template is never live
 
   Node* copy = engine.Instantiate(proto);

@@ -11,7 +11,9 @@ namespace {
 class PointerProbe : public Component, public PointerHandler {
  public:
   static void Describe(TypeBuilder<PointerProbe>& t) {
-    t.Op("Pressed", &PointerProbe::Pressed).Op("Dragged", &PointerProbe::Dragged).Op("Clicked", &PointerProbe::Clicked);
+    t.Op("Pressed", &PointerProbe::Pressed)
+        .Op("Dragged", &PointerProbe::Dragged)
+        .Op("Clicked", &PointerProbe::Clicked);
   }
   void Pressed() { ++pressed; }
   void Dragged() { ++dragged; }
@@ -30,14 +32,20 @@ TEST_F(EventTriggerScene, ListsCallTheirOperationsAndNoEventPassesToTheParent) {
   auto* probe = outer->node()->AddComponent<PointerProbe>();
   Image* handle = MakeImage(outer->node(), "Handle", {0, 0}, {100, 100});
   auto* trigger = handle->node()->AddComponent<EventTrigger>();
-  EXPECT_EQ(ReadField(*trigger, "pointerDown", {{{"target", "..", }, {"component", "PointerProbe"}, {"op", "Pressed"}}},
+  EXPECT_EQ(ReadField(*trigger, "pointerDown",
+                      {{{
+                            "target",
+                            "..",
+                        },
+                        {"component", "PointerProbe"},
+                        {"op", "Pressed"}}},
                       canvas->node()),
             "");
-  EXPECT_EQ(ReadField(*trigger, "drag", {{{"target", ".."}, {"component", "PointerProbe"}, {"op", "Dragged"}}},
-                      canvas->node()),
+  EXPECT_EQ(ReadField(*trigger, "drag",
+                      {{{"target", ".."}, {"component", "PointerProbe"}, {"op", "Dragged"}}}, canvas->node()),
             "");
-  EXPECT_NE(ReadField(*trigger, "pointerClick", {{{"target", ".."}, {"component", "PointerProbe"}, {"op", "Nope"}}},
-                      canvas->node()),
+  EXPECT_NE(ReadField(*trigger, "pointerClick",
+                      {{{"target", ".."}, {"component", "PointerProbe"}, {"op", "Nope"}}}, canvas->node()),
             "");
   Frame();
 

@@ -21,9 +21,9 @@ class MeshTest : public DrawTest {
 
 // Two triangles of a unit square, each at its own depth (larger z is farther from the camera).
 std::shared_ptr<Mesh> Square(float firstZ, float secondZ) {
-  return Mesh::Make({{0, 0, firstZ}, {1, 0, firstZ}, {1, 1, firstZ},
-                     {0, 0, secondZ}, {1, 1, secondZ}, {0, 1, secondZ}},
-                    {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 3, 4, 5});
+  return Mesh::Make(
+      {{0, 0, firstZ}, {1, 0, firstZ}, {1, 1, firstZ}, {0, 0, secondZ}, {1, 1, secondZ}, {0, 1, secondZ}},
+      {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 3, 4, 5});
 }
 
 TEST_F(MeshTest, VerticesGoThroughTheNodeAndCameraWithTheirTextureCoordinates) {

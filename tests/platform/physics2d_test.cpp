@@ -20,9 +20,7 @@ struct PointCase {
   bool inside;
 };
 
-void PrintTo(const PointCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
 
 class PointQuery : public testing::TestWithParam<PointCase> {};
 

@@ -185,13 +185,17 @@ TEST_F(PrefStoreFile, AnUnreadableFileIsSetAsideAndAFreshStoreUsed) {
   const Case cases[] = {
       {"garbage", "this is not a database, just some text the player's disk ended up with\n"},
       {"corrupted pages", CorruptedStoreBytes(dir_ / "scratch1.db")},
-      {"another program's prefs table", DatabaseBytes(dir_ / "scratch2.db", "CREATE TABLE prefs(name TEXT, score REAL)")},
+      {"another program's prefs table",
+       DatabaseBytes(dir_ / "scratch2.db", "CREATE TABLE prefs(name TEXT, score REAL)")},
       // Our table is never added to someone else's database.
       {"another program's database",
-       DatabaseBytes(dir_ / "scratch3.db", "CREATE TABLE scores(name TEXT, score REAL); INSERT INTO scores VALUES('a', 1)")},
+       DatabaseBytes(dir_ / "scratch3.db",
+                     "CREATE TABLE scores(name TEXT, score REAL); INSERT INTO scores VALUES('a', 1)")},
       {"a prefs table with a column more",
-       DatabaseBytes(dir_ / "scratch4.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, extra)")},
-      {"a prefs table without its key", DatabaseBytes(dir_ / "scratch5.db", "CREATE TABLE prefs(key TEXT, value)")},
+       DatabaseBytes(dir_ / "scratch4.db",
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, extra)")},
+      {"a prefs table without its key",
+       DatabaseBytes(dir_ / "scratch5.db", "CREATE TABLE prefs(key TEXT, value)")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,7 +253,8 @@ TEST_F(PrefStoreFile, OnlyTheThreeNewestSetAsideFilesAreKept) {
 }
 
 // Short waits and retries at once, so the tests of a busy or full store do not wait.
-constexpr PrefStoreSettings kQuick{.busyTimeout = std::chrono::milliseconds(1), .retryInterval = std::chrono::milliseconds(0)};
+constexpr PrefStoreSettings kQuick{.busyTimeout = std::chrono::milliseconds(1),
+                                   .retryInterval = std::chrono::milliseconds(0)};
 
 // Another program holding the store: locked before the game starts (nothing readable), or while it runs.
 // The file stays in place, the game goes on in memory, and every change lands once the lock goes.
@@ -263,8 +268,9 @@ TEST_F(PrefStoreFile, AStoreLockedByAnotherProgramKeepsEveryValue) {
     if (!beforeStart) store = PrefStore::Open(path_, kQuick);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-    const char* lock = beforeStart ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1"
-                                   : "BEGIN IMMEDIATE; UPDATE prefs SET value = 1";
+    const char* lock = beforeStart
+                           ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1"
+                           : "BEGIN IMMEDIATE; UPDATE prefs SET value = 1";
     ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
     {
       LogCapture log;

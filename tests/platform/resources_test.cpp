@@ -126,7 +126,8 @@ TEST_F(ResourcesTest, MissingOrUndecodableResourcesAreNullWithOneLogLine) {
       {"missing clip", [&] { return !resources.LoadSoundClip("Nothing"); }},
       {"missing text", [&] { return !resources.LoadText("nothing", ".json"); }},
       {"broken picture", [&] { return !resources.LoadTexture("broken"); }},
-      {"broken sprite", [&] {
+      {"broken sprite",
+       [&] {
          Write(root / "broken2.png", "not a picture either");
          return !resources.LoadSprite("broken2");
        }},

@@ -7,10 +7,10 @@
 #include <functional>
 #include <unordered_set>
 
-#include "platform/scene/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene/content.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene_probe.h"
 #include "platform/services/services.h"
@@ -125,7 +125,9 @@ TEST_F(SceneFileFuzzTest, RandomByteDamageLoads) {
         case 0: text[at] = kAlphabet[random.Range(0, sizeof(kAlphabet) - 1)]; break;
         case 1: text.insert(text.begin() + at, kAlphabet[random.Range(0, sizeof(kAlphabet) - 1)]); break;
         case 2: text.erase(at, random.Range(1, 40)); break;
-        case 3: text.insert(at, text.substr(random.Range(0, static_cast<int>(text.size())), random.Range(1, 80))); break;
+        case 3:
+          text.insert(at, text.substr(random.Range(0, static_cast<int>(text.size())), random.Range(1, 80)));
+          break;
       }
     }
     LoadAndCheck(text);
@@ -136,9 +138,25 @@ TEST_F(SceneFileFuzzTest, RandomByteDamageLoads) {
 // Whole values swapped for values of other kinds reach far more of the validation than bytes do:
 // the JSON stays well-formed and only its shape is wrong.
 json RandomValue(Random& random, int depth) {
-  static const char* kTexts[] = {"", ".", "..", "/", "/Root", "../..", "Panel/Button", "/Second/..", "bg/Faces/03",
-                                 "Common Click", "stickers/heart", "SceneProbe", "SceneTag", "#ff00ff", "wipe",
-                                 "../../../../x", "scenes/fuzz", "\xc3\xa9", "#zz"};
+  static const char* kTexts[] = {"",
+                                 ".",
+                                 "..",
+                                 "/",
+                                 "/Root",
+                                 "../..",
+                                 "Panel/Button",
+                                 "/Second/..",
+                                 "bg/Faces/03",
+                                 "Common Click",
+                                 "stickers/heart",
+                                 "SceneProbe",
+                                 "SceneTag",
+                                 "#ff00ff",
+                                 "wipe",
+                                 "../../../../x",
+                                 "scenes/fuzz",
+                                 "\xc3\xa9",
+                                 "#zz"};
   switch (random.Range(0, depth > 3 ? 7 : 9)) {
     case 0: return nullptr;
     case 1: return random.Range(0, 2) == 1;
@@ -153,8 +171,9 @@ json RandomValue(Random& random, int depth) {
       return a;
     }
     default: {
-      static const char* kKeys[] = {"name", "children", "components", "type", "target", "template", "overrides",
-                                    "node", "active", "position", "x", "at", "label"};
+      static const char* kKeys[] = {"name",     "children",  "components", "type",   "target",
+                                    "template", "overrides", "node",       "active", "position",
+                                    "x",        "at",        "label"};
       json o = json::object();
       for (int i = random.Range(0, 4); i > 0; --i)
         o[kKeys[random.Range(0, std::size(kKeys))]] = RandomValue(random, depth + 1);

@@ -168,30 +168,40 @@ TEST_F(SceneFileTest, ResolvesPathsFromTheRootsFromTheHolderAndUpwards) {
 // default and everything after it still loads.
 TEST_F(SceneFileTest, ABadValueCostsOneLineAndThatValueOnly) {
   struct Case {
-    std::string body;       // keys of the node "Holder"
-    std::string expected;   // part of the one problem line after the node's path
+    std::string body;      // keys of the node "Holder"
+    std::string expected;  // part of the one problem line after the node's path
   };
   const Case cases[] = {
-      {R"("components": [{"type": "NoSuchThing", "x": 1}])", R"(component 0: unknown component type "NoSuchThing")"},
+      {R"("components": [{"type": "NoSuchThing", "x": 1}])",
+       R"(component 0: unknown component type "NoSuchThing")"},
       {R"("components": [{"type": "SceneProbe", "cuont": 3}])", "SceneProbe.cuont: unknown field"},
       {R"("components": [{"type": "SceneProbe", "count": 2.5}])", "SceneProbe.count: expected an integer"},
       {R"("components": [{"type": "SceneProbe", "count": "3"}])", "SceneProbe.count: expected an integer"},
       {R"("components": [{"type": "SceneProbe", "on": 1}])", "SceneProbe.on: expected true or false"},
       {R"("components": [{"type": "SceneProbe", "label": null}])", "SceneProbe.label: expected a text"},
-      {R"("components": [{"type": "SceneProbe", "offset": [5, "6"]}])", "SceneProbe.offset: expected numbers"},
-      {R"("components": [{"type": "SceneProbe", "offset": {"x": 5, "y": "6"}}])", "SceneProbe.offset: expected"},
+      {R"("components": [{"type": "SceneProbe", "offset": [5, "6"]}])",
+       "SceneProbe.offset: expected numbers"},
+      {R"("components": [{"type": "SceneProbe", "offset": {"x": 5, "y": "6"}}])",
+       "SceneProbe.offset: expected"},
       {R"("components": [{"type": "SceneProbe", "offset": [5]}])", "SceneProbe.offset: expected a list of 2"},
       {R"("components": [{"type": "SceneProbe", "tint": "#12345"}])", "SceneProbe.tint: expected a colour"},
       {R"("components": [{"type": "SceneProbe", "tint": "#12zz56"}])", "SceneProbe.tint: bad hex digit"},
-      {R"("components": [{"type": "SceneProbe", "target": "../Nope"}])", R"(SceneProbe.target: no node at path "../Nope")"},
+      {R"("components": [{"type": "SceneProbe", "target": "../Nope"}])",
+       R"(SceneProbe.target: no node at path "../Nope")"},
       {R"("components": [{"type": "SceneProbe", "target": 4}])", "SceneProbe.target: expected a node path"},
-      {R"("components": [{"type": "SceneProbe", "peer": "../After"}])", "SceneProbe.peer: node \"../After\" has no such"},
-      {R"("components": [{"type": "SceneProbe", "picture": "bg/Faces/99"}])", R"(SceneProbe.picture: no picture "bg/Faces/99")"},
-      {R"("components": [{"type": "SceneProbe", "click": "Silence"}])", R"(SceneProbe.click: no sound "Silence")"},
-      {R"("components": [{"type": "SceneProbe", "steps": [1, "two"]}])", "SceneProbe.steps: item 1: expected an integer"},
-      {R"("components": [{"type": "SceneProbe", "mode": "scrub"}])", "SceneProbe.mode: expected paint, wipe or erase"},
+      {R"("components": [{"type": "SceneProbe", "peer": "../After"}])",
+       "SceneProbe.peer: node \"../After\" has no such"},
+      {R"("components": [{"type": "SceneProbe", "picture": "bg/Faces/99"}])",
+       R"(SceneProbe.picture: no picture "bg/Faces/99")"},
+      {R"("components": [{"type": "SceneProbe", "click": "Silence"}])",
+       R"(SceneProbe.click: no sound "Silence")"},
+      {R"("components": [{"type": "SceneProbe", "steps": [1, "two"]}])",
+       "SceneProbe.steps: item 1: expected an integer"},
+      {R"("components": [{"type": "SceneProbe", "mode": "scrub"}])",
+       "SceneProbe.mode: expected paint, wipe or erase"},
       {R"("components": [{"type": "SceneProbe", "records": [{"label": "x"}]}])", "SceneProbe.records:"},
-      {R"("components": [{"type": "SceneProbe", "enabled": "yes"}])", "SceneProbe.enabled: expected true or false"},
+      {R"("components": [{"type": "SceneProbe", "enabled": "yes"}])",
+       "SceneProbe.enabled: expected true or false"},
       {R"("components": [7])", "component 0: expected an object"},
       {R"("components": [{"kind": "SceneProbe"}])", "component 0: expected \"type\""},
       {R"("components": {"type": "SceneProbe"})", "\"components\": expected a list"},
@@ -252,7 +262,8 @@ TEST_F(SceneFileTest, ABadValueCostsOneLineAndThatValueOnly) {
 }
 
 TEST_F(SceneFileTest, FieldsAfterABadOneOnTheSameComponentStillLoad) {
-  auto roots = ParseNode(R"("components": [{"type": "SceneProbe", "count": "x", "label": "kept", "speed": 4}])");
+  auto roots =
+      ParseNode(R"("components": [{"type": "SceneProbe", "count": "x", "label": "kept", "speed": 4}])");
   auto* p = roots[0]->Find("Holder")->GetComponent<SceneProbe>();
   EXPECT_EQ(p->count, 7);
   EXPECT_EQ(p->label, "kept");
@@ -320,7 +331,8 @@ TEST_F(SceneFileTest, LoadsFilesByResourcePathAndNamesTheFile) {
 }
 
 TEST_F(SceneFileTest, ATemplateNodeCopiesTheFileAndTakesOverrides) {
-  WriteText(root / "stickers" / "heart.json", R"({"nodes": [{"name": "Heart", "position": [1, 1], "children": [
+  WriteText(root / "stickers" / "heart.json",
+            R"({"nodes": [{"name": "Heart", "position": [1, 1], "children": [
       {"name": "Glow", "components": [{"type": "SceneProbe", "label": "glow", "target": ".."}]},
       {"name": "Shadow"}]}]})");
   auto roots = Parse(R"({"nodes": [{"name": "Root", "children": [

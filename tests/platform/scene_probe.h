@@ -3,17 +3,17 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/scene/png.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/core/component.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "platform/scene/png.h"
 
 namespace lip::testing {
 

@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/sound_clip.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
-#include "platform/render/screen.h"
-#include "platform/audio/sound_clip.h"
-#include "platform/render/sprite.h"
-#include "platform/render/texture.h"
 
 namespace lip::test {
 
@@ -56,7 +56,8 @@ class TreeContext : public FieldContext {
 };
 
 // Sets one scene-file field; the error text when it fails ("" when it worked).
-inline std::string ReadField(Component& c, const std::string& field, const nlohmann::json& value, Node* root) {
+inline std::string ReadField(Component& c, const std::string& field, const nlohmann::json& value,
+                             Node* root) {
   const FieldInfo* f = c.type().FindField(field);
   if (!f) return "no field " + field;
   TreeContext ctx(root, c.node());
@@ -92,7 +93,8 @@ class UiScene : public ::testing::Test {
     n->SetLocalPosition({pos.x, pos.y, 0});
     return n->AddComponent<Image>();
   }
-  static std::shared_ptr<Sprite> MakeSprite(int w, int h, Vec2 pivot = {0.5f, 0.5f}, std::string name = "pic") {
+  static std::shared_ptr<Sprite> MakeSprite(int w, int h, Vec2 pivot = {0.5f, 0.5f},
+                                            std::string name = "pic") {
     return Sprite::Create(Texture::Create(w, h, std::move(name)), {}, pivot);
   }
 

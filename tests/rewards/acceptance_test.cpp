@@ -25,15 +25,18 @@ int Pref(const nlohmann::json& dump, const std::string& key) {
   if (!dump.is_object() || !dump["prefs"].contains(key)) return 0;
   return dump["prefs"][key].get<int>();
 }
-std::string Scene(const nlohmann::json& dump) { return dump.is_object() ? dump["scene"]["name"].get<std::string>() : ""; }
+std::string Scene(const nlohmann::json& dump) {
+  return dump.is_object() ? dump["scene"]["name"].get<std::string>() : "";
+}
 
 // Every live button of the dump lies inside the screen.
 void ExpectButtonsInside(const nlohmann::json& dump, int w, int h, const std::string& what) {
   ASSERT_TRUE(dump.is_object()) << what;
   for (const auto& n : dump["nodes"]) {
     const std::string path = n["path"];
-    const bool control = path.ends_with("/Claim") || path.ends_with("/Close") || path.ends_with("/CloseWindow") ||
-                         path.ends_with("/Buy") || path.ends_with("/VideoCoins") || path.ends_with("/Ok");
+    const bool control = path.ends_with("/Claim") || path.ends_with("/Close") ||
+                         path.ends_with("/CloseWindow") || path.ends_with("/Buy") ||
+                         path.ends_with("/VideoCoins") || path.ends_with("/Ok");
     if (!control || !n["activeInHierarchy"].get<bool>() || !n.contains("screenRect")) continue;
     const auto& r = n["screenRect"];
     EXPECT_GE(r[0].get<double>(), -0.5) << what << " " << path;
@@ -45,7 +48,8 @@ void ExpectButtonsInside(const nlohmann::json& dump, int w, int h, const std::st
 
 TEST(CoinAcceptance, ALevelsCollectedCoinsCountUpAndAreThereAfterARestart) {
   TempFolder dir;
-  auto run = RunScript(dir, "rewards/scripts/level_collect.json", "--scene " + ShellQuote("04 ScreenSelection 1"));
+  auto run =
+      RunScript(dir, "rewards/scripts/level_collect.json", "--scene " + ShellQuote("04 ScreenSelection 1"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto counted = ReadDump(dir.path() / "coins-counted.json");
   EXPECT_EQ(Pref(counted, "totalCoin"), 150);
@@ -55,11 +59,12 @@ TEST(CoinAcceptance, ALevelsCollectedCoinsCountUpAndAreThereAfterARestart) {
     EXPECT_NE(ReadPngFile(dir.path() / shot), nullptr) << shot;
 
   // The next start of the game.
-  std::ofstream(dir.path() / "look.json") << R"([{"wait": 0.5}, {"screenshot": "restart.png"}, {"dump": "restart.json"}])";
+  std::ofstream(dir.path() / "look.json")
+      << R"([{"wait": 0.5}, {"screenshot": "restart.png"}, {"dump": "restart.json"}])";
   const std::string look = (dir.path() / "look.json").string();
   const std::string cmd = "cd " + ShellQuote(dir.path().string()) + " && " + ShellQuote(LIP_PROGRAM) +
-                          " --headless --scene " + ShellQuote("03 ScreenSelection") + " --script " + ShellQuote(look) +
-                          " --data-dir data --cache-dir cache >restart.txt 2>&1";
+                          " --headless --scene " + ShellQuote("03 ScreenSelection") + " --script " +
+                          ShellQuote(look) + " --data-dir data --cache-dir cache >restart.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(Pref(ReadDump(dir.path() / "restart.json"), "totalCoin"), 150);
 }
@@ -101,7 +106,8 @@ TEST(CoinAcceptance, TheCalendarFitsPhoneAndTabletScreens) {
     SCOPED_TRACE(::testing::Message() << w << "x" << h);
     TempFolder dir;
     auto run = RunScript(dir, "rewards/scripts/daily_claim_quick.json",
-                         "--scene " + ShellQuote("01 DailyReward") + " --screen " + std::to_string(w) + "x" + std::to_string(h));
+                         "--scene " + ShellQuote("01 DailyReward") + " --screen " + std::to_string(w) + "x" +
+                             std::to_string(h));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto shot = ReadPngFile(dir.path() / "daily-1-open.png");
     ASSERT_NE(shot, nullptr);
@@ -133,8 +139,9 @@ TEST(CoinAcceptance, APurchaseWithEnoughCoinsAndWithTooFew) {
     SCOPED_TRACE(coins);
     TempFolder dir;
     PrefStore::Open(dir.path() / "data/prefs.db")->SetInt("totalCoin", coins);
-    auto run = RunScript(dir, "rewards/scripts/coin_sale.json",
-                         "--content " + ShellQuote(content.path().string()) + " --scene " + ShellQuote("Coin Sale Fixture"));
+    auto run = RunScript(
+        dir, "rewards/scripts/coin_sale.json",
+        "--content " + ShellQuote(content.path().string()) + " --scene " + ShellQuote("Coin Sale Fixture"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto sale = ReadDump(dir.path() / "sale.json");
     EXPECT_EQ(Pref(sale, "totalCoin"), 120);  // 420 - 300, or the 120 kept

@@ -41,7 +41,8 @@ TEST_F(CoinRunsTest, CollectStoresTheWholeRewardWithTheLevelAtOnceAndCountsUpInT
     Seconds(0.1f);
     if (shown.back() != counter->text) shown.push_back(counter->text);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"15", "30", "45", "60", "75", "90", "105", "120", "135", "150"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"15", "30", "45", "60", "75", "90", "105", "120", "135", "150"}));
   // Sixteen coins flew in all; the total never moved again.
   int copies = 0;
   for (const auto& c : run->node()->children()) copies += c->name() == "CoinFly" ? 1 : 0;
@@ -68,9 +69,9 @@ TEST_F(CoinRunsTest, ASecondPressWhileARunPaysIsIgnored) {
   LogCapture log;
   run->NoThanks();
   Seconds(0.35f);
-  run->NoThanks();                                            // collect again
+  run->NoThanks();  // collect again
   AppController::folderlevelName = "sweet/sweet";
-  run->delay2();                                              // the video's reward meanwhile
+  run->delay2();  // the video's reward meanwhile
   Seconds(1.0f);
   EXPECT_EQ(Total(), 150);
   EXPECT_EQ(GetPrefs().GetInt("sweet/sweet"), 4);
@@ -131,7 +132,8 @@ TEST_F(CoinRunsTest, TheDailyRunCountsUpToTheWholeAmountOfAnyDay) {
     int amount;
     std::string afterFirst, atEnd;
   };
-  for (const Case& c : {Case{100, "5", "100"}, Case{150, "7", "150"}, Case{25, "1", "25"}, Case{0, "0", "0"}}) {
+  for (const Case& c :
+       {Case{100, "5", "100"}, Case{150, "7", "150"}, Case{25, "1", "25"}, Case{0, "0", "0"}}) {
     SCOPED_TRACE(c.amount);
     engine.LoadSceneNow("01 DailyReward");
     CoinAdding* run = MakeCoinDialog();
@@ -194,7 +196,7 @@ TEST_F(CoinRunsTest, WhileCoinsAreWithheldOnlyTheDoubledRunPays) {
   EXPECT_EQ(Total(), 0);
   EXPECT_EQ(GetPrefs().GetInt("sweet/sweet"), 4);  // the level still counts
   Seconds(2.7f);
-  EXPECT_FALSE(AppController::CoinGiveOrNot);      // the run's end clears it
+  EXPECT_FALSE(AppController::CoinGiveOrNot);  // the run's end clears it
 
   AppController::CoinGiveOrNot = true;
   CoinAdding* doubled = MakeCoinDialog();

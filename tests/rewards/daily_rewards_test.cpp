@@ -55,8 +55,8 @@ TEST_F(CalendarTest, TheDayThatCanBeClaimedFollowsTheHoursSinceTheLastClaim) {
     double hours;
     int available;
   };
-  for (const Case& c : {Case{1, 23.0, 0}, Case{1, 25.0, 2}, Case{1, 30.0, 2}, Case{3, 47.9, 4}, Case{1, 49.0, 1},
-                        Case{7, 25.0, 1}, Case{6, 26.0, 7}, Case{2, 24 * 10.0, 1}}) {
+  for (const Case& c : {Case{1, 23.0, 0}, Case{1, 25.0, 2}, Case{1, 30.0, 2}, Case{3, 47.9, 4},
+                        Case{1, 49.0, 1}, Case{7, 25.0, 1}, Case{6, 26.0, 7}, Case{2, 24 * 10.0, 1}}) {
     SCOPED_TRACE(testing::Message() << "day " << c.lastDay << ", " << c.hours << " h");
     GetPrefs().SetInt(keys::kLastReward, c.lastDay);
     GetPrefs().SetString(keys::kLastRewardTime, FormatRoundTrip(Start()));
@@ -136,7 +136,8 @@ TEST_F(CalendarTest, TheDeveloperOffsetIsStoredInHoursAndMovesTheCalendarsClock)
   EXPECT_EQ(GetPrefs().GetString(keys::kLastRewardTime), FormatRoundTrip(Start() + Duration::FromHours(30)));
 
   calendar->Reset();
-  for (auto key : {keys::kLastReward, keys::kLastRewardTime, keys::kDebugTime}) EXPECT_FALSE(GetPrefs().HasKey(key));
+  for (auto key : {keys::kLastReward, keys::kLastRewardTime, keys::kDebugTime})
+    EXPECT_FALSE(GetPrefs().HasKey(key));
 }
 
 TEST_F(CalendarTest, ComingBackFromTheBackgroundReadsTheDeviceClockAgain) {

@@ -61,7 +61,8 @@ Ledger Read(PrefStore& prefs) {
   Ledger l;
   l.levels = std::max(0, prefs.GetInt(kLevelKey) - 1);
   const std::string last = prefs.GetString(keys::kLastRewardTime);
-  if (auto t = ParseRoundTrip(last)) l.claims = static_cast<int>((*t - *ParseRoundTrip(kFirstDay)).ticks() / kClaimStep.ticks());
+  if (auto t = ParseRoundTrip(last))
+    l.claims = static_cast<int>((*t - *ParseRoundTrip(kFirstDay)).ticks() / kClaimStep.ticks());
   while (prefs.GetInt(ItemKey(l.purchases + 1)) == 1) ++l.purchases;
   l.total = prefs.GetInt(keys::kTotalCoin);
   return l;
@@ -110,7 +111,8 @@ CoinAdding* CoinDialog(Engine& engine) {
   engine.SetSceneCatalog(std::make_shared<OneScene>());
   engine.LoadSceneNow("05 MatchingPlay");
   Ledger start = Read(GetPrefs());
-  auto clock = std::make_shared<FixedClock>(*ParseRoundTrip(kFirstDay) + Duration::FromTicks(kClaimStep.ticks() * start.claims));
+  auto clock = std::make_shared<FixedClock>(*ParseRoundTrip(kFirstDay) +
+                                            Duration::FromTicks(kClaimStep.ticks() * start.claims));
   InstallDeviceClock(clock);
   AppController::folderlevelName = kLevelKey;
   LevelContext::SceneWhereYouGo = "04 ScreenSelection 1";
@@ -221,7 +223,8 @@ TEST(CoinKillTest, EveryRewardIsWholeAfterAKillAtAnyMoment) {
     waitpid(child, &status, 0);
     std::string reported;
     char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+      reported.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "the child failed with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
@@ -237,9 +240,11 @@ TEST(CoinKillTest, EveryRewardIsWholeAfterAKillAtAnyMoment) {
     // Reopen the store as the next start of the game would.
     std::unique_ptr<PrefStore> prefs = PrefStore::Open(storeFile);
     const Ledger after = Read(*prefs);
-    const int dL = after.levels - before.levels, dC = after.claims - before.claims, dP = after.purchases - before.purchases;
-    SCOPED_TRACE(::testing::Message() << "run " << runs << ": levels +" << dL << ", claims +" << dC << ", purchases +" << dP
-                                    << ", total " << before.total << " -> " << after.total << ", reported " << reportedEvents);
+    const int dL = after.levels - before.levels, dC = after.claims - before.claims,
+              dP = after.purchases - before.purchases;
+    SCOPED_TRACE(::testing::Message()
+                 << "run " << runs << ": levels +" << dL << ", claims +" << dC << ", purchases +" << dP
+                 << ", total " << before.total << " -> " << after.total << ", reported " << reportedEvents);
     // Everything reported as done is in the store; at most the one event in flight beyond it.
     EXPECT_GE(dL, done[kLevel]);
     EXPECT_GE(dC, done[kClaim]);
@@ -261,9 +266,10 @@ TEST(CoinKillTest, EveryRewardIsWholeAfterAKillAtAnyMoment) {
     before = after;
   }
   // The figures of the run, for the record.
-  std::printf("coin kill test: %d kills in %d runs, %d rewards stored, %d of them completed in the store but killed "
-              "before the child could report them\n",
-              kills, runs, events, inFlight);
+  std::printf(
+      "coin kill test: %d kills in %d runs, %d rewards stored, %d of them completed in the store but killed "
+      "before the child could report them\n",
+      kills, runs, events, inFlight);
   SUCCEED();
 }
 

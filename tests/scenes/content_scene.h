@@ -7,14 +7,14 @@
 #include <string>
 
 #include "common/game_fixture.h"
-#include "state/utility.h"
-#include "platform/scene/content.h"
 #include "platform/core/engine.h"
-#include "platform/ui/input.h"
 #include "platform/core/log.h"
-#include "platform/scene/resources.h"
 #include "platform/render/screen_rect.h"
+#include "platform/scene/content.h"
+#include "platform/scene/resources.h"
 #include "platform/services/services.h"
+#include "platform/ui/input.h"
+#include "state/utility.h"
 
 namespace lip::test {
 

@@ -4,14 +4,14 @@
 
 #include "paint/color_appear.h"
 #include "paint/skin_cover.h"
-#include "platform/services/ad_kit.h"
-#include "services/ads_defination.h"
-#include "services/ads_manager.h"
-#include "services/local_ad_kit.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/ad_kit.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/ads_defination.h"
+#include "services/ads_manager.h"
+#include "services/local_ad_kit.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"
 
@@ -33,7 +33,9 @@ class FreeStyle : public ContentScene {
     Wait(3.0f);  // the hint hand sweeps the tool bar, then the tabs take presses
   }
 
-  ColorAppear* Painter(const std::string& name) { return Find("Look/Painters/" + name)->GetComponent<ColorAppear>(); }
+  ColorAppear* Painter(const std::string& name) {
+    return Find("Look/Painters/" + name)->GetComponent<ColorAppear>();
+  }
   std::string UndoCount() { return Find("Canvas/Bars/Top/TopBar/Undo/Count")->GetComponent<Text>()->text; }
 
   // Picks up the brush and sweeps the points (world, where the brush is to paint) in turn.
@@ -70,7 +72,8 @@ TEST_F(FreeStyle, LipsPaintUnderTheBrushStayOnTheLipsAndUndoWalksBack) {
   EXPECT_EQ(UndoCount(), "1");
   // Paint spilt over the lips' rectangle is laid under the skin again: the cover is opaque
   // wherever the lips are not, and clear inside them.
-  const Texture& cover = *Find("Look/Painters/LipsColour/Cover")->GetComponent<SpriteRenderer>()->sprite->texture;
+  const Texture& cover =
+      *Find("Look/Painters/LipsColour/Cover")->GetComponent<SpriteRenderer>()->sprite->texture;
   EXPECT_EQ(cover.GetPixel32(4, 4).a, 255) << "a corner of the rectangle is skin";
   EXPECT_EQ(cover.GetPixel32(180, 130).a, 0) << "the middle of the lower lip is paint";
 
@@ -100,7 +103,8 @@ TEST_F(FreeStyle, PatternModePaintsThePatternLayerAndClearPatternHidesIt) {
   ColorAppear* pattern = Painter("LipsPattern");
   ASSERT_TRUE(pattern->node()->activeInHierarchy());
   EXPECT_TRUE(pattern->isTexture);
-  EXPECT_FALSE(Find(std::string(kPanels) + "LipsPanel/Patterns/hearts")->GetComponent<Button>()->interactable);
+  EXPECT_FALSE(
+      Find(std::string(kPanels) + "LipsPanel/Patterns/hearts")->GetComponent<Button>()->interactable);
   PaintLips();
   EXPECT_GT(Opaque(pattern), 1500);
   EXPECT_EQ(Opaque(Painter("LipsColour"), 1), 0) << "the colour layer was switched off";
@@ -125,7 +129,8 @@ TEST_F(FreeStyle, BlushAndEyeShadowTabsSwitchTheBrushAndPaintTheirOwnLayers) {
   // Each stroke uploads the rectangle it touched, not the whole cheek picture.
   const uint64_t strokes = mask.uploadCount();
   EXPECT_GT(strokes, 10u);
-  EXPECT_LT(mask.texelsUploaded() - uploaded, (strokes - 0) * static_cast<uint64_t>(mask.width() * mask.height()) / 8);
+  EXPECT_LT(mask.texelsUploaded() - uploaded,
+            (strokes - 0) * static_cast<uint64_t>(mask.width() * mask.height()) / 8);
   EXPECT_EQ(Opaque(Painter("LipsColour"), 1), 0);
   EXPECT_EQ(UndoCount(), "0") << "the blush keeps no undo of the lips";
 
@@ -252,7 +257,8 @@ TEST_F(FreeStyle, TheFaceButtonRepaintsTheFaceAndTheSkinCovers) {
   EXPECT_TRUE(Shows(Find("Look/Painters/BareLips"), "bg/Faces/03"));
   // The cover is the new face's skin.
   const Texture& face = *Find("Look/Face")->GetComponent<SpriteRenderer>()->sprite->texture;
-  const Texture& cover = *Find("Look/Painters/LipsColour/Cover")->GetComponent<SpriteRenderer>()->sprite->texture;
+  const Texture& cover =
+      *Find("Look/Painters/LipsColour/Cover")->GetComponent<SpriteRenderer>()->sprite->texture;
   // Both are centred on their nodes: the lips picture's corner sits 180 texels left of the face's
   // middle and 90 + 160 below it.
   EXPECT_EQ(cover.GetPixel32(4, 4), face.GetPixel32(face.width() / 2 - 180 + 4, face.height() / 2 - 250 + 4));
@@ -281,7 +287,8 @@ TEST_F(FreeStyle, ThePhotoShowsThePaintedLookAndNoThanksLeavesForTheMainSelectio
 
 TEST_F(FreeStyle, ManyStickersKeepTheBoardWorking) {
   Tap(std::string(kTabs) + "StickerTab");
-  for (int i = 0; i < 200; ++i) Find(std::string(kPanels) + "StickerPanel/Stickers/4")->GetComponent<Button>()->Click();
+  for (int i = 0; i < 200; ++i)
+    Find(std::string(kPanels) + "StickerPanel/Stickers/4")->GetComponent<Button>()->Click();
   Wait(0.2f);
   EXPECT_EQ(Stickers(), 200);
   int shown = 0;

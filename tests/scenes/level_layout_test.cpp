@@ -26,7 +26,7 @@ TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
   Node* canvas = level->child(0);
   Node* lips = level->child(1);
   ASSERT_TRUE(canvas && canvas->child(1) && lips && lips->childCount() > 0);
-  const Rect face = ScreenRectOf(*canvas->child(1));     // the 720 x 1680 face picture
+  const Rect face = ScreenRectOf(*canvas->child(1));                      // the 720 x 1680 face picture
   const Rect mouth = ScreenRectOf(*lips->child(lips->childCount() - 1));  // the world's lips
   // On the picture the lips span x 180..540 and y 590..770 of 720 x 1680 (the reference 720 x 1280
   // with 200 px above and below), from the bottom left.
@@ -47,7 +47,7 @@ TEST_F(SelectionContentScene, TheCoinDialogsCameraKeepsClearOfTheRewardAfterTheF
   ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
   Wait(3.2f);
   Find("Level/Screens/CoinDialog")->SetActive(true);  // as the finished level shows it
-  Wait(2.0f);                                          // the photo is taken and the frame opens
+  Wait(2.0f);                                         // the photo is taken and the frame opens
   ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
   Tap("Level/Screens/SharePanel/cross");
   Frames(2);

@@ -126,8 +126,8 @@ TEST_F(MiniGames, WashSoapsThenRinsesTheWholeSpongeToAHundred) {
     MoveTo(Pixel(x, -0.3f + y - 0.9f), 3);
   }
   Up();
-  EXPECT_FLOAT_EQ(washer->tally().percentage(),
-                  TextureReplacerScript::CalculateWashingPercentage(*washer->OriginalTextureCopy, *washer->CleanTexture));
+  EXPECT_FLOAT_EQ(washer->tally().percentage(), TextureReplacerScript::CalculateWashingPercentage(
+                                                    *washer->OriginalTextureCopy, *washer->CleanTexture));
   EXPECT_EQ(label->text, "Washed 100%");
   EXPECT_TRUE(Find("Done")->activeSelf());
 }

@@ -39,8 +39,7 @@ TEST_P(RandomPlay, TheGameGoesOnWhateverThePlayerTouches) {
   EXPECT_FALSE(engine.Roots().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RandomPlay,
-                         ::testing::ValuesIn(BuildTableSceneNames()),
+INSTANTIATE_TEST_SUITE_P(Scenes, RandomPlay, ::testing::ValuesIn(BuildTableSceneNames()),
                          [](const auto& info) {
                            std::string name;
                            for (char c : std::string(info.param))

@@ -99,11 +99,10 @@ void CheckButtons(const std::vector<OnScreen>& buttons, float w, float h) {
       if (buttons[i].canvas != buttons[j].canvas || !buttons[i].pressable || !buttons[j].pressable) continue;
       const Rect both = Intersection(buttons[i].rect, buttons[j].rect);
       EXPECT_FALSE(both.w > slack && both.h > slack)
-          << buttons[i].node->Path() << " " << Describe(buttons[i].rect) << " overlaps " << buttons[j].node->Path()
-          << " " << Describe(buttons[j].rect);
+          << buttons[i].node->Path() << " " << Describe(buttons[i].rect) << " overlaps "
+          << buttons[j].node->Path() << " " << Describe(buttons[j].rect);
     }
 }
-
 
 class ScreenShapes : public SelectionContentScene, public ::testing::WithParamInterface<Shape> {};
 

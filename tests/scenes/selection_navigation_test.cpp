@@ -4,10 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/device/pref_store.h"
 #include "platform/ui/button.h"
 #include "select/main_level_selection.h"
 #include "selection_scene.h"
-#include "platform/device/pref_store.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
 
@@ -27,7 +27,8 @@ TEST_F(SelectionNavigation, EverySceneStartHonoursAndClearsTheKeepTheCoverReques
     const std::string scene = entry["name"];
     // The intro is the loading screen itself; the probe only measures frames.
     if (scene == "0 Loading" || scene == "21 Probe Synthetic") continue;
-    if (!std::filesystem::exists(std::string(LIP_BINARY_DIR "/content/") + entry["file"].get<std::string>() + ".json"))
+    if (!std::filesystem::exists(std::string(LIP_BINARY_DIR "/content/") + entry["file"].get<std::string>() +
+                                 ".json"))
       continue;  // not built yet
     SCOPED_TRACE(scene);
     AppController::levelName = "03 Level/galaxy/galaxy";
@@ -68,20 +69,23 @@ struct CarouselShape {
   int width, height;
 };
 
-class MainCarouselShapes : public SelectionContentScene, public ::testing::WithParamInterface<CarouselShape> {};
+class MainCarouselShapes : public SelectionContentScene,
+                           public ::testing::WithParamInterface<CarouselShape> {};
 
 // On every screen shape the side cards rest clear of the arrows, and a step moves the cards through
 // the places between their slots rather than swapping them.
 TEST_P(MainCarouselShapes, TheCardsSlideAndTheSideCardsRestClearOfTheArrows) {
   const auto apart = [](const Rect& a, const Rect& b) {
-    return a.xMax() <= b.x + 0.5f || b.xMax() <= a.x + 0.5f || a.yMax() <= b.y + 0.5f || b.yMax() <= a.y + 0.5f;
+    return a.xMax() <= b.x + 0.5f || b.xMax() <= a.x + 0.5f || a.yMax() <= b.y + 0.5f ||
+           b.yMax() <= a.y + 0.5f;
   };
   Screen::SetSize(GetParam().width, GetParam().height);
   Load("03 ScreenSelection");
   Frames(1);
   for (const char* arrow : {"Canvas/Left", "Canvas/Right"})
     for (const char* card : {"Canvas/Carousel/Match", "Canvas/Carousel/Special"})
-      EXPECT_TRUE(apart(ScreenRectOf(*Find(arrow)), ScreenRectOf(*Find(card)))) << arrow << " covers " << card;
+      EXPECT_TRUE(apart(ScreenRectOf(*Find(arrow)), ScreenRectOf(*Find(card))))
+          << arrow << " covers " << card;
 
   // Right brings Match from its side slot to the front: half-way through, it is between the two.
   const float side = Find("Canvas/Carousel/Match")->position().x;
@@ -125,7 +129,8 @@ TEST_F(SelectionNavigation, EachCategoryButtonOpensTheGridsWithItsCategoryInFron
     auto inFront = [&](int j) {
       for (int other = 0; other < 4; ++other) {
         const bool front = other == j % 4;
-        EXPECT_EQ(Shown(std::string("Canvas/Modes/") + categories[other] + "/Marker"), front) << categories[other];
+        EXPECT_EQ(Shown(std::string("Canvas/Modes/") + categories[other] + "/Marker"), front)
+            << categories[other];
         EXPECT_EQ(panel(other)->localScale().x > 0.5f, front) << categories[other];
       }
       EXPECT_EQ(MainLevelSelection::g1.get(), panel(j));

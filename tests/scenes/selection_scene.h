@@ -14,9 +14,7 @@ namespace lip::test {
 
 class SelectionContentScene : public ContentScene {
  protected:
-  void SetUp() override {
-    ContentScene::SetUp();
-  }
+  void SetUp() override { ContentScene::SetUp(); }
 
   bool Shown(const std::string& path) {
     Node* n = Find(path);

@@ -4,14 +4,14 @@
 
 #include "../platform/ui_scene.h"
 #include "common/game_fixture.h"
-#include "platform/services/analytics.h"
-#include "platform/ui/button.h"
-#include "platform/core/log.h"
-#include "platform/services/services.h"
-#include "select/casual_select.h"
 #include "flow/face_panel.h"
-#include "select/main_catagory_hilight.h"
 #include "flow/play.h"
+#include "platform/core/log.h"
+#include "platform/services/analytics.h"
+#include "platform/services/services.h"
+#include "platform/ui/button.h"
+#include "select/casual_select.h"
+#include "select/main_catagory_hilight.h"
 #include "state/app_controller.h"
 
 namespace lip::test {
@@ -31,7 +31,8 @@ class FaceChoice : public UiScene {
   Node* MakeFaces(Node* window) {
     Node* faces = window->AddChild("Faces");
     for (int i = 0; i < 4; ++i) {
-      Node* face = MakeImage(faces, "Face" + std::to_string(i + 1), {-270.0f + 180 * i, 0}, {160, 280})->node();
+      Node* face =
+          MakeImage(faces, "Face" + std::to_string(i + 1), {-270.0f + 180 * i, 0}, {160, 280})->node();
       face->AddComponent<Button>()->normalColor = kGrey;
       face->AddChild("Lock");
     }
@@ -56,7 +57,8 @@ TEST_F(FaceChoice, TheThirdFaceOfThePlaySceneGreysItsButtonAndClosesThePanel) {
 
   Press(faces->child(2));
   EXPECT_EQ(AppController::faceSelected, "3");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(faces->child(i)->GetComponent<Button>()->normalColor, i == 2 ? kGrey : kWhite) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(faces->child(i)->GetComponent<Button>()->normalColor, i == 2 ? kGrey : kWhite) << i;
   EXPECT_FALSE(window->activeSelf());
   EXPECT_EQ(confirmed, 1);
   // No level in this scene: the face change fails inside the panel and is only logged.

@@ -163,7 +163,8 @@ TEST_F(LevelGrid, ALockedClickOnlyPlaysItsSound) {
   Load(kMatching);
   Tap(Level("Galaxy", 3));
   Frames(2);
-  ASSERT_EQ(engine().Module<EventSystem>().currentSelected(), Level("Galaxy", 3)) << "the touch reached the button";
+  ASSERT_EQ(engine().Module<EventSystem>().currentSelected(), Level("Galaxy", 3))
+      << "the touch reached the button";
   EXPECT_TRUE(Level("Galaxy", 3)->GetComponent<SoundSource>()->isPlaying());
   EXPECT_EQ(engine().activeSceneName(), kMatching);
   EXPECT_TRUE(AppController::levelName.empty());
@@ -178,7 +179,8 @@ TEST_F(LevelGrid, ATappedLockShakesWithTheLockedSoundAndSettles) {
   Load(kMatching);
   Node* locked = Level("Galaxy", 3);
   Node* lock = locked->Find("Lock");
-  EXPECT_EQ(locked->GetComponent<SoundSource>()->clip.get(), GetResources().LoadSoundClip("sfx/locked").get());
+  EXPECT_EQ(locked->GetComponent<SoundSource>()->clip.get(),
+            GetResources().LoadSoundClip("sfx/locked").get());
   Tap(locked);
   Frames(6);
   EXPECT_TRUE(locked->GetComponent<LevelTileMarks>()->shaking());

@@ -15,17 +15,17 @@
 #include "../platform/temp_folder.h"
 #include "common/game_fixture.h"
 #include "platform/audio/audio.h"
-#include "platform/scene/content.h"
-#include "platform/device/device.h"
 #include "platform/core/engine.h"
+#include "platform/device/device.h"
+#include "platform/render/screen_rect.h"
+#include "platform/render/texture.h"
+#include "platform/scene/content.h"
+#include "platform/scene/png.h"
+#include "platform/services/services.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
-#include "platform/scene/png.h"
-#include "platform/render/screen_rect.h"
-#include "platform/services/services.h"
 #include "platform/ui/text.h"
-#include "platform/render/texture.h"
 #include "select/casual_select.h"
 #include "select/main_catagory_hilight.h"
 #include "select/main_level_selection.h"
@@ -69,7 +69,9 @@ class SelectionScene : public ::testing::Test {
   Node* Level(const std::string& mode, int level) {
     return engine().FindNode("Canvas/Modes/" + mode + "/Scroll/Grid/Level " + std::to_string(level));
   }
-  Node* SpecialLevel(int level) { return engine().FindNode("Canvas/Scroll/Grid/Level " + std::to_string(level)); }
+  Node* SpecialLevel(int level) {
+    return engine().FindNode("Canvas/Scroll/Grid/Level " + std::to_string(level));
+  }
 
   void Tap(Node* n) {
     ASSERT_NE(n, nullptr);
@@ -93,7 +95,8 @@ class SelectionScene : public ::testing::Test {
     fs::copy(built / "scenes.json", root_.path() / "scenes.json");
     fs::create_directories(root_.path() / "scenes");
     for (const char* scene : {"04 ScreenSelection 1", "11 SpecialSelection"})
-      fs::copy(built / "scenes" / (std::string(scene) + ".json"), root_.path() / "scenes" / (std::string(scene) + ".json"));
+      fs::copy(built / "scenes" / (std::string(scene) + ".json"),
+               root_.path() / "scenes" / (std::string(scene) + ".json"));
     fs::copy(built / "ui", root_.path() / "ui", fs::copy_options::recursive);
     fs::copy(built / "bg", root_.path() / "bg", fs::copy_options::recursive);
     fs::copy(built / "Common Click.wav", root_.path() / "Common Click.wav");
@@ -109,20 +112,24 @@ class SelectionScene : public ::testing::Test {
       std::ofstream(root_.path() / "test" / ("layer" + std::to_string(k) + ".png"), std::ios::binary)
           .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
-    const TestDesign designs[] = {{"galaxy/galaxy", 1, 1}, {"galaxy/galaxy", 2, 2}, {"galaxy/galaxy", 3, 2},
-                                  {"galaxy/galaxy", 4, 2}, {"galaxy/galaxy", 10, 3}, {"Special/Special", 7, 4}};
+    const TestDesign designs[] = {{"galaxy/galaxy", 1, 1},  {"galaxy/galaxy", 2, 2},
+                                  {"galaxy/galaxy", 3, 2},  {"galaxy/galaxy", 4, 2},
+                                  {"galaxy/galaxy", 10, 3}, {"Special/Special", 7, 4}};
     for (const TestDesign& d : designs) WriteDesign(d);
   }
 
   void WriteDesign(const TestDesign& d) {
     std::string layers;
     for (int k = 1; k <= d.layers; ++k)
-      layers += "{\"name\": \"Layer" + std::to_string(k) + "\", \"components\": [{\"type\": \"SpriteRenderer\", " +
-                "\"sprite\": \"test/layer" + std::to_string(k) + "\"}]},";
-    const std::string text = "{\"nodes\": [{\"name\": \"Level\", \"children\": [{\"name\": \"Canvas\"}, "
-                             "{\"name\": \"Design\", \"children\": [" +
-                             layers + "{\"name\": \"Face\", \"components\": [{\"type\": \"SpriteRenderer\"}]}]}]}]}";
-    const fs::path file = root_.path() / "03 Level" / (std::string(d.folder) + " 1 (" + std::to_string(d.level) + ").json");
+      layers += "{\"name\": \"Layer" + std::to_string(k) +
+                "\", \"components\": [{\"type\": \"SpriteRenderer\", " + "\"sprite\": \"test/layer" +
+                std::to_string(k) + "\"}]},";
+    const std::string text =
+        "{\"nodes\": [{\"name\": \"Level\", \"children\": [{\"name\": \"Canvas\"}, "
+        "{\"name\": \"Design\", \"children\": [" +
+        layers + "{\"name\": \"Face\", \"components\": [{\"type\": \"SpriteRenderer\"}]}]}]}]}";
+    const fs::path file =
+        root_.path() / "03 Level" / (std::string(d.folder) + " 1 (" + std::to_string(d.level) + ").json");
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }

@@ -43,7 +43,8 @@ TEST(AnalyticsSink, AFullFileIsMovedAsideWholeAndANewOneStarts) {
   EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), Analytics::kRotateBytes);
   EXPECT_EQ(Lines(file.string() + ".1").size(), perFile);
   EXPECT_EQ(Lines(file).size(), 3u);
-  for (const auto& line : Lines(file.string() + ".1")) EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded());
+  for (const auto& line : Lines(file.string() + ".1"))
+    EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded());
 }
 
 TEST(AnalyticsSink, OptedOutNothingIsKeptOrWritten) {

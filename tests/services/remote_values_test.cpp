@@ -19,7 +19,9 @@ TEST(RemoteValuesFile, ASoundFileSetsEveryService) {
   std::string error;
   ASSERT_TRUE(ApplyRemoteValues(R"({"settings": {"AdsTimerThreshold": 5, "ReviewMode": true},
       "config": {"MatchDesign": "b"}, "configReadyAfter": 3, "adFill": "slow", "adLoadSeconds": 6,
-      "reachable": false})", error)) << error;
+      "reachable": false})",
+                                error))
+      << error;
   EXPECT_EQ(GetRemoteSettings().GetInt("AdsTimerThreshold", 30), 5);
   EXPECT_TRUE(GetRemoteSettings().GetBool("ReviewMode"));
   EXPECT_EQ(GetRemoteConfig().GetString("MatchDesign", "a"), "b");

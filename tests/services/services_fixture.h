@@ -57,7 +57,8 @@ class ServicesTest : public FlowTest {
     Node* dialogs = engine.CreateNode("Dialogs");
     refs = dialogs->AddComponent<StaticRef>();
     dialogs->AddComponent<InilizationRewardedVideo>();
-    for (auto [name, field] : {std::pair{"NoVideo", &StaticRef::NoVideo}, {"NoInternet", &StaticRef::NoInternet},
+    for (auto [name, field] : {std::pair{"NoVideo", &StaticRef::NoVideo},
+                               {"NoInternet", &StaticRef::NoInternet},
                                {"VideoConformiation", &StaticRef::VideoConformiation}}) {
       Node* d = dialogs->AddChild(name);
       d->SetActive(false);

@@ -99,7 +99,9 @@ std::vector<uint8_t> Canvas::StraightRgba() const {
   return out;
 }
 
-bool Canvas::WritePng(const std::string& path, std::string* error) const { return WriteStraightPng(path, error); }
+bool Canvas::WritePng(const std::string& path, std::string* error) const {
+  return WriteStraightPng(path, error);
+}
 
 // Written through libspng rather than Cairo's writer: it keeps colour under alpha 0, and rows
 // filtered with "up" at a middle zlib level decode about twice as fast as Cairo's adaptive

@@ -42,9 +42,13 @@ class Canvas {
   // Writes an 8-bit RGBA PNG; false (with the reason in `error`) when the file cannot be written.
   bool WritePng(const std::string& path, std::string* error) const;
 
-  // The colour stored in the fully transparent texels of the written picture (black otherwise). The lips paints need it: free-style strokes take a texel's colour even where the paint
-  // is transparent, so a stroke over the lips' edge smudges the paint's colour, not black.
-  void SetTransparentColour(Rgb c) { transparentColour_ = c; hasTransparentColour_ = true; }
+  // The colour stored in the fully transparent texels of the written picture (black otherwise). The lips
+  // paints need it: free-style strokes take a texel's colour even where the paint is transparent, so a stroke
+  // over the lips' edge smudges the paint's colour, not black.
+  void SetTransparentColour(Rgb c) {
+    transparentColour_ = c;
+    hasTransparentColour_ = true;
+  }
 
   // Draws `other` scaled into the rectangle (x, y, w, h) with good filtering.
   void Blit(const Canvas& other, double x, double y, double w, double h, double alpha = 1.0) const;

@@ -84,8 +84,8 @@ nlohmann::json PaletteJson() {
   for (size_t i = 0; i < DiamondNames().size(); ++i) {
     diamonds.push_back({{"name", DiamondNames()[i]}, {"picture", DiamondPath(i)}});
   }
-  return {{"simple", simple}, {"glitter", glitter}, {"patterns", patterns}, {"stickers", stickers}, {"diamonds", diamonds},
-          {"blush", blush},   {"shadows", shadows}};
+  return {{"simple", simple},     {"glitter", glitter}, {"patterns", patterns}, {"stickers", stickers},
+          {"diamonds", diamonds}, {"blush", blush},     {"shadows", shadows}};
 }
 
 }  // namespace lip::content

@@ -80,7 +80,8 @@ void HairStrands(cairo_t* cr, Rgb hair, Random& rng, double x0, double x1, doubl
     const double x = rng.Range(x0, x1), y = rng.Range(y0, y1 - 60);
     const double len = rng.Range(60, 200);
     cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + rng.Range(-20, 20), y + len * 0.4, x + rng.Range(-25, 25), y + len * 0.7, x + rng.Range(-15, 15), y + len);
+    cairo_curve_to(cr, x + rng.Range(-20, 20), y + len * 0.4, x + rng.Range(-25, 25), y + len * 0.7,
+                   x + rng.Range(-15, 15), y + len);
     SetColor(cr, Lighter(hair, 0.35), 0.25);
     cairo_set_line_width(cr, rng.Range(1.5, 3.5));
     cairo_stroke(cr);
@@ -148,7 +149,8 @@ void HairBack(cairo_t* cr, const FaceStyle& s, Random& rng) {
       for (int i = 0; i < 70; ++i) {
         const double a = M_PI + i * M_PI * 1.6 / 70 - 0.3 * M_PI;
         const double rx = 330 + rng.Range(-20, 20), ry = 420 + rng.Range(-20, 30);
-        Curl(cr, kCx + rx * std::cos(a), 560 + ry * std::sin(a) * (std::sin(a) > 0 ? 1.3 : 1.0), rng.Range(55, 80));
+        Curl(cr, kCx + rx * std::cos(a), 560 + ry * std::sin(a) * (std::sin(a) > 0 ? 1.3 : 1.0),
+             rng.Range(55, 80));
       }
       Ellipse(cr, kCx, 520, 330, 420);
       FillHair(cr, hair, 100, 1100, false);
@@ -197,8 +199,7 @@ void HairBack(cairo_t* cr, const FaceStyle& s, Random& rng) {
       FillHair(cr, hair, 110, 1250);
       HairStrands(cr, hair, rng, 40, 680, 300, 1220);
       break;
-    case Hair::kPixie:
-      break;
+    case Hair::kPixie: break;
   }
 }
 
@@ -252,9 +253,7 @@ void HairFront(cairo_t* cr, const FaceStyle& s, Random& rng) {
       FillHair(cr, hair, 180, 340, false);
       CurlShine(cr, hair, rng, kCx, 240, 260, 60, 16);
       break;
-    case Hair::kBun:
-      cap(250, 500);
-      break;
+    case Hair::kBun: cap(250, 500); break;
     case Hair::kBraids:
       cap(260, 640);
       cairo_move_to(cr, kCx, 150);
@@ -274,9 +273,7 @@ void HairFront(cairo_t* cr, const FaceStyle& s, Random& rng) {
       FillHair(cr, hair, 230, 390);
       HairStrands(cr, hair, rng, 160, 590, 160, 360);
       break;
-    case Hair::kAfro:
-      cap(250, 480);
-      break;
+    case Hair::kAfro: cap(250, 480); break;
     case Hair::kWaves:
       cairo_move_to(cr, 240, 160);
       cairo_curve_to(cr, 120, 200, 60, 320, 70, 520);
@@ -306,8 +303,10 @@ void Eye(cairo_t* cr, double x, double y, double side, const FaceStyle& s) {
   auto almond = [&] {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, x - w * side, y + 4);
-    cairo_curve_to(cr, x - w * 0.5 * side, y - h * 1.5, x + w * 0.55 * side, y - h * 1.45, x + w * side, y - 8);
-    cairo_curve_to(cr, x + w * 0.6 * side, y + h * 1.15, x - w * 0.5 * side, y + h * 1.1, x - w * side, y + 4);
+    cairo_curve_to(cr, x - w * 0.5 * side, y - h * 1.5, x + w * 0.55 * side, y - h * 1.45, x + w * side,
+                   y - 8);
+    cairo_curve_to(cr, x + w * 0.6 * side, y + h * 1.15, x - w * 0.5 * side, y + h * 1.1, x - w * side,
+                   y + 4);
     cairo_close_path(cr);
   };
   almond();
@@ -357,10 +356,12 @@ void Eye(cairo_t* cr, double x, double y, double side, const FaceStyle& s) {
     const double u = 1 - t;
     const double px = u * u * u * (x - w * side) + 3 * u * u * t * (x - w * 0.5 * side) +
                       3 * u * t * t * (x + w * 0.55 * side) + t * t * t * (x + w * side);
-    const double py = u * u * u * (y + 4) + 3 * u * u * t * (y - h * 1.5) + 3 * u * t * t * (y - h * 1.45) + t * t * t * (y - 8);
+    const double py = u * u * u * (y + 4) + 3 * u * u * t * (y - h * 1.5) + 3 * u * t * t * (y - h * 1.45) +
+                      t * t * t * (y - 8);
     const double len = 10 + 16 * t;
     cairo_move_to(cr, px, py);
-    cairo_curve_to(cr, px + 2 * side, py - len * 0.6, px + len * 0.5 * side, py - len, px + len * 0.8 * side, py - len * 1.1);
+    cairo_curve_to(cr, px + 2 * side, py - len * 0.6, px + len * 0.5 * side, py - len, px + len * 0.8 * side,
+                   py - len * 1.1);
     cairo_set_line_width(cr, 3);
     SetColor(cr, Hex("#1c1214"));
     cairo_stroke(cr);
@@ -440,7 +441,8 @@ Canvas FacePicture(const FaceStyle& s, int number, bool with_lips) {
   FacePath(cr);
   cairo_pattern_t* shade = cairo_pattern_create_radial(kCx, 560, 80, kCx, 620, 480);
   const Rgb edge = Darker(skin, 0.12);
-  cairo_pattern_add_color_stop_rgb(shade, 0, Lighter(skin, 0.06).r, Lighter(skin, 0.06).g, Lighter(skin, 0.06).b);
+  cairo_pattern_add_color_stop_rgb(shade, 0, Lighter(skin, 0.06).r, Lighter(skin, 0.06).g,
+                                   Lighter(skin, 0.06).b);
   cairo_pattern_add_color_stop_rgb(shade, 1, edge.r, edge.g, edge.b);
   FillWith(cr, shade);
   // Shade under the jaw onto the neck is drawn by the neck gradient; cheeks get blush.
@@ -500,7 +502,8 @@ Canvas Card(const FaceStyle& s, int number, bool with_lips) {
   cairo_fill(cr);
   if (!with_lips) {
     cairo_save(cr);
-    cairo_translate(cr, kCardLipsX - kLipsWidth * kCardFaceScale / 2, kCardLipsYFromTop - kLipsHeight * kCardFaceScale / 2);
+    cairo_translate(cr, kCardLipsX - kLipsWidth * kCardFaceScale / 2,
+                    kCardLipsYFromTop - kLipsHeight * kCardFaceScale / 2);
     cairo_scale(cr, kCardFaceScale, kCardFaceScale);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     cairo_set_source_surface(cr, LipsMask().surface(), 0, 0);
@@ -520,7 +523,8 @@ Canvas LoadingBackground(int k) {
   const Rgb top = Hex(tops[k - 1]);
   cairo_rectangle(cr, 0, 0, geometry::kScreenWidth, geometry::kScreenHeight);
   FillVertical(cr, 0, geometry::kScreenHeight, top, Hex(bottoms[k - 1]));
-  for (int i = 0; i < 10; ++i) SoftGlow(cr, rng.Range(0, 720), rng.Range(0, 1280), rng.Range(80, 200), {1, 1, 1}, 0.5);
+  for (int i = 0; i < 10; ++i)
+    SoftGlow(cr, rng.Range(0, 720), rng.Range(0, 1280), rng.Range(80, 200), {1, 1, 1}, 0.5);
   for (int row = 0; row < 9; ++row) {
     for (int col = 0; col < 4; ++col) {
       const double x = col * 200 + (row % 2) * 100 + 40, y = row * 150 + 60;
@@ -589,10 +593,12 @@ std::vector<Recipe> FaceRecipes() {
     out.push_back(PictureRecipe("bg/Faces/" + id, key + "/tall", [s, n] { return TallFacePicture(s, n); }));
     out.push_back(PictureRecipe("bg/Faces/0" + id, key + "/sprite", [s] { return BareLips(Hex(s.lips)); }));
     out.push_back(PictureRecipe("03 Level/SS/" + id, key + "/card", [s, n] { return Card(s, n, true); }));
-    out.push_back(PictureRecipe("03 Level/SS/0" + id, key + "/card-open", [s, n] { return Card(s, n, false); }));
+    out.push_back(
+        PictureRecipe("03 Level/SS/0" + id, key + "/card-open", [s, n] { return Card(s, n, false); }));
   }
   for (int k = 1; k <= 5; ++k) {
-    out.push_back(PictureRecipe("0 loading/bg/bg" + std::to_string(k), std::string(kLipsVersion) + "loading-1",
+    out.push_back(PictureRecipe("0 loading/bg/bg" + std::to_string(k),
+                                std::string(kLipsVersion) + "loading-1",
                                 [k] { return LoadingBackground(k); }));
   }
   return out;

@@ -75,14 +75,16 @@ bool BuildOne(const fs::path& out_dir, const Recipe& recipe, std::string* error)
 
 // Every picture scaled into a labelled grid, in recipe order, for a person to look over at once.
 bool WriteContactSheet(const std::string& out_dir_text, const std::vector<Recipe>& recipes,
-                       const std::string& prefix, const std::string& sheet_file, int cell, std::string* error) {
+                       const std::string& prefix, const std::string& sheet_file, int cell,
+                       std::string* error) {
   const fs::path out_dir(out_dir_text);
   std::vector<const Recipe*> pictures;
   for (const Recipe& r : recipes) {
     if (r.is_picture() && r.path.rfind(prefix, 0) == 0) pictures.push_back(&r);
   }
   const int kCell = cell, kLabel = 26, kPad = 6;
-  const int kColumns = std::clamp(static_cast<int>(2880 / cell), 1, std::max<int>(1, static_cast<int>(pictures.size())));
+  const int kColumns =
+      std::clamp(static_cast<int>(2880 / cell), 1, std::max<int>(1, static_cast<int>(pictures.size())));
   const int rows = static_cast<int>((pictures.size() + kColumns - 1) / kColumns);
   Canvas sheet(kColumns * kCell, std::max(1, rows) * (kCell + kLabel));
   cairo_t* cr = sheet.cr();
@@ -254,7 +256,8 @@ GenerateResult Generate(const std::string& out_dir_text, const std::vector<Recip
     }
   }
   if (options.contact_sheet && (result.built > 0 || !fs::exists(out_dir / "contact_sheet.png"))) {
-    if (!WriteContactSheet(out_dir_text, recipes, "", (out_dir / "contact_sheet.png").string(), 120, &error)) result.errors.push_back("contact sheet: " + error);
+    if (!WriteContactSheet(out_dir_text, recipes, "", (out_dir / "contact_sheet.png").string(), 120, &error))
+      result.errors.push_back("contact sheet: " + error);
   }
   return result;
 }

@@ -27,8 +27,9 @@ GenerateResult Generate(const std::string& out_dir, const std::vector<Recipe>& r
 
 // A labelled grid of the pictures of `recipes` whose path starts with `prefix`, read back from
 // `out_dir`, each scaled into a square cell of `cell` pixels.
-bool WriteContactSheet(const std::string& out_dir, const std::vector<Recipe>& recipes, const std::string& prefix,
-                       const std::string& sheet_file, int cell, std::string* error);
+bool WriteContactSheet(const std::string& out_dir, const std::vector<Recipe>& recipes,
+                       const std::string& prefix, const std::string& sheet_file, int cell,
+                       std::string* error);
 
 // 16-bit PCM mono WAV bytes of `sound` at kSampleRate.
 std::vector<uint8_t> WavBytes(const Sound& sound);

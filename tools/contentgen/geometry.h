@@ -31,8 +31,8 @@ constexpr int kLipsWidth = 360;
 constexpr int kLipsHeight = 180;
 
 // Top-left corner of the lips picture on a full-screen picture (pixels counted from the top).
-constexpr double kLipsLeftOnScreen = kLipsPixelX - kLipsWidth / 2.0;                       // 180
-constexpr double kLipsTopOnScreen = kScreenHeight - kLipsPixelY - kLipsHeight / 2.0;       // 710
+constexpr double kLipsLeftOnScreen = kLipsPixelX - kLipsWidth / 2.0;                  // 180
+constexpr double kLipsTopOnScreen = kScreenHeight - kLipsPixelY - kLipsHeight / 2.0;  // 710
 
 // Free style's other painted layers, full width of the face (x 80..640 on the reference screen):
 // both cheeks in one picture, and both upper lids in one picture. Centres in world units.

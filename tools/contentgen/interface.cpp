@@ -26,7 +26,7 @@ struct ButtonColour {
   const char* name;
   const char* hex;
 };
-const ButtonColour kButtonColours[] = {{"pink", "#ff8fb8"}, {"mint", "#6fd3b0"},  {"lilac", "#b98bd6"},
+const ButtonColour kButtonColours[] = {{"pink", "#ff8fb8"},  {"mint", "#6fd3b0"}, {"lilac", "#b98bd6"},
                                        {"peach", "#ffaa80"}, {"blue", "#78b4ee"}, {"yellow", "#ffcf5c"}};
 
 Canvas Button(Rgb c, bool pressed) {
@@ -205,10 +205,10 @@ void Hand(cairo_t* cr) {
   cairo_save(cr);
   cairo_translate(cr, 48, 52);
   cairo_rotate(cr, -0.35);
-  RoundedRect(cr, -10, -44, 20, 50, 10);           // index finger
-  RoundedRect(cr, -24, -6, 50, 46, 16);            // palm
-  RoundedRect(cr, 8, -14, 18, 30, 9);              // curled fingers
-  RoundedRect(cr, -34, 0, 18, 28, 9);              // thumb
+  RoundedRect(cr, -10, -44, 20, 50, 10);  // index finger
+  RoundedRect(cr, -24, -6, 50, 46, 16);   // palm
+  RoundedRect(cr, 8, -14, 18, 30, 9);     // curled fingers
+  RoundedRect(cr, -34, 0, 18, 28, 9);     // thumb
   cairo_path_t* shape = cairo_copy_path(cr);
   SetColor(cr, Hex("#ffd9c2"));
   cairo_fill(cr);
@@ -639,7 +639,8 @@ Canvas CategoryPicture(const CategoryCard& card) {
     }
     for (int i = 0; i < 3; ++i) {
       const double x = 80 + i * 80, y = 90 + (i % 2) * 30;
-      for (int k = 0; k < 6; ++k) Circle(cr, x + 18 * std::cos(k * M_PI / 3), y + 18 * std::sin(k * M_PI / 3), 13);
+      for (int k = 0; k < 6; ++k)
+        Circle(cr, x + 18 * std::cos(k * M_PI / 3), y + 18 * std::sin(k * M_PI / 3), 13);
       SetColor(cr, Hex("#ffffff"));
       cairo_fill(cr);
       Circle(cr, x, y, 10);
@@ -673,7 +674,8 @@ Canvas CategoryPicture(const CategoryCard& card) {
     SetColor(cr, Hex("#ff6fa5"));
     cairo_fill(cr);
     cairo_move_to(cr, 160, 120);
-    for (double t = 0; t < 5 * M_PI; t += 0.15) cairo_line_to(cr, 160 + t * 3.8 * std::cos(t), 120 + t * 3.8 * std::sin(t));
+    for (double t = 0; t < 5 * M_PI; t += 0.15)
+      cairo_line_to(cr, 160 + t * 3.8 * std::cos(t), 120 + t * 3.8 * std::sin(t));
     SetColor(cr, Hex("#fff0f6"));
     cairo_set_line_width(cr, 9);
     cairo_stroke(cr);
@@ -845,7 +847,8 @@ Canvas CoinPile() {
   Canvas c(160, 160);
   cairo_t* cr = c.cr();
   SoftGlow(cr, 80, 84, 70, Hex("#fff3b0"), 0.6);
-  for (auto [x, y, r] : {std::tuple{52.0, 104.0, 30.0}, {108.0, 104.0, 30.0}, {80.0, 70.0, 34.0}}) Coin(cr, x, y, r);
+  for (auto [x, y, r] : {std::tuple{52.0, 104.0, 30.0}, {108.0, 104.0, 30.0}, {80.0, 70.0, 34.0}})
+    Coin(cr, x, y, r);
   return c;
 }
 
@@ -881,7 +884,8 @@ std::vector<Recipe> InterfaceRecipes() {
   out.push_back(PictureRecipe("ui/logo", v + "logo", [] { return Logo(); }));
   for (const auto& b : kButtonColours) {
     const Rgb c = Hex(b.hex);
-    out.push_back(PictureRecipe(std::string("ui/button_") + b.name, v + "button" + b.hex, [c] { return Button(c, false); }));
+    out.push_back(PictureRecipe(std::string("ui/button_") + b.name, v + "button" + b.hex,
+                                [c] { return Button(c, false); }));
     out.push_back(PictureRecipe(std::string("ui/button_") + b.name + "_pressed", v + "button-pressed" + b.hex,
                                 [c] { return Button(c, true); }));
   }
@@ -899,7 +903,8 @@ std::vector<Recipe> InterfaceRecipes() {
   out.push_back(PictureRecipe("ui/icon_dot", v + "dot", [] { return Dot(false); }));
   out.push_back(PictureRecipe("ui/icon_dot_active", v + "dot-active", [] { return Dot(true); }));
   for (const auto& card : kCategoryCards) {
-    out.push_back(PictureRecipe(std::string("ui/category_") + card.name, v + "category" + card.name + card.top,
+    out.push_back(PictureRecipe(std::string("ui/category_") + card.name,
+                                v + "category" + card.name + card.top,
                                 [card] { return CategoryPicture(card); }));
   }
   out.push_back(PictureRecipe("ads/house_freestyle", v + "house-ad", [] { return HouseAd(); }));
@@ -913,7 +918,8 @@ std::vector<Recipe> InterfaceRecipes() {
   }
   for (int day = 1; day <= 7; ++day) {
     const Rgb top = Hex(kDayColours[day - 1].first), bottom = Hex(kDayColours[day - 1].second);
-    out.push_back(PictureRecipe("01 DailyReward/Day " + std::to_string(day), v + "day" + kDayColours[day - 1].second,
+    out.push_back(PictureRecipe("01 DailyReward/Day " + std::to_string(day),
+                                v + "day" + kDayColours[day - 1].second,
                                 [top, bottom] { return DayTile(top, bottom); }));
   }
   out.push_back(PictureRecipe("01 DailyReward/coins", v + "coin-pile", [] { return CoinPile(); }));

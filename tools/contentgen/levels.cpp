@@ -32,7 +32,8 @@ struct PartContext {
 
 // A point on the middle curve of the lower lip, t in [0, 1] from left to right.
 std::pair<double, double> LowerMiddle(double t) { return {62 + 236 * t, 114 + 92 * t * (1 - t)}; }
-void Scatter(PartContext& p, int count, double margin, const std::function<void(double, double, double)>& draw) {
+void Scatter(PartContext& p, int count, double margin,
+             const std::function<void(double, double, double)>& draw) {
   // Poisson-like spread: reject points too close to earlier ones, so parts do not pile up.
   std::vector<std::pair<double, double>> placed;
   for (int tries = 0; tries < count * 30 && static_cast<int>(placed.size()) < count; ++tries) {
@@ -68,7 +69,8 @@ void Nebula(PartContext& p) {
   cairo_clip(p.cr);
   for (int i = 0; i < 5; ++i) {
     const auto [x, y] = LowerMiddle(0.1 + 0.2 * i);
-    SoftGlow(p.cr, x + p.rng.Range(-10, 10), y + p.rng.Range(-8, 8), p.rng.Range(30, 50), i % 2 ? p.c[2] : Lighter(p.c[1], 0.3), 0.7);
+    SoftGlow(p.cr, x + p.rng.Range(-10, 10), y + p.rng.Range(-8, 8), p.rng.Range(30, 50),
+             i % 2 ? p.c[2] : Lighter(p.c[1], 0.3), 0.7);
   }
   for (int i = 0; i < 40; ++i) {
     Circle(p.cr, p.rng.Range(20, W - 20), p.rng.Range(96, H), p.rng.Range(0.6, 1.6));
@@ -110,7 +112,8 @@ void Moon(PartContext& p) {
   SetColor(cr, p.c[0]);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  for (auto [x, y, r] : {std::tuple{238.0, 48.0, 9.0}, {262.0, 70.0, 6.0}, {214.0, 70.0, 5.0}, {150.0, 44.0, 4.0}}) {
+  for (auto [x, y, r] :
+       {std::tuple{238.0, 48.0, 9.0}, {262.0, 70.0, 6.0}, {214.0, 70.0, 5.0}, {150.0, 44.0, 4.0}}) {
     StarPath(cr, x, y, r, r * 0.45);
     SetColor(cr, p.c[1]);
     cairo_fill(cr);
@@ -404,19 +407,32 @@ struct Part {
 };
 
 const Part kParts[] = {
-    {"ombre_lower", 0, OmbreLower, false}, {"upper_colour", 0, UpperColour, false},
-    {"holo_upper", 0, HoloUpper, true},    {"nebula", 0, Nebula, false},
-    {"glitter_lower", 0, GlitterLower, true}, {"checks", 0, Checks, false},
-    {"drip", 0, Drip, false},              {"split", 0, Split, false},
-    {"stripe_band", 1, StripeBand, false}, {"zigzag_band", 1, ZigzagBand, false},
-    {"vine", 1, Vine, false},              {"leaves", 1, Leaves, false},
-    {"flowers", 2, Flowers, false},        {"dots", 2, Dots, false},
-    {"stars", 2, Stars, false},            {"sparkles", 2, Sparkles, false},
-    {"hearts", 2, Hearts, false},          {"sprinkles", 2, Sprinkles, false},
-    {"swirl", 2, Swirl, false},            {"moon", 2, Moon, false},
-    {"constellation", 2, Constellation, false}, {"gold_flakes", 2, GoldFlakes, false},
-    {"centre_heart", 2, CentreHeart, false}, {"gem_row", 3, GemRow, false},
-    {"pearls", 3, Pearls, false},          {"gold_line", 3, GoldLine, false},
+    {"ombre_lower", 0, OmbreLower, false},
+    {"upper_colour", 0, UpperColour, false},
+    {"holo_upper", 0, HoloUpper, true},
+    {"nebula", 0, Nebula, false},
+    {"glitter_lower", 0, GlitterLower, true},
+    {"checks", 0, Checks, false},
+    {"drip", 0, Drip, false},
+    {"split", 0, Split, false},
+    {"stripe_band", 1, StripeBand, false},
+    {"zigzag_band", 1, ZigzagBand, false},
+    {"vine", 1, Vine, false},
+    {"leaves", 1, Leaves, false},
+    {"flowers", 2, Flowers, false},
+    {"dots", 2, Dots, false},
+    {"stars", 2, Stars, false},
+    {"sparkles", 2, Sparkles, false},
+    {"hearts", 2, Hearts, false},
+    {"sprinkles", 2, Sprinkles, false},
+    {"swirl", 2, Swirl, false},
+    {"moon", 2, Moon, false},
+    {"constellation", 2, Constellation, false},
+    {"gold_flakes", 2, GoldFlakes, false},
+    {"centre_heart", 2, CentreHeart, false},
+    {"gem_row", 3, GemRow, false},
+    {"pearls", 3, Pearls, false},
+    {"gold_line", 3, GoldLine, false},
     {"edge_dots", 3, EdgeDots, false},
 };
 
@@ -441,33 +457,49 @@ const Look& LookOf(const std::string& folder) {
        {{"navy", "plum", "berry", "lilac", "sky"},
         {"galaxy", "sapphire", "silver", "holo"},
         {"nebula", "stars", "sparkles", "moon", "constellation", "ombre_lower", "gold_line", "edge_dots"},
-        {{"#1b1f5e", "#6a2c91", "#e36fd0"}, {"#fff2a8", "#ffffff", "#b9a7ff"}, {"#3a2a8a", "#0e1035", "#4fc3f7"},
-         {"#f7f1ff", "#ffd86b", "#8a7dff"}, {"#cfd8ff", "#9fb0ff", "#ffffff"}}}},
+        {{"#1b1f5e", "#6a2c91", "#e36fd0"},
+         {"#fff2a8", "#ffffff", "#b9a7ff"},
+         {"#3a2a8a", "#0e1035", "#4fc3f7"},
+         {"#f7f1ff", "#ffd86b", "#8a7dff"},
+         {"#cfd8ff", "#9fb0ff", "#ffffff"}}}},
       {"nature/nature",
        {{"mint", "peach", "caramel", "coral", "lemon", "sky"},
         {"emerald", "gold", "bronze"},
         {"leaves", "flowers", "vine", "ombre_lower", "dots", "sparkles", "upper_colour", "edge_dots"},
-        {{"#4caf50", "#2e7d32", "#c5e1a5"}, {"#ffffff", "#ffc93c", "#ffe082"}, {"#7cc35a", "#f48fb1", "#fff59d"},
-         {"#a5d6a7", "#388e3c", "#ffffff"}, {"#f9a825", "#6d4c41", "#aed581"}}}},
+        {{"#4caf50", "#2e7d32", "#c5e1a5"},
+         {"#ffffff", "#ffc93c", "#ffe082"},
+         {"#7cc35a", "#f48fb1", "#fff59d"},
+         {"#a5d6a7", "#388e3c", "#ffffff"},
+         {"#f9a825", "#6d4c41", "#aed581"}}}},
       {"patterns/patterns",
        {{"candy", "rose", "lilac", "sky", "lemon", "mint", "red"},
         {"silver", "pinkfizz"},
-        {"stripe_band", "dots", "checks", "zigzag_band", "hearts", "upper_colour", "stars", "split", "edge_dots"},
-        {{"#ffffff", "#2b2f6e", "#ff6f9f"}, {"#111827", "#ffffff", "#f59ac0"}, {"#ff6f61", "#ffe066", "#ffffff"},
-         {"#7fb6ea", "#ffffff", "#2b2f6e"}, {"#b68cf0", "#fff3f7", "#111827"}}}},
+        {"stripe_band", "dots", "checks", "zigzag_band", "hearts", "upper_colour", "stars", "split",
+         "edge_dots"},
+        {{"#ffffff", "#2b2f6e", "#ff6f9f"},
+         {"#111827", "#ffffff", "#f59ac0"},
+         {"#ff6f61", "#ffe066", "#ffffff"},
+         {"#7fb6ea", "#ffffff", "#2b2f6e"},
+         {"#b68cf0", "#fff3f7", "#111827"}}}},
       {"sweet/sweet",
        {{"candy", "fuchsia", "peach", "rose", "lilac", "mint"},
         {"pinkfizz", "rosegold"},
         {"sprinkles", "drip", "swirl", "hearts", "dots", "ombre_lower", "centre_heart", "stripe_band"},
-        {{"#ff8fb8", "#fff0f6", "#ffd54f"}, {"#7b4a2e", "#ff6fa5", "#ffffff"}, {"#ffffff", "#ff4f8b", "#ffe0ec"},
-         {"#b68cf0", "#ffd1e8", "#7fd6e0"}, {"#ffe0ec", "#e0338f", "#ffffff"}}}},
+        {{"#ff8fb8", "#fff0f6", "#ffd54f"},
+         {"#7b4a2e", "#ff6fa5", "#ffffff"},
+         {"#ffffff", "#ff4f8b", "#ffe0ec"},
+         {"#b68cf0", "#ffd1e8", "#7fd6e0"},
+         {"#ffe0ec", "#e0338f", "#ffffff"}}}},
       {"Special/Special",
        {{"red", "cherry", "wine", "berry", "plum", "nude", "fuchsia"},
         {"gold", "rosegold", "ruby", "holo", "silver"},
-        {"gold_line", "gem_row", "holo_upper", "pearls", "gold_flakes", "glitter_lower", "sparkles", "centre_heart",
-         "ombre_lower"},
-        {{"#f6d365", "#c9962e", "#fff6d5"}, {"#fbe3e8", "#e6b8a2", "#ffffff"}, {"#e8e8f0", "#b8bec8", "#ffffff"},
-         {"#ffd700", "#b8860b", "#fff8dc"}, {"#f5c3d8", "#c2185b", "#ffffff"}}}},
+        {"gold_line", "gem_row", "holo_upper", "pearls", "gold_flakes", "glitter_lower", "sparkles",
+         "centre_heart", "ombre_lower"},
+        {{"#f6d365", "#c9962e", "#fff6d5"},
+         {"#fbe3e8", "#e6b8a2", "#ffffff"},
+         {"#e8e8f0", "#b8bec8", "#ffffff"},
+         {"#ffd700", "#b8860b", "#fff8dc"},
+         {"#f5c3d8", "#c2185b", "#ffffff"}}}},
   };
   return kLooks.at(folder);
 }
@@ -553,7 +585,8 @@ std::vector<LevelDesign> LevelDesigns() {
 }
 
 std::string LayerKey(const LayerDesign& layer) {
-  std::string key = std::string(kLipsVersion) + kLayerVersion + kPaintVersion + ":" + layer.kind + ":" + layer.paint + ":" + layer.part;
+  std::string key = std::string(kLipsVersion) + kLayerVersion + kPaintVersion + ":" + layer.kind + ":" +
+                    layer.paint + ":" + layer.part;
   for (const auto& c : layer.colours) key += ":" + c;
   return key;
 }

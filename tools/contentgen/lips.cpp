@@ -116,8 +116,10 @@ void ShadedLips(cairo_t* cr, Rgb base, double gloss) {
   FillVertical(cr, P::kPeakY, P::kMouthCentreY, Lighter(base, 0.04), Darker(base, 0.16));
   // Lower lip: fuller and lit from above.
   LowerLipPath(cr);
-  cairo_pattern_t* low = LinearGradient(0, P::kMouthCentreY, 0, P::kBottomY, Darker(base, 0.1), Darker(base, 0.08));
-  cairo_pattern_add_color_stop_rgb(low, 0.45, Lighter(base, 0.1).r, Lighter(base, 0.1).g, Lighter(base, 0.1).b);
+  cairo_pattern_t* low =
+      LinearGradient(0, P::kMouthCentreY, 0, P::kBottomY, Darker(base, 0.1), Darker(base, 0.08));
+  cairo_pattern_add_color_stop_rgb(low, 0.45, Lighter(base, 0.1).r, Lighter(base, 0.1).g,
+                                   Lighter(base, 0.1).b);
   FillWith(cr, low);
 
   cairo_restore(cr);
@@ -138,7 +140,8 @@ void ShadedLipsAt(cairo_t* cr, double x, double y, double scale, Rgb base, doubl
 void LipsRelief(cairo_t* cr, Rgb base, double gloss) {
   cairo_save(cr);
   // Corners sink into shadow.
-  for (double x : {P::kLeftX + 14, P::kRightX - 14}) SoftGlow(cr, x, P::kCornerY, 34, Darker(base, 0.45), 0.35);
+  for (double x : {P::kLeftX + 14, P::kRightX - 14})
+    SoftGlow(cr, x, P::kCornerY, 34, Darker(base, 0.45), 0.35);
 
   // The crease along the mouth line.
   MouthLinePath(cr);
@@ -179,7 +182,8 @@ void LipsRelief(cairo_t* cr, Rgb base, double gloss) {
 
   // Fine vertical lip lines, very faint, so bare and satin lips do not look like plastic.
   cairo_set_line_width(cr, 0.8);
-  const double offsets[] = {0, 11, 19, 32, 41, 55, 62, 74, 88, 95, 109, 118, 131, 139, 152, 166, 173, 186, 197};
+  const double offsets[] = {0,   11,  19,  32,  41,  55,  62,  74,  88, 95,
+                            109, 118, 131, 139, 152, 166, 173, 186, 197};
   for (double o : offsets) {
     const double x = 78 + o * 1.08;
     const double bend = (x - 180) * 0.1;

@@ -15,7 +15,7 @@ constexpr const char* kLipsVersion = "lips-2/";
 struct LipsPoints {
   static constexpr double kLeftX = 16, kRightX = 344, kCornerY = 94;
   static constexpr double kPeakLeftX = 148, kPeakRightX = 212, kPeakY = 24;
-  static constexpr double kBowY = 42;         // the dip of the cupid's bow
+  static constexpr double kBowY = 42;  // the dip of the cupid's bow
   static constexpr double kMouthCentreY = 101;
   static constexpr double kBottomY = 166;
 };

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   }
   if (!sheet_file.empty()) {
     std::string error;
-    const bool ok = lip::content::WriteContactSheet(out_dir, lip::content::AllRecipes(), sheet_prefix, sheet_file,
-                                                    sheet_cell, &error);
+    const bool ok = lip::content::WriteContactSheet(out_dir, lip::content::AllRecipes(), sheet_prefix,
+                                                    sheet_file, sheet_cell, &error);
     if (!ok) std::fprintf(stderr, "contentgen: %s\n", error.c_str());
     return ok ? 0 : 1;
   }

@@ -39,8 +39,11 @@ Canvas PerPixel(int w, int h, const std::function<Straight(double, double)>& col
     for (int x = 0; x < w; ++x) {
       Straight s = colour(x + 0.5, y + 0.5);
       const double a = std::clamp(s.a, 0.0, 1.0);
-      auto ch = [&](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
-      row[x] = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(s.r) << 16) | (ch(s.g) << 8) | ch(s.b);
+      auto ch = [&](double v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255));
+      };
+      row[x] =
+          (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(s.r) << 16) | (ch(s.g) << 8) | ch(s.b);
     }
   }
   cairo_surface_mark_dirty(c.surface());
@@ -62,7 +65,8 @@ double Noise(double x, double y, uint64_t seed) {
   return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 double Fractal(double x, double y, uint64_t seed) {
-  return 0.55 * Noise(x, y, seed) + 0.3 * Noise(x * 2.1, y * 2.1, seed + 1) + 0.15 * Noise(x * 4.3, y * 4.3, seed + 2);
+  return 0.55 * Noise(x, y, seed) + 0.3 * Noise(x * 2.1, y * 2.1, seed + 1) +
+         0.15 * Noise(x * 4.3, y * 4.3, seed + 2);
 }
 
 Rgb MixRgb(Rgb a, Rgb b, double t) { return Mix(a, b, std::clamp(t, 0.0, 1.0)); }
@@ -108,7 +112,8 @@ std::string SpongeMeshJson() {
   nlohmann::json node = {
       {"name", "1"},
       {"components",
-       {{{"type", "MeshFilter"}, {"mesh", {{"positions", positions}, {"uvs", uvs}, {"triangles", triangles}}}},
+       {{{"type", "MeshFilter"},
+         {"mesh", {{"positions", positions}, {"uvs", uvs}, {"triangles", triangles}}}},
         {{"type", "MeshRenderer"}, {"texture", "02 Wash/sponge_dirty"}, {"sortingOrder", 2}},
         {{"type", "MeshCollider"}}}}};
   return nlohmann::json{{"nodes", {node}}}.dump(1) + "\n";
@@ -398,7 +403,8 @@ Canvas ScratchCover() {
     const double sheen = 0.5 + 0.5 * std::sin((x + y) / 60.0);
     const Rgb col = MixRgb(Hex("#b9bfcc"), Hex("#eef0f6"), 0.35 * n + 0.45 * sheen);
     // Rounded corners like the picture below.
-    const double rx = std::max({40 - x, x - (kCardW - 40), 0.0}), ry = std::max({40 - y, y - (kCardH - 40), 0.0});
+    const double rx = std::max({40 - x, x - (kCardW - 40), 0.0}),
+                 ry = std::max({40 - y, y - (kCardH - 40), 0.0});
     return Straight{col.r, col.g, col.b, std::hypot(rx, ry) <= 40 ? 1.0 : 0.0};
   });
   cairo_t* cr = c.cr();
@@ -532,7 +538,8 @@ const std::vector<std::pair<const char*, std::function<void(cairo_t*)>>>& MiniIc
          RoundedRect(cr, 22, 44, 52, 30, 12);
          SetColor(cr, Hex("#ff9fc6"));
          cairo_fill(cr);
-         for (auto [x, y, r] : {std::tuple{36.0, 34.0, 9.0}, std::tuple{56.0, 28.0, 7.0}, std::tuple{66.0, 40.0, 5.0}}) {
+         for (auto [x, y, r] :
+              {std::tuple{36.0, 34.0, 9.0}, std::tuple{56.0, 28.0, 7.0}, std::tuple{66.0, 40.0, 5.0}}) {
            Circle(cr, x, y, r);
            SetColor(cr, Hex("#9fd8ff"));
            cairo_set_line_width(cr, 3);
@@ -656,12 +663,16 @@ std::vector<Recipe> MiniGameRecipes() {
   const std::string v = kMiniVersion;
   // The wash.
   out.push_back(TextRecipe("02 Wash/Sponge", v + "sponge-mesh", [] { return SpongeMeshJson(); }));
-  out.push_back(PictureRecipe("02 Wash/sponge_dirty", v + "sponge-dirty", [] { return SpongeLookPicture(SpongeLook::kDirty); }));
+  out.push_back(PictureRecipe("02 Wash/sponge_dirty", v + "sponge-dirty",
+                              [] { return SpongeLookPicture(SpongeLook::kDirty); }));
   // The working texture starts as a copy of the dirty look; it is its own picture so washing
   // never writes into the look it started from.
-  out.push_back(PictureRecipe("02 Wash/sponge_work", v + "sponge-work", [] { return SpongeLookPicture(SpongeLook::kDirty); }));
-  out.push_back(PictureRecipe("02 Wash/sponge_soap", v + "sponge-soap", [] { return SpongeLookPicture(SpongeLook::kSoap); }));
-  out.push_back(PictureRecipe("02 Wash/sponge_clean", v + "sponge-clean", [] { return SpongeLookPicture(SpongeLook::kClean); }));
+  out.push_back(PictureRecipe("02 Wash/sponge_work", v + "sponge-work",
+                              [] { return SpongeLookPicture(SpongeLook::kDirty); }));
+  out.push_back(PictureRecipe("02 Wash/sponge_soap", v + "sponge-soap",
+                              [] { return SpongeLookPicture(SpongeLook::kSoap); }));
+  out.push_back(PictureRecipe("02 Wash/sponge_clean", v + "sponge-clean",
+                              [] { return SpongeLookPicture(SpongeLook::kClean); }));
   out.push_back(PictureRecipe("02 Wash/bg", v + "wash-bg", [] { return WashBackground(); }));
   out.push_back(PictureRecipe("02 Wash/nozzle", v + "nozzle", [] { return Nozzle(); }));
   out.push_back(PictureRecipe("02 Wash/drop", v + "drop", [] { return Droplet(false); }));
@@ -671,17 +682,20 @@ std::vector<Recipe> MiniGameRecipes() {
   out.push_back(PictureRecipe("07 WipeOff/clay", v + "clay-face3", [] { return ClayMask(); }));
   out.push_back(PictureRecipe("07 WipeOff/stamp", v + "wipe-stamp", [] { return WipeStamp(); }));
   // The doodle board.
-  out.push_back(PictureRecipe("08 Doodle/bg", v + "doodle-bg", [] { return PaperBackground("#e8f6ff", "#ffe6f2", "doodle/bg"); }));
+  out.push_back(PictureRecipe("08 Doodle/bg", v + "doodle-bg",
+                              [] { return PaperBackground("#e8f6ff", "#ffe6f2", "doodle/bg"); }));
   out.push_back(PictureRecipe("08 Doodle/picture", v + "doodle-picture", [] { return HiddenPicture(); }));
   out.push_back(PictureRecipe("08 Doodle/cover", v + "doodle-cover", [] { return ScratchCover(); }));
   for (const CandyStyle& s : kCandies)
-    out.push_back(PictureRecipe(std::string("08 Doodle/") + s.name, v + s.name + s.a, [s] { return Candy(s); }));
+    out.push_back(
+        PictureRecipe(std::string("08 Doodle/") + s.name, v + s.name + s.a, [s] { return Candy(s); }));
   // The practice board.
   out.push_back(PictureRecipe("09 Practice/bg", v + "practice-bg", [] { return PracticeBoard(); }));
   out.push_back(PictureRecipe("09 Practice/pattern", std::string(kLipsVersion) + v + "practice-pattern",
                               [] { return PracticePattern(); }));
   for (size_t i = 0; i < MiniIcons().size(); ++i)
-    out.push_back(PictureRecipe(std::string("ui/icon_") + MiniIcons()[i].first, v + "icon" + MiniIcons()[i].first,
+    out.push_back(PictureRecipe(std::string("ui/icon_") + MiniIcons()[i].first,
+                                v + "icon" + MiniIcons()[i].first,
                                 [i] { return IconWith(MiniIcons()[i].second); }));
   return out;
 }

@@ -23,11 +23,11 @@ constexpr const char* kShapeVersion = "shape-1";
 
 const std::vector<PlainColour>& PlainColours() {
   static const std::vector<PlainColour> kColours = {
-      {"cherry", "#c2183a"}, {"rose", "#e0607e"},    {"coral", "#f2735f"}, {"peach", "#f4a38a"},
-      {"nude", "#c98f7e"},   {"berry", "#9b1e4e"},   {"plum", "#6e2a4f"},  {"wine", "#7a1228"},
-      {"fuchsia", "#e0338f"}, {"candy", "#f59ac0"},  {"red", "#d61f26"},   {"mauve", "#b0707f"},
-      {"lilac", "#b98bd0"},  {"caramel", "#b86f4b"}, {"mint", "#7fd6b9"},  {"sky", "#7fb6ea"},
-      {"navy", "#2b2f6e"},   {"lemon", "#f5d65b"},
+      {"cherry", "#c2183a"},  {"rose", "#e0607e"},    {"coral", "#f2735f"}, {"peach", "#f4a38a"},
+      {"nude", "#c98f7e"},    {"berry", "#9b1e4e"},   {"plum", "#6e2a4f"},  {"wine", "#7a1228"},
+      {"fuchsia", "#e0338f"}, {"candy", "#f59ac0"},   {"red", "#d61f26"},   {"mauve", "#b0707f"},
+      {"lilac", "#b98bd0"},   {"caramel", "#b86f4b"}, {"mint", "#7fd6b9"},  {"sky", "#7fb6ea"},
+      {"navy", "#2b2f6e"},    {"lemon", "#f5d65b"},
   };
   return kColours;
 }
@@ -44,8 +44,8 @@ const std::vector<GlitterColour>& GlitterColours() {
 }
 
 const std::vector<std::string>& PatternNames() {
-  static const std::vector<std::string> kNames = {"stripes", "polka", "checks",  "zigzag", "hearts",
-                                                  "stars",   "leopard", "daisies", "waves", "rainbow"};
+  static const std::vector<std::string> kNames = {"stripes", "polka",   "checks",  "zigzag", "hearts",
+                                                  "stars",   "leopard", "daisies", "waves",  "rainbow"};
   return kNames;
 }
 
@@ -59,21 +59,22 @@ const std::vector<PlainColour>& BlushColours() {
 
 const std::vector<PlainColour>& ShadowColours() {
   static const std::vector<PlainColour> kColours = {
-      {"shadow violet", "#8e5cc7"}, {"shadow sky", "#5b9be0"},  {"shadow gold", "#d9a93b"},
+      {"shadow violet", "#8e5cc7"},  {"shadow sky", "#5b9be0"},  {"shadow gold", "#d9a93b"},
       {"shadow emerald", "#2e9e6e"}, {"shadow rose", "#d96a8e"}, {"shadow smoke", "#5a5060"},
   };
   return kColours;
 }
 
 const std::vector<std::string>& StickerNames() {
-  static const std::vector<std::string> kNames = {"heart", "star",  "butterfly", "flower", "bow",   "crown",
-                                                  "rainbow", "cherry", "moon",   "kiss",   "cloud", "lollipop"};
+  static const std::vector<std::string> kNames = {"heart", "star",  "butterfly", "flower",
+                                                  "bow",   "crown", "rainbow",   "cherry",
+                                                  "moon",  "kiss",  "cloud",     "lollipop"};
   return kNames;
 }
 
 const std::vector<std::string>& DiamondNames() {
-  static const std::vector<std::string> kNames = {"round", "heart",    "pear",  "square", "marquise",
-                                                  "oval",  "triangle", "star",  "hexagon", "cushion"};
+  static const std::vector<std::string> kNames = {"round", "heart",    "pear", "square",  "marquise",
+                                                  "oval",  "triangle", "star", "hexagon", "cushion"};
   return kNames;
 }
 
@@ -141,7 +142,9 @@ void SprinkleGlitter(const Canvas& canvas, Rgb sparkle, const std::string& seed,
         g *= k;
         b *= k;
       }
-      auto clamp = [a](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, static_cast<double>(a))); };
+      auto clamp = [a](double v) {
+        return static_cast<uint32_t>(std::clamp(v, 0.0, static_cast<double>(a)));
+      };
       row[x] = (static_cast<uint32_t>(a) << 24) | (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
     }
   }
@@ -349,7 +352,8 @@ Canvas LidsShape() {
   for (auto [x, side] : {std::pair{148.0, -1.0}, std::pair{412.0, 1.0}}) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, x - w * side, y + 2);
-    cairo_curve_to(cr, x - w * 0.5 * side, y - h * 1.5, x + w * 0.55 * side, y - h * 1.45, x + w * side, y - 10);
+    cairo_curve_to(cr, x - w * 0.5 * side, y - h * 1.5, x + w * 0.55 * side, y - h * 1.45, x + w * side,
+                   y - 10);
     cairo_line_to(cr, x + (w + 22) * side, y - 24);
     cairo_curve_to(cr, x + w * 0.7 * side, y - 78, x - w * 0.5 * side, y - 88, x - (w + 6) * side, y - 18);
     cairo_close_path(cr);
@@ -787,9 +791,9 @@ void StickerLollipop(cairo_t* cr, bool sil) {
   cairo_stroke(cr);
 }
 
-const ShapeDrawer kStickerDrawers[] = {StickerHeart, StickerStar,    StickerButterfly, StickerFlower,
-                                       StickerBow,   StickerCrown,   StickerRainbow,   StickerCherry,
-                                       StickerMoon,  StickerKiss,    StickerCloud,     StickerLollipop};
+const ShapeDrawer kStickerDrawers[] = {StickerHeart, StickerStar,  StickerButterfly, StickerFlower,
+                                       StickerBow,   StickerCrown, StickerRainbow,   StickerCherry,
+                                       StickerMoon,  StickerKiss,  StickerCloud,     StickerLollipop};
 
 Canvas Sticker(size_t index) {
   const int size = geometry::kStickerSize;
@@ -897,8 +901,10 @@ std::vector<Recipe> PaletteRecipes() {
     c.Blit(LipsMask(), 0, 0, geometry::kLipsWidth, geometry::kLipsHeight);
     return c;
   }));
-  out.push_back(PictureRecipe(kShapesFolder + std::string("cheeks"), shape_key + ":cheeks", [] { return CheeksShape(); }));
-  out.push_back(PictureRecipe(kShapesFolder + std::string("lids"), shape_key + ":lids", [] { return LidsShape(); }));
+  out.push_back(PictureRecipe(kShapesFolder + std::string("cheeks"), shape_key + ":cheeks",
+                              [] { return CheeksShape(); }));
+  out.push_back(
+      PictureRecipe(kShapesFolder + std::string("lids"), shape_key + ":lids", [] { return LidsShape(); }));
   auto add_shaped = [&](const PlainColour& c, bool lids) {
     const std::string key = shape_key + (lids ? ":lids:" : ":cheeks:") + c.hex;
     out.push_back(PictureRecipe(kPlainFolders.texture + std::string(c.name), key, [c, lids] {

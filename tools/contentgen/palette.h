@@ -42,12 +42,8 @@ struct PaintFolders {
 constexpr PaintFolders kPlainFolders = {"GamePlay/nail paints/simple/", "GamePlay/icons/simple/"};
 constexpr PaintFolders kGlitterFolders = {"GamePlay/nail paints/Glitter/", "GamePlay/icons/Glitter/"};
 constexpr PaintFolders kPatternFolders = {"GamePlay/patterns/", "GamePlay/icons/patterns/"};
-inline std::string StickerPath(size_t index) {
-  return "GamePlay/stickers/" + std::to_string(index + 1);
-}
-inline std::string DiamondPath(size_t index) {
-  return "GamePlay/diamonds/" + std::to_string(index + 1);
-}
+inline std::string StickerPath(size_t index) { return "GamePlay/stickers/" + std::to_string(index + 1); }
+inline std::string DiamondPath(size_t index) { return "GamePlay/diamonds/" + std::to_string(index + 1); }
 
 const PlainColour* FindPlainColour(const std::string& name);
 const GlitterColour* FindGlitterColour(const std::string& name);

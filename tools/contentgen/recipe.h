@@ -1,6 +1,6 @@
-// A recipe: one picture, sound or generated text file (a mesh template) of the content root, the text that fingerprints it, and the code
-// that makes it. Recipes are values so that the whole content can be listed, filtered (tests) and
-// built in any order on any number of threads with the same bytes.
+// A recipe: one picture, sound or generated text file (a mesh template) of the content root, the text that
+// fingerprints it, and the code that makes it. Recipes are values so that the whole content can be listed,
+// filtered (tests) and built in any order on any number of threads with the same bytes.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,8 @@ struct Recipe {
   // Everything that decides the output: a family version and the parameters. Two runs with the
   // same key write the same bytes, so an unchanged key and an existing file mean nothing to do.
   std::string key;
-  std::function<Canvas()> picture;  // set for pictures
-  std::function<Sound()> sound;     // set for sounds
+  std::function<Canvas()> picture;    // set for pictures
+  std::function<Sound()> sound;       // set for sounds
   std::function<std::string()> text;  // set for JSON files (templates the generator computes)
 
   bool is_picture() const { return static_cast<bool>(picture); }

@@ -41,7 +41,8 @@ void AddBell(Sound& s, double hz, double start, double seconds, double amp, doub
   AddTone(s, start, seconds, wrap, [&](double t) {
     const double attack = std::min(1.0, t / 0.006);
     double v = 0;
-    for (const auto& h : harmonics) v += h[1] * std::sin(2 * M_PI * hz * h[0] * t) * std::exp(-t * decay * h[0]);
+    for (const auto& h : harmonics)
+      v += h[1] * std::sin(2 * M_PI * hz * h[0] * t) * std::exp(-t * decay * h[0]);
     return amp * attack * v;
   });
 }
@@ -95,7 +96,8 @@ Sound Click() {
   }
   Sound tick = Noise(0.07, "click");
   HighPass(tick, 3000);
-  for (size_t i = 0; i < s.size(); ++i) s[i] += static_cast<float>(tick[i] * 0.5 * std::exp(-(i / kRate) * 400));
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] += static_cast<float>(tick[i] * 0.5 * std::exp(-(i / kRate) * 400));
   Normalise(s, 0.8);
   return s;
 }
@@ -186,7 +188,8 @@ Sound Cheer() {
       const size_t at = static_cast<size_t>(start * kRate) + i;
       if (at >= s.size()) break;
       const double t = i / kRate;
-      const double hz = base * (1 + 0.25 * std::min(1.0, t / 0.3)) * (1 + 0.02 * std::sin(2 * M_PI * vib * t));
+      const double hz =
+          base * (1 + 0.25 * std::min(1.0, t / 0.3)) * (1 + 0.02 * std::sin(2 * M_PI * vib * t));
       const double env = std::sin(M_PI * t / len);
       const double phase = 2 * M_PI * hz * t;
       s[at] += static_cast<float>(0.08 * env * (std::sin(phase) + 0.3 * std::sin(2 * phase)));
@@ -271,7 +274,8 @@ std::vector<Recipe> SoundRecipes() {
   out.push_back(SoundRecipe("sfx/cheer", v + "cheer", Cheer));
   out.push_back(SoundRecipe("sfx/level_complete", v + "level-complete", LevelComplete));
   for (int k = 1; k <= 4; ++k) {
-    out.push_back(SoundRecipe("vo/chime" + std::to_string(k), v + "chime" + std::to_string(k), [k] { return Chime(k); }));
+    out.push_back(SoundRecipe("vo/chime" + std::to_string(k), v + "chime" + std::to_string(k),
+                              [k] { return Chime(k); }));
   }
   return out;
 }

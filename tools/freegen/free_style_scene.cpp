@@ -31,7 +31,8 @@ constexpr const char* kSwatch = "/Swatch";
 constexpr const char* kTools = "/Canvas/Bars/Bottom/Tools";
 constexpr const char* kPanels = "/Canvas/Bars/Bottom/Tools/Panels";
 constexpr const char* kUndo = "/Canvas/Bars/Top/TopBar/Undo";
-constexpr const char* kClearPattern = "/Canvas/Bars/Bottom/Tools/Panels/LipsPanel/Patterns/Extra/ClearPattern";
+constexpr const char* kClearPattern =
+    "/Canvas/Bars/Bottom/Tools/Panels/LipsPanel/Patterns/Extra/ClearPattern";
 constexpr const char* kHandHint = "/Canvas/Bars/Bottom/HandHint";
 
 // World layout (units): the lips, both cheeks and both lids of every face.
@@ -52,8 +53,8 @@ Json Tinted(const std::string& color, bool touches = false) {
 }
 
 Json Label(const std::string& text, int fontSize, const std::string& color = kInk) {
-  return Json{{"type", "Text"}, {"text", text},         {"fontSize", fontSize},
-              {"bold", true},   {"color", color},       {"alignment", "MiddleCenter"}};
+  return Json{{"type", "Text"}, {"text", text},   {"fontSize", fontSize},
+              {"bold", true},   {"color", color}, {"alignment", "MiddleCenter"}};
 }
 
 Json Click() { return Json{{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}}; }
@@ -66,7 +67,8 @@ Json H(const std::string& target, const std::string& component, const std::strin
   return Handler(target, component, op);
 }
 template <typename T>
-Json H(const std::string& target, const std::string& component, const std::string& op, const char* kind, T arg) {
+Json H(const std::string& target, const std::string& component, const std::string& op, const char* kind,
+       T arg) {
   Json h = Handler(target, component, op);
   h[kind] = arg;
   return h;
@@ -87,7 +89,11 @@ Json Cover(const std::string& shape) {
 // ---- The face and its painters --------------------------------------------------------------
 
 Json Painter(const std::string& brush, bool undo = false, bool blush = false, bool enabled = true) {
-  Json p = {{"type", "ColorAppear"}, {"enabled", enabled}, {"isFreeScene", true}, {"burshDrag", brush}, {"dummyTexture", kStamp}};
+  Json p = {{"type", "ColorAppear"},
+            {"enabled", enabled},
+            {"isFreeScene", true},
+            {"burshDrag", brush},
+            {"dummyTexture", kStamp}};
   if (blush) p["blush"] = true;
   if (undo) {
     p["counterUndo"] = std::string(kUndo) + "/Count";
@@ -260,7 +266,8 @@ Json StickerTemplate() {
   frame["active"] = false;
   Size(frame, 1.5, 1.5);
   With(frame, Tinted("#ffffff50"));
-  auto handle = [](const std::string& name, double x, double y, const std::string& icon, Json trigger, bool upright) {
+  auto handle = [](const std::string& name, double x, double y, const std::string& icon, Json trigger,
+                   bool upright) {
     Json h = Node(name);
     Size(Place(h, x, y), 0.42, 0.42);
     With(h, ImageC(icon, true));
@@ -269,8 +276,10 @@ Json StickerTemplate() {
     if (upright) With(h, {{"type", "RotationLock"}});
     return h;
   };
-  Add(frame, handle("Delete", -0.75, 0.75, "ui/icon_close",
-                    {{"type", "EventTrigger"}, {"pointerClick", Json::array({H("../..", "Deco", "DelelteDeco")})}}, true));
+  Add(frame,
+      handle("Delete", -0.75, 0.75, "ui/icon_close",
+             {{"type", "EventTrigger"}, {"pointerClick", Json::array({H("../..", "Deco", "DelelteDeco")})}},
+             true));
   Add(frame, handle("Edit", 0.75, -0.75, "ui/icon_arrow_right",
                     {{"type", "EventTrigger"},
                      {"pointerDown", Json::array({H("../..", "Deco", "StartEditing")})},
@@ -278,7 +287,8 @@ Json StickerTemplate() {
                     false));
   Add(frame, handle("Confirm", 0.75, 0.75, "ui/icon_star",
                     {{"type", "EventTrigger"},
-                     {"pointerClick", Json::array({H("../..", "Deco", "OkSound"), H("../..", "Deco", "DeselectDeco")})}},
+                     {"pointerClick",
+                      Json::array({H("../..", "Deco", "OkSound"), H("../..", "Deco", "DeselectDeco")})}},
                     true));
   Add(sticker, std::move(frame));
   return sticker;
@@ -376,13 +386,13 @@ void PriceLastLocked(std::vector<Item>& items, const std::string& rowPath) {
     Json dialog = Node(item.name);
     dialog["template"] = "rewards/CoinSale";
     dialog["active"] = false;
-    dialog["overrides"] = Json::array(
-        {{{"type", "CoinSalePurchase"},
-          {"myCoinValue", item.price},
-          {"path", item.path},
-          {"ObjectName", item.name},
-          {"RequestingObject", rowPath + "/" + item.name}},
-         {{"type", "Shop"}, {"PlayerPrefName", item.path + item.name}, {"PlayerPrefvalue", 1}}});
+    dialog["overrides"] =
+        Json::array({{{"type", "CoinSalePurchase"},
+                      {"myCoinValue", item.price},
+                      {"path", item.path},
+                      {"ObjectName", item.name},
+                      {"RequestingObject", rowPath + "/" + item.name}},
+                     {{"type", "Shop"}, {"PlayerPrefName", item.path + item.name}, {"PlayerPrefvalue", 1}}});
     SaleDialogs().push_back(std::move(dialog));
     return;
   }
@@ -409,11 +419,15 @@ Json Row(const std::string& name, const std::vector<Item>& items, bool active, i
 // The last few of each row are locked.
 bool LockedAt(size_t i, size_t count, size_t locked) { return i + locked >= count; }
 
-std::vector<Item> Colours(const std::vector<std::string>& names, const std::string& iconFolder, const std::string& kind,
-                          const std::string& painter, size_t locked, bool autoFirst) {
+std::vector<Item> Colours(const std::vector<std::string>& names, const std::string& iconFolder,
+                          const std::string& kind, const std::string& painter, size_t locked,
+                          bool autoFirst) {
   std::vector<Item> items;
   for (size_t i = 0; i < names.size(); ++i) {
-    Item item{names[i], iconFolder, iconFolder + names[i], "ColorSelection",
+    Item item{names[i],
+              iconFolder,
+              iconFolder + names[i],
+              "ColorSelection",
               {{"path1", kind}, {"commonObject", kSwatch}, {"AppearScript", painter}}};
     item.locked = LockedAt(i, names.size(), locked);
     item.autoFirst = autoFirst && i == 0;
@@ -427,16 +441,21 @@ std::vector<Item> Decorations(const std::vector<std::string>& pictures) {
   for (size_t i = 0; i < pictures.size(); ++i) {
     const std::string& p = pictures[i];
     const size_t slash = p.rfind('/');
-    Item item{p.substr(slash + 1), p.substr(0, slash + 1), p, "DiamondSticker",
-              {{"commonObject", kLipsPattern}, {"AppearScript", "/Prefabs/Sticker"}, {"ExternalSound", "/Sounds/StickerSound"}}};
+    Item item{p.substr(slash + 1),
+              p.substr(0, slash + 1),
+              p,
+              "DiamondSticker",
+              {{"commonObject", kLipsPattern},
+               {"AppearScript", "/Prefabs/Sticker"},
+               {"ExternalSound", "/Sounds/StickerSound"}}};
     item.locked = LockedAt(i, pictures.size(), 2);
     items.push_back(std::move(item));
   }
   return items;
 }
 
-Json SmallButton(const std::string& name, double x, double y, double w, const std::string& picture, const std::string& text,
-                 Json clicks, Json fields, bool interactable = true) {
+Json SmallButton(const std::string& name, double x, double y, double w, const std::string& picture,
+                 const std::string& text, Json clicks, Json fields, bool interactable = true) {
   Json b = Node(name);
   Size(Place(b, x, y), w, 56);
   With(b, ImageC(picture, true));
@@ -460,33 +479,42 @@ Json LipsPanel(const Palette& palette) {
   // Colour, glitter and pattern: each mode shows its row and switches to the painter that lays it.
   Json modes = Node("Modes");
   Size(Place(modes, 0, 100), 720, 60);
-  Add(modes, SmallButton("Colour", -250, 0, 130, "ui/button_pink", "Colour",
-                         Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Glitters"),
-                                      Show(panel + "/Patterns", false), H(".", "UiButtonClicks", "EnableScript", "int", 0),
-                                      Show(kColorBrush, true)}),
-                         {{"commonObject", panel + "/Colours"}, {"AppearScript", kLipsPattern}}, false));
-  Add(modes, SmallButton("Glitter", -110, 0, 130, "ui/button_yellow", "Glitter",
-                         Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Colours"),
-                                      Show(panel + "/Patterns", false), H(".", "UiButtonClicks", "EnableScript", "int", 0),
-                                      Show(kColorBrush, true)}),
-                         {{"commonObject", panel + "/Glitters"}, {"AppearScript", kLipsPattern}}));
-  Add(modes, SmallButton("Pattern", 30, 0, 130, "ui/button_mint", "Pattern",
-                         Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Colours"),
-                                      Show(panel + "/Glitters", false), H(".", "UiButtonClicks", "EnableScript", "int", 2),
-                                      Show(kColorBrush, true)}),
-                         {{"commonObject", panel + "/Patterns"}, {"AppearScript", kLipsColour}}));
-  Add(modes, SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear", Json::array({H(".", "UiButtonClicks", "NullWork")}),
-                         {{"commonObject", kLipsColour}}));
+  Add(modes,
+      SmallButton("Colour", -250, 0, 130, "ui/button_pink", "Colour",
+                  Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Glitters"),
+                               Show(panel + "/Patterns", false),
+                               H(".", "UiButtonClicks", "EnableScript", "int", 0), Show(kColorBrush, true)}),
+                  {{"commonObject", panel + "/Colours"}, {"AppearScript", kLipsPattern}}, false));
+  Add(modes,
+      SmallButton("Glitter", -110, 0, 130, "ui/button_yellow", "Glitter",
+                  Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Colours"),
+                               Show(panel + "/Patterns", false),
+                               H(".", "UiButtonClicks", "EnableScript", "int", 0), Show(kColorBrush, true)}),
+                  {{"commonObject", panel + "/Glitters"}, {"AppearScript", kLipsPattern}}));
+  Add(modes,
+      SmallButton("Pattern", 30, 0, 130, "ui/button_mint", "Pattern",
+                  Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Colours"),
+                               Show(panel + "/Glitters", false),
+                               H(".", "UiButtonClicks", "EnableScript", "int", 2), Show(kColorBrush, true)}),
+                  {{"commonObject", panel + "/Patterns"}, {"AppearScript", kLipsColour}}));
+  Add(modes,
+      SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear",
+                  Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}}));
   Add(lips, std::move(modes));
 
-  Add(lips, Row("Colours", Colours(palette.plain, "GamePlay/icons/simple/", "simple", kLipsColour, 2, true), true, 9));
-  std::vector<Item> glitters = Colours(palette.glitter, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false);
+  Add(lips, Row("Colours", Colours(palette.plain, "GamePlay/icons/simple/", "simple", kLipsColour, 2, true),
+                true, 9));
+  std::vector<Item> glitters =
+      Colours(palette.glitter, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false);
   PriceLastLocked(glitters, panel + "/Glitters");
   Add(lips, Row("Glitters", glitters, false, 5));
 
   std::vector<Item> patterns;
   for (size_t i = 0; i < palette.patterns.size(); ++i) {
-    Item item{palette.patterns[i], "GamePlay/patterns/", "GamePlay/patterns/" + palette.patterns[i], "TextureSelect",
+    Item item{palette.patterns[i],
+              "GamePlay/patterns/",
+              "GamePlay/patterns/" + palette.patterns[i],
+              "TextureSelect",
               {{"commonObject", kLipsPattern}}};
     item.texture = true;
     item.locked = LockedAt(i, palette.patterns.size(), 2);
@@ -522,11 +550,13 @@ Json Panel(const std::string& name, const std::string& title, Json row) {
 
 // A tool bar tab: shows its panel (and hides the others), lets go of the stickers, and shows the
 // brush of its painter alone.
-Json Tab(const std::string& name, double x, const std::string& base, const std::string& icon, const std::string& panel,
-         Json extra, const std::string& brush) {
-  const std::vector<std::string> panels = {"LipsPanel", "BlushPanel", "EyesPanel", "StickerPanel", "DiamondPanel"};
+Json Tab(const std::string& name, double x, const std::string& base, const std::string& icon,
+         const std::string& panel, Json extra, const std::string& brush) {
+  const std::vector<std::string> panels = {"LipsPanel", "BlushPanel", "EyesPanel", "StickerPanel",
+                                           "DiamondPanel"};
   const std::string other = panel == "LipsPanel" ? "BlushPanel" : "LipsPanel";
-  Json clicks = Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", std::string(kPanels) + "/" + other)});
+  Json clicks =
+      Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", std::string(kPanels) + "/" + other)});
   for (const auto& p : panels)
     if (p != panel && p != other) clicks.push_back(Show(std::string(kPanels) + "/" + p, false));
   clicks.push_back(H(kUndo, "UiButtonClicks", "DecoDisAble"));
@@ -562,10 +592,14 @@ Json Tools(const Palette& palette) {
   Size(Place(panels, 0, 50), 720, 240);
   With(panels, Tinted("#fff6faea"));
   Add(panels, LipsPanel(palette));
-  Add(panels, Panel("BlushPanel", "Blush",
-                    Row("Blushes", Colours(palette.blush, "GamePlay/icons/simple/", "simple", kBlush, 1, false), true, 9)));
-  Add(panels, Panel("EyesPanel", "Eye shadow",
-                    Row("Shadows", Colours(palette.shadows, "GamePlay/icons/simple/", "simple", kEyeShadow, 1, false), true, 9)));
+  Add(panels,
+      Panel("BlushPanel", "Blush",
+            Row("Blushes", Colours(palette.blush, "GamePlay/icons/simple/", "simple", kBlush, 1, false), true,
+                9)));
+  Add(panels,
+      Panel("EyesPanel", "Eye shadow",
+            Row("Shadows", Colours(palette.shadows, "GamePlay/icons/simple/", "simple", kEyeShadow, 1, false),
+                true, 9)));
   Add(panels, Panel("StickerPanel", "Stickers", Row("Stickers", Decorations(palette.stickers), true, 6)));
   std::vector<Item> diamonds = Decorations(palette.diamonds);
   PriceLastLocked(diamonds, std::string(kPanels) + "/DiamondPanel/Diamonds");
@@ -580,16 +614,20 @@ Json Tools(const Palette& palette) {
   Size(tabs, 720, 100);
   const Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript")});
   Add(tabs, Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
-                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes/Colour", "Button", "Click")}), kColorBrush));
-  Add(tabs, Tab("BlushTab", -130, "ui/button_peach", "GamePlay/icons/simple/" + palette.blush[0], "BlushPanel",
-                Json::array(), kBlushBrush));
-  Add(tabs, Tab("EyesTab", 0, "ui/button_lilac", "GamePlay/icons/simple/" + palette.shadows[0], "EyesPanel", Json::array(),
-                kShadowBrush));
+                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes/Colour", "Button", "Click")}),
+                kColorBrush));
+  Add(tabs, Tab("BlushTab", -130, "ui/button_peach", "GamePlay/icons/simple/" + palette.blush[0],
+                "BlushPanel", Json::array(), kBlushBrush));
+  Add(tabs, Tab("EyesTab", 0, "ui/button_lilac", "GamePlay/icons/simple/" + palette.shadows[0], "EyesPanel",
+                Json::array(), kShadowBrush));
   Add(tabs, Tab("StickerTab", 130, "ui/button_blue", palette.stickers[0], "StickerPanel", toStickers, ""));
   Add(tabs, Tab("DiamondTab", 260, "ui/button_mint", palette.diamonds[0], "DiamondPanel", toStickers, ""));
   // The tabs light up as the hint hand first passes over them.
   With(tabs, {{"type", "AnimationFunctionCalling"}});
-  Json blink = {{"name", "blink"}, {"length", 0.3}, {"loop", false}, {"tracks", Json::array()},
+  Json blink = {{"name", "blink"},
+                {"length", 0.3},
+                {"loop", false},
+                {"tracks", Json::array()},
                 {"events", Json::array({{{"time", 0.1}, {"op", "freeHandBlinking"}}})}};
   With(tabs, {{"type", "Animator"}, {"clips", Json::array({std::move(blink)})}});
   Add(bar, std::move(tabs));
@@ -608,11 +646,12 @@ Json HandHint() {
     keys.push_back({{"time", 0.45 * k}, {"value", {-260 + 130 * k + 30, 0, 0}}});
     keys.push_back({{"time", 0.45 * k + 0.3}, {"value", {-260 + 130 * k + 20, 25, 0}}});
   }
-  Json sweep = {{"name", "sweep"},
-                {"length", 2.4},
-                {"loop", false},
-                {"tracks", Json::array({{{"path", ""}, {"property", "localPosition"}, {"keys", std::move(keys)}}})},
-                {"events", Json::array({{{"time", 2.3}, {"op", "HandAnimation"}}})}};
+  Json sweep = {
+      {"name", "sweep"},
+      {"length", 2.4},
+      {"loop", false},
+      {"tracks", Json::array({{{"path", ""}, {"property", "localPosition"}, {"keys", std::move(keys)}}})},
+      {"events", Json::array({{{"time", 2.3}, {"op", "HandAnimation"}}})}};
   With(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(sweep)})}});
   return hand;
 }
@@ -629,10 +668,12 @@ Json TopBar() {
     With(b, ButtonWith(std::move(clicks)));
     return b;
   };
-  Json home = iconButton("Home", -300, "ui/icon_home", Json::array({H(".", "Play", "FreeStyleHome", "int", 3)}));
+  Json home =
+      iconButton("Home", -300, "ui/icon_home", Json::array({H(".", "Play", "FreeStyleHome", "int", 3)}));
   With(home, {{"type", "Play"}});
   Add(bar, std::move(home));
-  Json restart = iconButton("Restart", -190, "ui/icon_back", Json::array({H(".", "Play", "FreeStyleHome", "int", 6)}));
+  Json restart =
+      iconButton("Restart", -190, "ui/icon_back", Json::array({H(".", "Play", "FreeStyleHome", "int", 6)}));
   With(restart, {{"type", "Play"}});
   Add(bar, std::move(restart));
   Json title = Node("Title");
@@ -671,7 +712,8 @@ Json TopBar() {
 // -3.33 degrees and scaled by 0.5407434; the holder undoes that, so the face shows upright,
 // centred on the card at `pixelsPerUnit`.
 Json LipsHolder(double cardX, double cardY, double pixelsPerUnit) {
-  constexpr double kLipsX = 66.9, kLipsY = 22.1, kTilt = -3.33, kScale = 0.5407434, kPi = 3.14159265358979323846;
+  constexpr double kLipsX = 66.9, kLipsY = 22.1, kTilt = -3.33, kScale = 0.5407434,
+                   kPi = 3.14159265358979323846;
   const double rotation = -kTilt, scale = pixelsPerUnit / kScale;
   const double r = rotation * kPi / 180;
   Json holder = Node("LipsHolder");
@@ -775,7 +817,8 @@ Json ScreenCanvas(const std::string& name, int sortingOrder) {
   Size(canvas, 720, 1280);
   With(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
   // The whole reference layout fits any screen; the edge holders carry the bars to the edges.
-  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}});
+  With(canvas,
+       {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}});
   return canvas;
 }
 
@@ -1016,13 +1059,14 @@ Palette ReadPalette(const nlohmann::json& table) {
 
 bool PaletteIsComplete(const Palette& p, std::string* error) {
   const std::pair<const char*, std::pair<size_t, size_t>> wants[] = {
-      {"colours", {p.plain.size(), 12}},  {"glitters", {p.glitter.size(), 8}},  {"patterns", {p.patterns.size(), 8}},
-      {"stickers", {p.stickers.size(), 10}}, {"diamonds", {p.diamonds.size(), 8}}, {"blushes", {p.blush.size(), 3}},
+      {"colours", {p.plain.size(), 12}},     {"glitters", {p.glitter.size(), 8}},
+      {"patterns", {p.patterns.size(), 8}},  {"stickers", {p.stickers.size(), 10}},
+      {"diamonds", {p.diamonds.size(), 8}},  {"blushes", {p.blush.size(), 3}},
       {"eye shadows", {p.shadows.size(), 3}}};
   for (const auto& [what, counts] : wants) {
     if (counts.first < counts.second) {
-      *error = std::string("the palette table has ") + std::to_string(counts.first) + " " + what + ", the board needs " +
-               std::to_string(counts.second);
+      *error = std::string("the palette table has ") + std::to_string(counts.first) + " " + what +
+               ", the board needs " + std::to_string(counts.second);
       return false;
     }
   }

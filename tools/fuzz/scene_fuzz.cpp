@@ -59,11 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   static lip::Engine engine;
-  static std::unique_ptr<lip::Node> prototype = std::move(lip::ParseSceneFile(kPrototype, "prototype").front());
+  static std::unique_ptr<lip::Node> prototype =
+      std::move(lip::ParseSceneFile(kPrototype, "prototype").front());
 
   lip::SceneFileOptions options;
   options.templates = [](std::string_view) { return prototype.get(); };
-  auto roots = lip::ParseSceneFile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", options);
+  auto roots =
+      lip::ParseSceneFile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", options);
 
   std::unordered_set<const lip::Object*> loaded;
   std::function<void(const lip::Node&)> walk = [&](const lip::Node& n) {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/core/log.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = [] {

@@ -55,8 +55,9 @@ const Play kPlays[] = {
 
 // Keys whose values only ever grow while these plays run (progress, hints, one-way flags).
 bool GrowsOnly(const std::string& key) {
-  static const char* const kKeys[] = {"sweet/sweet", "patterns/patterns", "nature/nature", "galaxy/galaxy",
-                                      "Special/Special", "hand", "privacy", "showrateus"};
+  static const char* const kKeys[] = {"sweet/sweet",   "patterns/patterns", "nature/nature",
+                                      "galaxy/galaxy", "Special/Special",   "hand",
+                                      "privacy",       "showrateus"};
   for (const char* k : kKeys)
     if (key == k) return true;
   return false;
@@ -105,13 +106,16 @@ const std::pair<const char*, Check> kChecks[] = {
        for (const auto& [key, values] : history) {
          auto now = e.after.find(key);
          const std::optional<Value> last = values.back();
-         if (last && now == e.after.end()) return fmt::format("\"{}\" = {} was written, the store lost it", key, Show(*last));
+         if (last && now == e.after.end())
+           return fmt::format("\"{}\" = {} was written, the store lost it", key, Show(*last));
          if (!last || now->second == *last) continue;
          for (size_t i = 0; i + 1 < values.size(); ++i)
            if (values[i] && *values[i] == now->second)
-             return fmt::format("\"{}\" holds {}, an older write than {}", key, Show(now->second), Show(*last));
+             return fmt::format("\"{}\" holds {}, an older write than {}", key, Show(now->second),
+                                Show(*last));
          if (GrowsOnly(key) && std::holds_alternative<long long>(*last) &&
-             std::holds_alternative<long long>(now->second) && std::get<long long>(now->second) < std::get<long long>(*last))
+             std::holds_alternative<long long>(now->second) &&
+             std::get<long long>(now->second) < std::get<long long>(*last))
            return fmt::format("\"{}\" holds {}, below the written {}", key, Show(now->second), Show(*last));
        }
        return std::nullopt;
@@ -127,7 +131,8 @@ const std::pair<const char*, Check> kChecks[] = {
            if (!deleted) return fmt::format("\"{}\" = {} vanished", key, Show(was));
            continue;
          }
-         if (GrowsOnly(key) && std::holds_alternative<long long>(was) && std::holds_alternative<long long>(now->second) &&
+         if (GrowsOnly(key) && std::holds_alternative<long long>(was) &&
+             std::holds_alternative<long long>(now->second) &&
              std::get<long long>(now->second) < std::get<long long>(was))
            return fmt::format("\"{}\" went from {} to {}", key, Show(was), Show(now->second));
        }
@@ -138,29 +143,36 @@ const std::pair<const char*, Check> kChecks[] = {
        // One play earns one reward at most: the level's 150 with its progress, or a video's 500.
        auto number = [](const Values& v, const std::string& key) {
          auto it = v.find(key);
-         return it != v.end() && std::holds_alternative<long long>(it->second) ? std::get<long long>(it->second) : 0LL;
+         return it != v.end() && std::holds_alternative<long long>(it->second)
+                    ? std::get<long long>(it->second)
+                    : 0LL;
        };
        if (e.cleared) return std::nullopt;
        const long long paid = number(e.after, "totalCoin") - number(e.before, "totalCoin");
        if (paid == 0 || paid == 500) return std::nullopt;
        if (paid != 150) return fmt::format("the coin total moved by {}: not a whole reward", paid);
        long long levels = 0;
-       for (const char* key : {"sweet/sweet", "patterns/patterns", "nature/nature", "galaxy/galaxy", "Special/Special"})
+       for (const char* key :
+            {"sweet/sweet", "patterns/patterns", "nature/nature", "galaxy/galaxy", "Special/Special"})
          levels += number(e.after, key) - number(e.before, key);
        if (levels < 1) return "150 coins were stored without the level they pay for";
        return std::nullopt;
      }},
     {"the game starts and sees every value",
      [](const Evidence& e) -> std::optional<std::string> {
-       if (e.startExit != 0) return fmt::format("the start exited with {}: {}", e.startExit, e.startOutput.substr(0, 400));
+       if (e.startExit != 0)
+         return fmt::format("the start exited with {}: {}", e.startExit, e.startOutput.substr(0, 400));
        if (e.startOutput.find("Preference store") != std::string::npos)
-         return "the store was not found healthy at the start: " + e.startOutput.substr(e.startOutput.find("Preference store"), 300);
+         return "the store was not found healthy at the start: " +
+                e.startOutput.substr(e.startOutput.find("Preference store"), 300);
        for (const auto& [key, value] : e.after) {
          auto seen = e.seenAtStart.find(key);
          if (seen == e.seenAtStart.end()) return fmt::format("the started game does not see \"{}\"", key);
          if (GrowsOnly(key) && seen->second != value && std::holds_alternative<long long>(value) &&
-             std::holds_alternative<long long>(seen->second) && std::get<long long>(seen->second) < std::get<long long>(value))
-           return fmt::format("the started game sees \"{}\" = {}, the store held {}", key, Show(seen->second), Show(value));
+             std::holds_alternative<long long>(seen->second) &&
+             std::get<long long>(seen->second) < std::get<long long>(value))
+           return fmt::format("the started game sees \"{}\" = {}, the store held {}", key, Show(seen->second),
+                              Show(value));
        }
        return std::nullopt;
      }},
@@ -174,8 +186,15 @@ struct Options {
 
 // Starts the game headless on the harness's folders; returns its process id. Its output goes to `out`.
 pid_t Start(const Options& o, const std::vector<std::string>& extra, const fs::path& out) {
-  std::vector<std::string> args = {o.program.string(), "--headless", "--no-sound", "--screen", "180x320",
-                                   "--data-dir", (o.folder / "data").string(), "--cache-dir", (o.folder / "cache").string()};
+  std::vector<std::string> args = {o.program.string(),
+                                   "--headless",
+                                   "--no-sound",
+                                   "--screen",
+                                   "180x320",
+                                   "--data-dir",
+                                   (o.folder / "data").string(),
+                                   "--cache-dir",
+                                   (o.folder / "cache").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::fflush(stdout);
   const pid_t pid = fork();
@@ -251,9 +270,9 @@ std::optional<std::string> ReadStore(const fs::path& file, Values& values) {
       if (!ok) fault = "the integrity check failed";
     }
     // A store killed before its table was made is empty, not damaged.
-    const bool hasTable =
-        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW;
+    const bool hasTable = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &s,
+                                             nullptr) == SQLITE_OK &&
+                          sqlite3_step(s) == SQLITE_ROW;
     sqlite3_finalize(s);
     if (!fault && hasTable) {
       if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr) != SQLITE_OK) {
@@ -308,7 +327,8 @@ int SetAsideCount(const fs::path& folder) {
 void StartAgain(const Options& o, Evidence& e) {
   const fs::path dump = o.folder / "start.json", out = o.folder / "start.txt";
   fs::remove(dump);
-  e.startExit = Wait(Start(o, {"--scene", "03 ScreenSelection", "--frames", "2", "--dump", dump.string()}, out));
+  e.startExit =
+      Wait(Start(o, {"--scene", "03 ScreenSelection", "--frames", "2", "--dump", dump.string()}, out));
   e.startOutput = ReadText(out);
   nlohmann::json j = nlohmann::json::parse(ReadText(dump), nullptr, false);
   if (j.is_discarded() || !j.contains("prefs")) {
@@ -326,12 +346,18 @@ void StartAgain(const Options& o, Evidence& e) {
 bool ParseArguments(int argc, char** argv, Options& o) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--program") o.program = v;
-    else if (a == "--plays") o.plays = v;
-    else if (a == "--folder") o.folder = v;
-    else if (a == "--kills") o.kills = std::atoi(v.c_str());
-    else if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(v));
-    else return false;
+    if (a == "--program")
+      o.program = v;
+    else if (a == "--plays")
+      o.plays = v;
+    else if (a == "--folder")
+      o.folder = v;
+    else if (a == "--kills")
+      o.kills = std::atoi(v.c_str());
+    else if (a == "--seed")
+      o.seed = static_cast<unsigned>(std::stoul(v));
+    else
+      return false;
   }
   return argc % 2 == 1 && !o.program.empty() && !o.plays.empty() && o.kills > 0;
 }
@@ -341,7 +367,8 @@ bool ParseArguments(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseArguments(argc, argv, o)) {
-    std::fprintf(stderr, "usage: killtest --program FILE --plays DIR [--kills N] [--seed N] [--folder DIR]\n");
+    std::fprintf(stderr,
+                 "usage: killtest --program FILE --plays DIR [--kills N] [--seed N] [--folder DIR]\n");
     return 64;
   }
   if (o.folder.empty()) o.folder = fs::temp_directory_path() / fmt::format("killtest-{}", getpid());
@@ -359,7 +386,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove(log, ec);
     const Clock::time_point t = Clock::now();
-    const pid_t pid = Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
+    const pid_t pid =
+        Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
     int code = -1;
     std::vector<std::pair<std::string, double>> lines;  // every line of the log, and when it showed
     for (;;) {
@@ -391,7 +419,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("killtest: \"%s\" takes %.2f s; kills aim after", p.name, lengths[i]);
-    for (const Target& target : targets[i]) std::printf(" \"%s\" (+%.3f s)", target.marker.c_str(), target.delay);
+    for (const Target& target : targets[i])
+      std::printf(" \"%s\" (+%.3f s)", target.marker.c_str(), target.delay);
     std::printf("\n");
   }
 
@@ -418,11 +447,13 @@ int main(int argc, char** argv) {
                              : std::uniform_real_distribution<double>(0, lengths[which])(rng);
     std::error_code ec;
     fs::remove(log, ec);
-    const pid_t pid = Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
+    const pid_t pid =
+        Start(o, {"--scene", p.scene, "--script", (o.plays / p.script).string()}, o.folder / "run.txt");
     if (aim) {
       // Until the marker shows (or the play should long be over).
       const Clock::time_point t = Clock::now();
-      for (bool seen = false; !seen && Clock::now() - t < std::chrono::duration<double>(lengths[which] * 3);) {
+      for (bool seen = false;
+           !seen && Clock::now() - t < std::chrono::duration<double>(lengths[which] * 3);) {
         for (const std::string& line : LinesOf(ReadText(log))) seen = seen || ShapeOf(line) == aim->marker;
         if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
@@ -448,8 +479,8 @@ int main(int argc, char** argv) {
     bool failed = false;
     for (const auto& [name, check] : kChecks) {
       if (auto why = check(e)) {
-        std::printf("kill %d (%s, %.3f s after %s): %s: %s\n", k, p.name, after, aim ? aim->marker.c_str() : "the start",
-                    name, why->c_str());
+        std::printf("kill %d (%s, %.3f s after %s): %s: %s\n", k, p.name, after,
+                    aim ? aim->marker.c_str() : "the start", name, why->c_str());
         failed = true;
       }
     }
@@ -466,7 +497,8 @@ int main(int argc, char** argv) {
   std::string values;
   for (const auto& [key, value] : current) values += fmt::format(" {}={}", key, Show(value));
   std::printf(
-      "killtest: %d kills in %.0f s, %d failed; %d aimed at a write; %d killed runs had written to the store (%zu "
+      "killtest: %d kills in %.0f s, %d failed; %d aimed at a write; %d killed runs had written to the store "
+      "(%zu "
       "writes logged), %d ended before their kill; the store holds%s\n",
       o.kills, seconds, failures, aimed, withWrites, writesSeen, finishedFirst, values.c_str());
   if (failures == 0) fs::remove_all(o.folder);

@@ -44,7 +44,9 @@ json ImageOf(const std::string& sprite, bool raycast = true) {
 json PlainImage(const std::string& colour, bool raycast = false) {
   return {{"type", "Image"}, {"sprite", nullptr}, {"color", colour}, {"raycastTarget", raycast}};
 }
-json Sound(const std::string& clip) { return {{"type", "SoundSource"}, {"clip", clip}, {"playOnAwake", false}}; }
+json Sound(const std::string& clip) {
+  return {{"type", "SoundSource"}, {"clip", clip}, {"playOnAwake", false}};
+}
 json SetActive(const std::string& target, bool on) {
   return {{"target", target}, {"component", "Node"}, {"op", "SetActive"}, {"bool", on}};
 }
@@ -70,8 +72,9 @@ json ButtonNode(const std::string& name, const std::string& sprite, double x, do
 // fits the world's 7.2 x 12.8 units: the face picture, the lips painted in the world and the photo
 // frame they move into line up on every screen shape, not only on 9:16.
 json CanvasComponents(int order) {
-  return json::array({{{"type", "Canvas"}, {"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", order}},
-                      {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}}});
+  return json::array(
+      {{{"type", "Canvas"}, {"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", order}},
+       {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}}});
 }
 
 json Stretched() { return {{"type", "StretchToParent"}}; }
@@ -102,9 +105,10 @@ json ProgressAnimator(size_t handovers) {
   json states = json::array();
   states.push_back({{"name", "Idle"}, {"clip", {{"name", "Idle"}, {"length", 0.1}, {"loop", true}}}});
   for (size_t t = 0; t < handovers; ++t) {
-    json clip = {{"name", "Circle" + std::to_string(t + 1)},
-                 {"length", 0.6},
-                 {"events", json::array({{{"time", 0.2}, {"op", "CircleAnimation"}, {"arg", static_cast<int>(t)}}})}};
+    json clip = {
+        {"name", "Circle" + std::to_string(t + 1)},
+        {"length", 0.6},
+        {"events", json::array({{{"time", 0.2}, {"op", "CircleAnimation"}, {"arg", static_cast<int>(t)}}})}};
     states.push_back({{"name", "Circle" + std::to_string(t + 1)}, {"clip", clip}});
   }
   return {{"type", "Animator"}, {"enabled", false}, {"states", states}, {"defaultState", "Idle"}};
@@ -120,12 +124,14 @@ json TopBar() {
   With(bar, ImageOf("ui/topbar", false));
   With(bar, AtTop(0, kTopBarY, true));
   // The navigation button component plays the click and goes back to the selection.
-  json home = ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array({Handler(".", "Play", "home")}));
+  json home =
+      ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array({Handler(".", "Play", "home")}));
   With(home, Sound("Common Click"));
   With(home, {{"type", "Play"}});
   Add(bar, std::move(home));
-  json restart = ButtonNode("Restart", "ui/icon_undo", -190, 0, 96, 96,
-                            json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "flaseMe")}));
+  json restart =
+      ButtonNode("Restart", "ui/icon_undo", -190, 0, 96, 96,
+                 json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "flaseMe")}));
   // Wiggles once the share panel has been offered, to point at a fresh start.
   json wiggle = {{"name", "Wiggle"},
                  {"length", 1.2},
@@ -136,7 +142,9 @@ json TopBar() {
                                                                 {{"time", 0.15}, {"value", 12}},
                                                                 {{"time", 0.3}, {"value", -12}},
                                                                 {{"time", 0.45}, {"value", 0}}})}}})}};
-  With(restart, {{"type", "Animator"}, {"enabled", false}, {"states", json::array({{{"name", "Wiggle"}, {"clip", wiggle}}})}});
+  With(restart, {{"type", "Animator"},
+                 {"enabled", false},
+                 {"states", json::array({{{"name", "Wiggle"}, {"clip", wiggle}}})}});
   Add(bar, std::move(restart));
   // The skip-level offer: a rewarded video, then the next level.
   json skip = ButtonNode("Skip", "ui/icon_video", 300, 0, 96, 96,
@@ -184,10 +192,10 @@ json Swatches(const Level& level, size_t k) {
   const std::string painter = LayerPath(k) + "/Paint";
   for (size_t i = 0; i < layer.choices.size(); ++i) {
     const std::string& name = layer.choices[i];
-    json swatch = ButtonNode(name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
-                             json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
-                                          Handler(".", "UiButtonClicks", "ColorSelection"),
-                                          Handler(".", "SwatchMarks", "Pick")}));
+    json swatch = ButtonNode(
+        name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
+        json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
+                     Handler(".", "UiButtonClicks", "ColorSelection"), Handler(".", "SwatchMarks", "Pick")}));
     // A plain colour becomes the current painter's source; a glitter goes to the current painter,
     // which is this layer's once its step runs.
     With(swatch, {{"type", "UiButtonClicks"},
@@ -237,10 +245,12 @@ json Step(const Level& level, size_t k) {
   With(step, Sound("Common Click"));
   // The title sits on its own cream plate, so it reads over dark and light skin alike.
   json plate = Placed(Node("TitlePlate"), 0, 130, 640, 64);
-  With(plate, {{"type", "Image"}, {"sprite", "ui/button_lilac"}, {"color", "#fff8fbf0"}, {"raycastTarget", false}});
+  With(plate,
+       {{"type", "Image"}, {"sprite", "ui/button_lilac"}, {"color", "#fff8fbf0"}, {"raycastTarget", false}});
   Add(step, std::move(plate));
   json title = Placed(Node("Title"), 0, 130, 600, 50);
-  const std::string what = level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
+  const std::string what =
+      level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
   With(title, Label("Step " + std::to_string(k + 1) + " of " + std::to_string(n) + ": " + what, 30));
   Add(step, std::move(title));
   if (level.layers[k].kind != "pattern") Add(step, Swatches(level, k));
@@ -333,7 +343,9 @@ json Lips(const Level& level, const Layout& layout) {
     // painter below shows it through its mask); its first child is the step's painter.
     With(layer, {{"type", "SpriteRenderer"}, {"enabled", false}, {"sprite", level.layers[k].path}});
     json paint = Node("Paint");
-    With(paint, {{"type", "SpriteRenderer"}, {"sprite", level.layers[k].path}, {"sortingOrder", static_cast<int>(k + 1)}});
+    With(paint, {{"type", "SpriteRenderer"},
+                 {"sprite", level.layers[k].path},
+                 {"sortingOrder", static_cast<int>(k + 1)}});
     With(paint, {{"type", "BoxCollider2D"}, {"size", {layout.lipsWidth / 100, layout.lipsHeight / 100}}});
     With(paint, Sound("sfx/brush"));
     json painter = {{"type", "ColorAppear"},
@@ -377,10 +389,14 @@ json BrushHolder() {
   // The bristles' tip is the node's origin, where the brush paints.
   json picture = Node("Picture");
   picture["position"] = {0, -1.8};
-  With(picture, {{"type", "SpriteRenderer"}, {"sprite", "GamePlay/brush"}, {"flipY", true}, {"sortingOrder", kBrushOrder}});
+  With(picture, {{"type", "SpriteRenderer"},
+                 {"sprite", "GamePlay/brush"},
+                 {"flipY", true},
+                 {"sortingOrder", kBrushOrder}});
   // The bristles in the chosen colour, laid over the picture's own once a swatch is picked.
   json tip = Node("Tip");
-  With(tip, {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"flipY", true}, {"sortingOrder", kBrushOrder + 1}});
+  With(tip,
+       {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"flipY", true}, {"sortingOrder", kBrushOrder + 1}});
   Add(picture, std::move(tip));
   Add(brush, std::move(picture));
   Add(holder, std::move(brush));
@@ -410,7 +426,8 @@ json Hint(const Layout& layout) {
   json handPicture = Node("Picture");
   handPicture["position"] = {0.151 * handScale, -0.373 * handScale};
   handPicture["scale"] = handScale;
-  With(handPicture, {{"type", "SpriteRenderer"}, {"sprite", "ui/icon_hand"}, {"sortingOrder", kBrushOrder + 3}});
+  With(handPicture,
+       {{"type", "SpriteRenderer"}, {"sprite", "ui/icon_hand"}, {"sortingOrder", kBrushOrder + 3}});
   Add(hand, std::move(handPicture));
   Add(hint, std::move(hand));
   With(hint, {{"type", "BrushHint"},
@@ -469,9 +486,8 @@ json Effects(const Level& level, const Layout& layout) {
     Add(pool, std::move(b));
   }
   With(pool, {{"type", "ShowParticles"}, {"particles", list}});
-  json clip = {{"name", "Go"},
-               {"length", 0.5},
-               {"events", json::array({{{"time", 0.3}, {"op", "Celebration"}}})}};
+  json clip = {
+      {"name", "Go"}, {"length", 0.5}, {"events", json::array({{{"time", 0.3}, {"op", "Celebration"}}})}};
   With(pool, {{"type", "Animator"}, {"states", json::array({{{"name", "Go"}, {"clip", clip}}})}});
   Add(effects, std::move(pool));
 
@@ -488,12 +504,14 @@ json Effects(const Level& level, const Layout& layout) {
                                                              {{"time", 0.7}, {"value", {0.2, 0.2, 1}}}})}}})},
               {"events", json::array({{{"time", 0.7}, {"op", "end"}}})}};
   json idle = {{"name", "Idle"}, {"length", 0.1}, {"loop", true}};
-  With(cheer, {{"type", "Animator"},
-               {"states", json::array({{{"name", "Idle"}, {"clip", idle}}, {{"name", "Cheer"}, {"clip", pop}}})},
-               {"defaultState", "Idle"},
-               {"transitions", json::array({{{"trigger", "start"}, {"to", "Cheer"}}, {{"from", "Cheer"}, {"to", "Idle"}}})}});
-  With(cheer, {{"type", "trigerAnim"},
-               {"position", json::array({{-1.6, 3.2, 0}, {1.6, 3.4, 0}, {0, 4.2, 0}})}});
+  With(cheer,
+       {{"type", "Animator"},
+        {"states", json::array({{{"name", "Idle"}, {"clip", idle}}, {{"name", "Cheer"}, {"clip", pop}}})},
+        {"defaultState", "Idle"},
+        {"transitions",
+         json::array({{{"trigger", "start"}, {"to", "Cheer"}}, {{"from", "Cheer"}, {"to", "Idle"}}})}});
+  With(cheer,
+       {{"type", "trigerAnim"}, {"position", json::array({{-1.6, 3.2, 0}, {1.6, 3.4, 0}, {0, 4.2, 0}})}});
   Add(effects, std::move(cheer));
   return effects;
 }
@@ -507,9 +525,10 @@ json Screens(const Layout& layout) {
   // The target card's caption while the player paints; the result hides its picture and label.
   json result = Placed(Node("Result"), kTargetX, kTargetY + 78, 250, 56);
   With(result, ImageOf("ui/button_lilac", false));
-  With(result, {{"type", "MatchComplete"},
-                {"active", json::array({"/Level/Screens/CoinDialog", "/Level/Effects/Pool", "/Level/Effects/Cheer"})},
-                {"deaAtive", json::array({"/Level/Canvas/Steps", "/Level/Canvas/Target"})}});
+  With(result,
+       {{"type", "MatchComplete"},
+        {"active", json::array({"/Level/Screens/CoinDialog", "/Level/Effects/Pool", "/Level/Effects/Cheer"})},
+        {"deaAtive", json::array({"/Level/Canvas/Steps", "/Level/Canvas/Target"})}});
   With(result, Sound("sfx/level_complete"));
   json hint = Placed(Node("Hint"), 0, 0, 250, 56);
   With(hint, Label("Copy this look", 26));
@@ -554,8 +573,9 @@ json Screens(const Layout& layout) {
                             json::array({Handler(d, "CoinAdding", "NoThanks")}), "Collect 150");
   With(collect, Sound("Common Click"));
   Add(dialog, std::move(collect));
-  json video = ButtonNode("Video", "ui/button_peach", 0, -300, 320, 110,
-                          json::array({Handler(d, "RewardedVideoAdCaller", "WatchRewardedVideo")}), "Video: 300");
+  json video =
+      ButtonNode("Video", "ui/button_peach", 0, -300, 320, 110,
+                 json::array({Handler(d, "RewardedVideoAdCaller", "WatchRewardedVideo")}), "Video: 300");
   With(video, Sound("Common Click"));
   Add(dialog, std::move(video));
   // The player's coins: child 0 is the counter the run counts up, the sparkle shows as coins land.
@@ -583,8 +603,9 @@ json Screens(const Layout& layout) {
   With(videoSound, Sound("sfx/coin"));
   Add(dialog, std::move(videoSound));
   // Between the reward and the wallet, clear of both once the frame closes and it shows again.
-  json camera = ButtonNode("Camera", "ui/icon_camera", 0, 82, 140, 140,
-                           json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
+  json camera =
+      ButtonNode("Camera", "ui/icon_camera", 0, 82, 140, 140,
+                 json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
   With(camera, {{"type", "CameraClick"},
                 {"share", "/Level/Screens/SharePanel"},
                 {"lips", "/Level/Lips"},
@@ -629,12 +650,14 @@ json Screens(const Layout& layout) {
   json share = Placed(Node("SharePanel"), 0, -470, 640, 150);
   With(share, ImageOf("ui/topbar", false));
   const std::string camera_path = "/Level/Screens/CoinDialog/Camera";
-  json share_button = ButtonNode("Share", "ui/icon_share", -200, 0, 110, 110,
-                                 json::array({Handler("/Level/Screens/SharePanel/Share", "MainShare", "ShareClick")}));
+  json share_button =
+      ButtonNode("Share", "ui/icon_share", -200, 0, 110, 110,
+                 json::array({Handler("/Level/Screens/SharePanel/Share", "MainShare", "ShareClick")}));
   With(share_button, {{"type", "MainShare"},
                       {"camera", camera_path},
-                      {"otherButtons1", json::array({"/Level/Screens/SharePanel/Share", "/Level/Screens/SharePanel/no-thankx",
-                                                     "/Level/Screens/SharePanel/cross"})}});
+                      {"otherButtons1",
+                       json::array({"/Level/Screens/SharePanel/Share", "/Level/Screens/SharePanel/no-thankx",
+                                    "/Level/Screens/SharePanel/cross"})}});
   Add(share, std::move(share_button));
   Add(share, ButtonNode("no-thankx", "ui/button_pink", 40, 0, 260, 100,
                         json::array({Handler(camera_path, "CameraClick", "CameraEndMainShare"),

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   std::string error;
   std::vector<lip::levelgen::Level> levels;
   lip::levelgen::Layout layout;
-  if (!lip::levelgen::ReadLevels(levels_doc, levels, &error) || !lip::levelgen::ReadLayout(geometry_doc, layout, &error)) {
+  if (!lip::levelgen::ReadLevels(levels_doc, levels, &error) ||
+      !lip::levelgen::ReadLayout(geometry_doc, layout, &error)) {
     std::fprintf(stderr, "levelgen: %s\n", error.c_str());
     return 1;
   }
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     for (const auto& layer : level.layers)
       for (const auto& choice : layer.choices)
         if (!paints.count("GamePlay/nail paints/" + layer.palette + "/" + choice)) {
-          std::fprintf(stderr, "levelgen: %s: \"%s\" is not in palette.json\n", level.path.c_str(), choice.c_str());
+          std::fprintf(stderr, "levelgen: %s: \"%s\" is not in palette.json\n", level.path.c_str(),
+                       choice.c_str());
           return 1;
         }
 
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     }
     written_count += written ? 1 : 0;
   }
-  std::printf("levelgen: %zu templates, %d written -> %s\n", levels.size(), written_count, root.string().c_str());
+  std::printf("levelgen: %zu templates, %d written -> %s\n", levels.size(), written_count,
+              root.string().c_str());
   return 0;
 }

@@ -22,14 +22,13 @@ using lip::scene_json::With;
 
 // Layout in reference pixels (720 x 1280, origin at the screen's centre).
 constexpr float kTopBarY = 565;
-constexpr float kPanelTop = 360;       // the front panel's top edge
-constexpr float kPanelScale = 0.79f;   // the front panel's scale (the carousel's own figure)
+constexpr float kPanelTop = 360;      // the front panel's top edge
+constexpr float kPanelScale = 0.79f;  // the front panel's scale (the carousel's own figure)
 constexpr float kPanelWidth = 860, kPanelHeight = 1090;  // the panel ends above the arrows
 constexpr int kColumns = 3;
 constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 320, kGridMargin = 30;
-constexpr float kArrowY = -575;  // the arrows' middle: their 96 px stay above the screen's bottom
+constexpr float kArrowY = -575;          // the arrows' middle: their 96 px stay above the screen's bottom
 constexpr const char* kInk = "#7a3b69";  // the interface's plum text
-
 
 Json Image(const std::string& sprite, bool takesTouches = false) {
   Json c = {{"type", "Image"}};
@@ -63,7 +62,8 @@ Json Camera() {
 Json ScreenCanvas(const std::string& name, int sortingOrder) {
   Json canvas = Node(name);
   With(canvas, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
-  With(canvas, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}});
+  With(canvas,
+       {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"screenMatchMode", "Expand"}});
   return canvas;
 }
 
@@ -72,7 +72,8 @@ Json ScreenCanvas(const std::string& name, int sortingOrder) {
 Json LoadingOverlay() {
   Json loading = Node("Loading");
   With(loading, {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}, {"sortingOrder", 20}});
-  With(loading, {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0.5}});
+  With(loading,
+       {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0.5}});
   With(loading, {{"type", "LoadingForEveryScene"}});
   With(loading, {{"type", "DialogEnable"}});
   Json cover = Node("Cover");
@@ -87,7 +88,8 @@ Json LoadingOverlay() {
   Add(loading, std::move(logo));
   Json spinner = Node("Spinner");
   Size(Place(spinner, 0, -420), 96, 96);
-  With(spinner, {{"type", "Image"}, {"raycastTarget", false}, {"sprite", "ui/icon_star"}, {"color", "#fff3b0ff"}});
+  With(spinner,
+       {{"type", "Image"}, {"raycastTarget", false}, {"sprite", "ui/icon_star"}, {"color", "#fff3b0ff"}});
   With(spinner, {{"type", "TweenPlayer"},
                  {"what", "Rotate"},
                  {"endValue", {0, 0, -360}},
@@ -150,10 +152,12 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   With(button, std::move(buttonComponent));
   // A locked level only plays this.
   With(button, {{"type", "SoundSource"}, {"clip", "sfx/locked"}, {"playOnAwake", false}});
-  const std::string progressKey = selectFields.value("Special", selectFields.value("levelName", std::string()));
+  const std::string progressKey =
+      selectFields.value("Special", selectFields.value("levelName", std::string()));
   selectFields["type"] = "CasualSelect";
   With(button, std::move(selectFields));
-  With(button, {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}});
+  With(button,
+       {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}});
 
   Json label = Node("Label");
   Size(Place(label, 0, -100), 240, 60);
@@ -188,15 +192,16 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
     Size(Place(hand, 75, -80), 120, 120);
     With(hand, Image("ui/icon_hand"));
     With(hand, {{"type", "AnimationFunctionCalling"}});
-    Json tap = {{"name", "tap"},
-                {"length", 1.2},
-                {"loop", true},
-                {"tracks", Json::array({{{"path", ""},
-                                         {"property", "localPosition"},
-                                         {"keys", Json::array({{{"time", 0}, {"value", {75, -80, 0}}},
-                                                               {{"time", 0.5}, {"value", {55, -55, 0}}},
-                                                               {{"time", 1.2}, {"value", {75, -80, 0}}}})}}})},
-                {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
+    Json tap = {
+        {"name", "tap"},
+        {"length", 1.2},
+        {"loop", true},
+        {"tracks", Json::array({{{"path", ""},
+                                 {"property", "localPosition"},
+                                 {"keys", Json::array({{{"time", 0}, {"value", {75, -80, 0}}},
+                                                       {{"time", 0.5}, {"value", {55, -55, 0}}},
+                                                       {{"time", 1.2}, {"value", {75, -80, 0}}}})}}})},
+        {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
     With(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
     Add(button, std::move(hand));
   }
@@ -220,7 +225,8 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
 }
 
 // A scrolling panel holding a grid. Its top edge sits at the node's position.
-Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid, float height = kPanelHeight) {
+Json GridPanel(const std::string& tint, float x, float y, float scale, Json grid,
+               float height = kPanelHeight) {
   Json scroll = Node("Scroll");
   Place(scroll, x, y);
   scroll["pivot"] = {0.5, 1};
@@ -264,7 +270,8 @@ const Look& LookOf(const std::string& folder) {
 
 // The carousel's slots: the front, the next one (from the right), one out of sight, the previous
 // one (to the left). Only the front panel has a size; the others wait at scale zero.
-constexpr std::array<std::array<float, 2>, 4> kSlots = {{{0, kPanelTop}, {900, kPanelTop}, {0, -1500}, {-900, kPanelTop}}};
+constexpr std::array<std::array<float, 2>, 4> kSlots = {
+    {{0, kPanelTop}, {900, kPanelTop}, {0, -1500}, {-900, kPanelTop}}};
 
 Json ModePanel(const Category& category, size_t slot) {
   const Look& look = LookOf(category.folder);
@@ -287,11 +294,13 @@ Json ModePanel(const Category& category, size_t slot) {
   Json grid = Grid(static_cast<int>(category.layers.size()));
   for (size_t i = 0; i < category.layers.size(); ++i) {
     const int level = static_cast<int>(i) + 1;
-    Json fields = {{"levelName", category.folder}, {"firstChild", level == 1}, {"hand", slot == 0 && level == 1}};
-    Add(grid, LevelButton(level, category.layers[i], std::move(fields), Handler(".", "CasualSelect", "LevelClick"),
-                          slot == 0 && level == 1));
+    Json fields = {
+        {"levelName", category.folder}, {"firstChild", level == 1}, {"hand", slot == 0 && level == 1}};
+    Add(grid, LevelButton(level, category.layers[i], std::move(fields),
+                          Handler(".", "CasualSelect", "LevelClick"), slot == 0 && level == 1));
   }
-  Add(panel, GridPanel(look.tint, kSlots[slot][0], kSlots[slot][1], slot == 0 ? kPanelScale : 0, std::move(grid)));
+  Add(panel,
+      GridPanel(look.tint, kSlots[slot][0], kSlots[slot][1], slot == 0 ? kPanelScale : 0, std::move(grid)));
   return panel;
 }
 
@@ -342,7 +351,10 @@ Json CoinBar(float y) {
              {"particals", "../Coins/Sparkle"},
              {"ClamBtn", "../VideoCoins"},
              {"levelSelection", true}});
-  With(run, {{"type", "RewardedVideoAdCaller"}, {"homeDialog", "."}, {"HomeDialog", true}, {"SelectionCoin", true}});
+  With(run, {{"type", "RewardedVideoAdCaller"},
+             {"homeDialog", "."},
+             {"HomeDialog", true},
+             {"SelectionCoin", true}});
   With(run, {{"type", "SoundSource"}, {"clip", "sfx/coin"}, {"playOnAwake", false}});
   Json flying = Node("CoinFly");
   flying["template"] = "rewards/Coin";
@@ -360,7 +372,8 @@ Json Arrow(const std::string& name, const std::string& icon, float x, const std:
   With(arrow, AtBottom(x, kArrowY));
   Json slots = {{"type", "MainLevelSelection"}};
   const char* fields[] = {"free", "match", "special", "common"};
-  for (size_t i = 0; i < kLooks.size(); ++i) slots[fields[i]] = std::string("../Modes/") + kLooks[i].mode + "/Scroll";
+  for (size_t i = 0; i < kLooks.size(); ++i)
+    slots[fields[i]] = std::string("../Modes/") + kLooks[i].mode + "/Scroll";
   With(arrow, std::move(slots));
   return arrow;
 }
@@ -391,7 +404,8 @@ Json FacePanelWindow(int faces) {
     const int r = (n - 1) / 4, c = (n - 1) % 4;
     Json face = Node("Face" + std::to_string(n));
     Size(Place(face, -210 + c * 140, 110 - r * 230), 130, 173);
-    With(face, Image("03 Level/SS/" + std::to_string(n), true));  // the face's card, as in the play scene's panel
+    With(face,
+         Image("03 Level/SS/" + std::to_string(n), true));  // the face's card, as in the play scene's panel
     Json pick = Handler("..", "Play", "FaceSelect");
     pick["node"] = "/FacePanel/Window/Start";
     With(face, ButtonWith(std::move(pick)));
@@ -401,7 +415,8 @@ Json FacePanelWindow(int faces) {
 
   Json start = Node("Start");
   Size(Place(start, 0, -340), 300, 100);
-  With(start, Json{{"type", "Image"}, {"sprite", "ui/button_pink"}, {"greyscale", true}, {"raycastTarget", true}});
+  With(start,
+       Json{{"type", "Image"}, {"sprite", "ui/button_pink"}, {"greyscale", true}, {"raycastTarget", true}});
   Json close = Handler("/FacePanel", "Node", "SetActive");
   close["bool"] = false;
   With(start, ButtonWith(std::move(close), false));
@@ -420,7 +435,8 @@ std::vector<Category> ReadLevelTable(const nlohmann::json& table) {
   std::vector<Category> out;
   for (const auto& c : table.at("categories")) {
     Category category{c.at("folder").get<std::string>(), {}};
-    for (const auto& level : c.at("levels")) category.layers.push_back(static_cast<int>(level.at("layers").size()));
+    for (const auto& level : c.at("levels"))
+      category.layers.push_back(static_cast<int>(level.at("layers").size()));
     out.push_back(std::move(category));
   }
   return out;
@@ -494,7 +510,8 @@ Json SpecialSelectionScene(const Category& special) {
   Add(canvas, CoinBar(-565));
   Add(canvas, TopBar("Special Looks"));
 
-  Json backButton = IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
+  Json backButton =
+      IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
   With(backButton, {{"type", "Play"}});
   With(backButton, AtTop(-300, kTopBarY));
   Add(canvas, std::move(backButton));

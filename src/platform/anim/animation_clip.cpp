@@ -34,8 +34,7 @@ bool ReadKeyValue(ClipProperty p, const json& j, ClipKey& key, std::string* erro
   switch (p) {
     case ClipProperty::kPosition:
     case ClipProperty::kLocalPosition:
-    case ClipProperty::kScale:
-      return detail::ReadFloats(j, key.value, 3, "xyz", error);
+    case ClipProperty::kScale: return detail::ReadFloats(j, key.value, 3, "xyz", error);
     case ClipProperty::kRotationZ:
     case ClipProperty::kAlpha:
       if (!j.is_number()) return Fail(error, "expected a number");
@@ -193,18 +192,10 @@ void AnimationClip::Sample(Node* root, float time) const {
     float v[4];
     Evaluate(track, time, v);
     switch (track.property) {
-      case ClipProperty::kPosition:
-        n->SetPosition({v[0], v[1], v[2]});
-        break;
-      case ClipProperty::kLocalPosition:
-        n->SetLocalPosition({v[0], v[1], v[2]});
-        break;
-      case ClipProperty::kScale:
-        n->SetLocalScale({v[0], v[1], v[2]});
-        break;
-      case ClipProperty::kRotationZ:
-        n->SetLocalRotation(Quat::FromZ(v[0]));
-        break;
+      case ClipProperty::kPosition: n->SetPosition({v[0], v[1], v[2]}); break;
+      case ClipProperty::kLocalPosition: n->SetLocalPosition({v[0], v[1], v[2]}); break;
+      case ClipProperty::kScale: n->SetLocalScale({v[0], v[1], v[2]}); break;
+      case ClipProperty::kRotationZ: n->SetLocalRotation(Quat::FromZ(v[0])); break;
       case ClipProperty::kColor:
         if (auto* r = n->GetComponent<Renderer>()) r->color = {v[0], v[1], v[2], v[3]};
         break;

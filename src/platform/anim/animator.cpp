@@ -13,9 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-bool AnyState(const std::string& from) {
-  return from.empty() || from == "*";
-}
+bool AnyState(const std::string& from) { return from.empty() || from == "*"; }
 
 // A clip inline (an object) or by resource path (a text).
 std::shared_ptr<const AnimationClip> ReadClip(const json& j, std::string* error) {
@@ -146,9 +144,7 @@ void Animator::SetTrigger(std::string trigger) {
   if (!triggerSet(trigger)) run_.triggers.push_back(std::move(trigger));
 }
 
-void Animator::ResetTrigger(std::string trigger) {
-  std::erase(run_.triggers, trigger);
-}
+void Animator::ResetTrigger(std::string trigger) { std::erase(run_.triggers, trigger); }
 
 bool Animator::triggerSet(const std::string& trigger) const {
   return std::find(run_.triggers.begin(), run_.triggers.end(), trigger) != run_.triggers.end();
@@ -256,9 +252,7 @@ void Animator::Advance(float dt) {
 // ---------------------------------------------------------------------------------------------
 // The module
 
-void Animations::Add(Animator* animator) {
-  animators_.push_back(animator);
-}
+void Animations::Add(Animator* animator) { animators_.push_back(animator); }
 
 void Animations::Step(FramePhase phase) {
   if (phase != FramePhase::kAnimations) return;

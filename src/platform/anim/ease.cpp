@@ -29,36 +29,21 @@ constexpr std::array<std::pair<Ease, const char*>, 15> kNames{{
 
 float Evaluate(Ease e, float t) {
   switch (e) {
-    case Ease::Linear:
-      return ease::Linear(t);
-    case Ease::InQuad:
-      return ease::InQuad(t);
-    case Ease::OutQuad:
-      return ease::OutQuad(t);
-    case Ease::InOutQuad:
-      return ease::InOutQuad(t);
-    case Ease::InCubic:
-      return ease::InCubic(t);
-    case Ease::OutCubic:
-      return ease::OutCubic(t);
-    case Ease::InOutCubic:
-      return ease::InOutCubic(t);
-    case Ease::InSine:
-      return ease::InSine(t);
-    case Ease::OutSine:
-      return ease::OutSine(t);
-    case Ease::InOutSine:
-      return ease::InOutSine(t);
-    case Ease::InBack:
-      return ease::InBack(t);
-    case Ease::OutBack:
-      return ease::OutBack(t);
-    case Ease::OutBounce:
-      return ease::OutBounce(t);
-    case Ease::InElastic:
-      return ease::InElastic(t);
-    case Ease::OutElastic:
-      return ease::OutElastic(t);
+    case Ease::Linear: return ease::Linear(t);
+    case Ease::InQuad: return ease::InQuad(t);
+    case Ease::OutQuad: return ease::OutQuad(t);
+    case Ease::InOutQuad: return ease::InOutQuad(t);
+    case Ease::InCubic: return ease::InCubic(t);
+    case Ease::OutCubic: return ease::OutCubic(t);
+    case Ease::InOutCubic: return ease::InOutCubic(t);
+    case Ease::InSine: return ease::InSine(t);
+    case Ease::OutSine: return ease::OutSine(t);
+    case Ease::InOutSine: return ease::InOutSine(t);
+    case Ease::InBack: return ease::InBack(t);
+    case Ease::OutBack: return ease::OutBack(t);
+    case Ease::OutBounce: return ease::OutBounce(t);
+    case Ease::InElastic: return ease::InElastic(t);
+    case Ease::OutElastic: return ease::OutElastic(t);
   }
   return t;
 }

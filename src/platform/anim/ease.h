@@ -37,39 +37,17 @@ namespace ease {
 // Overshoot of the back curves and amplitude of the elastic ones.
 inline constexpr float kOvershoot = 1.70158f;
 
-constexpr float Linear(float t) {
-  return t;
-}
-constexpr float InQuad(float t) {
-  return t * t;
-}
-constexpr float OutQuad(float t) {
-  return 1 - (1 - t) * (1 - t);
-}
-constexpr float InOutQuad(float t) {
-  return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-}
-constexpr float InCubic(float t) {
-  return t * t * t;
-}
-constexpr float OutCubic(float t) {
-  return 1 - (1 - t) * (1 - t) * (1 - t);
-}
-constexpr float InOutCubic(float t) {
-  return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-}
-inline float InSine(float t) {
-  return t >= 1 ? 1 : 1 - std::cos(t * kPi / 2);
-}
-inline float OutSine(float t) {
-  return t <= 0 ? 0 : std::sin(t * kPi / 2);
-}
-inline float InOutSine(float t) {
-  return t >= 1 ? 1 : 0.5f * (1 - std::cos(t * kPi));
-}
-constexpr float InBack(float t) {
-  return t * t * ((kOvershoot + 1) * t - kOvershoot);
-}
+constexpr float Linear(float t) { return t; }
+constexpr float InQuad(float t) { return t * t; }
+constexpr float OutQuad(float t) { return 1 - (1 - t) * (1 - t); }
+constexpr float InOutQuad(float t) { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
+constexpr float InCubic(float t) { return t * t * t; }
+constexpr float OutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+constexpr float InOutCubic(float t) { return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t); }
+inline float InSine(float t) { return t >= 1 ? 1 : 1 - std::cos(t * kPi / 2); }
+inline float OutSine(float t) { return t <= 0 ? 0 : std::sin(t * kPi / 2); }
+inline float InOutSine(float t) { return t >= 1 ? 1 : 0.5f * (1 - std::cos(t * kPi)); }
+constexpr float InBack(float t) { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
 constexpr float OutBack(float t) {
   const float u = t - 1;
   return 1 + (kOvershoot + 1) * u * u * u + kOvershoot * u * u;
@@ -102,9 +80,7 @@ inline float OutElastic(float t) {
   return static_cast<float>(a * std::exp2(-10.0 * t) * std::sin((t - s) * twoPi / p) + 1);
 }
 // The same curve played backwards: the wobble comes first.
-inline float InElastic(float t) {
-  return 1 - OutElastic(1 - t);
-}
+inline float InElastic(float t) { return 1 - OutElastic(1 - t); }
 
 }  // namespace ease
 

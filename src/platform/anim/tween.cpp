@@ -15,15 +15,11 @@ constexpr double kEndSlack = 1e-6;
 
 int Components(const TweenTrack& t) {
   switch (t.property) {
-    case TweenProperty::kNone:
-      return 0;
-    case TweenProperty::kColor:
-      return 4;
+    case TweenProperty::kNone: return 0;
+    case TweenProperty::kColor: return 4;
     case TweenProperty::kRotation:
-    case TweenProperty::kLocalRotation:
-      return t.euler ? 3 : 4;
-    default:
-      return 3;
+    case TweenProperty::kLocalRotation: return t.euler ? 3 : 4;
+    default: return 3;
   }
 }
 
@@ -34,20 +30,12 @@ float WrapDegrees(float d) {
   return d;
 }
 
-Quat ToQuat(const float v[4]) {
-  return {v[0], v[1], v[2], v[3]};
-}
+Quat ToQuat(const float v[4]) { return {v[0], v[1], v[2], v[3]}; }
 
 // A track's values as up to four floats.
-void Put(float out[4], Vec3 v) {
-  out[0] = v.x, out[1] = v.y, out[2] = v.z;
-}
-void Put(float out[4], Quat q) {
-  out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
-}
-void Put(float out[4], Color c) {
-  out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
-}
+void Put(float out[4], Vec3 v) { out[0] = v.x, out[1] = v.y, out[2] = v.z; }
+void Put(float out[4], Quat q) { out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w; }
+void Put(float out[4], Color c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
 
 // A rotation to a quaternion target, eased along the arc rather than component by component.
 bool IsQuat(const TweenTrack& t) {
@@ -104,20 +92,13 @@ void Read(const TweenTrack& t, float out[4]) {
   Node* n = t.node.get();
   auto putRotation = [out, &t](Quat q) { return t.euler ? Put(out, q.ToEuler()) : Put(out, q); };
   switch (t.property) {
-    case TweenProperty::kNone:
-      return;
-    case TweenProperty::kPosition:
-      return Put(out, n->position());
-    case TweenProperty::kLocalPosition:
-      return Put(out, n->localPosition());
-    case TweenProperty::kLocalScale:
-      return Put(out, n->localScale());
-    case TweenProperty::kRotation:
-      return putRotation(n->rotation());
-    case TweenProperty::kLocalRotation:
-      return putRotation(n->localRotation());
-    case TweenProperty::kColor:
-      return Put(out, t.renderer->color);
+    case TweenProperty::kNone: return;
+    case TweenProperty::kPosition: return Put(out, n->position());
+    case TweenProperty::kLocalPosition: return Put(out, n->localPosition());
+    case TweenProperty::kLocalScale: return Put(out, n->localScale());
+    case TweenProperty::kRotation: return putRotation(n->rotation());
+    case TweenProperty::kLocalRotation: return putRotation(n->localRotation());
+    case TweenProperty::kColor: return Put(out, t.renderer->color);
   }
 }
 
@@ -133,21 +114,13 @@ void Write(const TweenTrack& t, const float in[4]) {
   const Vec3 vec{v[0], v[1], v[2]};
   auto rotation = [&] { return t.euler ? Quat::Euler(vec) : ToQuat(v); };
   switch (t.property) {
-    case TweenProperty::kNone:
-      return;
-    case TweenProperty::kPosition:
-      return n->SetPosition(vec);
-    case TweenProperty::kLocalPosition:
-      return n->SetLocalPosition(vec);
-    case TweenProperty::kLocalScale:
-      return n->SetLocalScale(vec);
-    case TweenProperty::kRotation:
-      return n->SetRotation(rotation());
-    case TweenProperty::kLocalRotation:
-      return n->SetLocalRotation(rotation());
-    case TweenProperty::kColor:
-      t.renderer->color = {v[0], v[1], v[2], v[3]};
-      return;
+    case TweenProperty::kNone: return;
+    case TweenProperty::kPosition: return n->SetPosition(vec);
+    case TweenProperty::kLocalPosition: return n->SetLocalPosition(vec);
+    case TweenProperty::kLocalScale: return n->SetLocalScale(vec);
+    case TweenProperty::kRotation: return n->SetRotation(rotation());
+    case TweenProperty::kLocalRotation: return n->SetLocalRotation(rotation());
+    case TweenProperty::kColor: t.renderer->color = {v[0], v[1], v[2], v[3]}; return;
   }
 }
 
@@ -207,9 +180,7 @@ TweenTrack Fade(Renderer* renderer, float alpha, float duration) {
   t.to[3] = alpha;
   return t;
 }
-TweenTrack Interval(float duration) {
-  return Track(TweenProperty::kNone, nullptr, duration);
-}
+TweenTrack Interval(float duration) { return Track(TweenProperty::kNone, nullptr, duration); }
 }  // namespace tween
 
 // ---------------------------------------------------------------------------------------------
@@ -236,9 +207,7 @@ void Tween::Kill() const {
 // ---------------------------------------------------------------------------------------------
 // Making tweens
 
-Tweens& Tweens::Get() {
-  return Engine::Current().Module<Tweens>();
-}
+Tweens& Tweens::Get() { return Engine::Current().Module<Tweens>(); }
 
 Tween Tweens::Move(Node* n, Vec3 to, float d, TweenOptions o) {
   return Play(tween::Move(n, to, d), std::move(o));
@@ -335,9 +304,7 @@ const Tweens::Record* Tweens::Find(TweenId id) const {
   return it != records_.end() && it->id == id && !it->dead ? &*it : nullptr;
 }
 
-bool Tweens::IsAlive(TweenId id) const {
-  return Find(id) != nullptr;
-}
+bool Tweens::IsAlive(TweenId id) const { return Find(id) != nullptr; }
 bool Tweens::IsPlaying(TweenId id) const {
   const Record* r = Find(id);
   return r && !r->paused;

@@ -87,9 +87,7 @@ void TweenPlayer::OnActivate() {
   if (autoPlay) DOPlay();
 }
 
-void TweenPlayer::OnDestroy() {
-  state_.tween.Kill();
-}
+void TweenPlayer::OnDestroy() { state_.tween.Kill(); }
 
 void TweenPlayer::DOPlay() {
   if (state_.tween.alive()) return state_.tween.Resume();
@@ -103,9 +101,7 @@ void TweenPlayer::DORestart() {
   Begin();
 }
 
-void TweenPlayer::DOPause() {
-  state_.tween.Pause();
-}
+void TweenPlayer::DOPause() { state_.tween.Pause(); }
 
 void TweenPlayer::DOKill() {
   state_.tween.Kill();
@@ -122,14 +118,10 @@ void TweenPlayer::PutStart() {
   Node* n = Target();
   if (!n) return;
   switch (what) {
-    case What::kMove:
-      return n->SetPosition(state_.startVector);
-    case What::kLocalMove:
-      return n->SetLocalPosition(state_.startVector);
-    case What::kScale:
-      return n->SetLocalScale(state_.startVector);
-    case What::kRotate:
-      return n->SetRotation(state_.startRotation);
+    case What::kMove: return n->SetPosition(state_.startVector);
+    case What::kLocalMove: return n->SetLocalPosition(state_.startVector);
+    case What::kScale: return n->SetLocalScale(state_.startVector);
+    case What::kRotate: return n->SetRotation(state_.startRotation);
     case What::kFade:
       if (Renderer* r = TargetRenderer()) r->color.a = state_.startAlpha;
       return;
@@ -170,21 +162,11 @@ void TweenPlayer::Begin() {
   };
   Tweens& tweens = engine->Module<Tweens>();
   switch (what) {
-    case What::kMove:
-      state_.tween = tweens.Move(n, endValue, duration, std::move(options));
-      break;
-    case What::kLocalMove:
-      state_.tween = tweens.LocalMove(n, endValue, duration, std::move(options));
-      break;
-    case What::kScale:
-      state_.tween = tweens.Scale(n, endValue, duration, std::move(options));
-      break;
-    case What::kRotate:
-      state_.tween = tweens.Rotate(n, endValue, duration, std::move(options));
-      break;
-    case What::kFade:
-      state_.tween = tweens.Fade(r, endAlpha, duration, std::move(options));
-      break;
+    case What::kMove: state_.tween = tweens.Move(n, endValue, duration, std::move(options)); break;
+    case What::kLocalMove: state_.tween = tweens.LocalMove(n, endValue, duration, std::move(options)); break;
+    case What::kScale: state_.tween = tweens.Scale(n, endValue, duration, std::move(options)); break;
+    case What::kRotate: state_.tween = tweens.Rotate(n, endValue, duration, std::move(options)); break;
+    case What::kFade: state_.tween = tweens.Fade(r, endAlpha, duration, std::move(options)); break;
   }
 }
 

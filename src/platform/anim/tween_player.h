@@ -15,8 +15,8 @@
 // stays at its end until DORestart or DORewind.
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/anim/tween.h"
+#include "platform/core/component.h"
 
 namespace lip {
 

@@ -12,9 +12,7 @@ namespace {
 // second is far below anything a player hears.
 constexpr double kEndSlack = 1e-6;
 
-float Volume01(float v) {
-  return v >= 0 ? std::min(v, 1.0f) : 0.0f;
-}  // NaN reads as 0
+float Volume01(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }  // NaN reads as 0
 
 Audio* FindAudio(const Component& c) {
   Engine* e = c.node() ? c.node()->engine() : nullptr;
@@ -103,9 +101,7 @@ void SoundSource::OnActivate() {
   if (playOnAwake && clip) Play();
 }
 
-void SoundSource::OnDeactivate() {
-  Stop();
-}
+void SoundSource::OnDeactivate() { Stop(); }
 
 // Audio ----------------------------------------------------------------------------------------
 
@@ -200,9 +196,7 @@ const Audio::Voice* Audio::Find(VoiceId voice) const {
   return nullptr;
 }
 
-bool Audio::IsSounding(VoiceId voice) const {
-  return Find(voice) != nullptr;
-}
+bool Audio::IsSounding(VoiceId voice) const { return Find(voice) != nullptr; }
 
 double Audio::Elapsed(VoiceId voice) const {
   const Voice* v = Find(voice);

@@ -28,7 +28,8 @@ struct Affine {
   }
 
   Vec3 Apply(Vec3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + t.x, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + t.y,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + t.x,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + t.y,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + t.z};
   }
 
@@ -36,7 +37,8 @@ struct Affine {
   friend Affine operator*(const Affine& a, const Affine& b) {
     Affine r;
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+      for (int j = 0; j < 3; ++j)
+        r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
     r.t = a.Apply(b.t);
     return r;
   }

@@ -14,7 +14,8 @@ struct SoundClip;
 
 enum class ArgKind { kNone, kInt, kFloat, kBool, kText, kNode, kSound };
 
-using CallArg = std::variant<std::monostate, int, float, bool, std::string, Handle<Node>, std::shared_ptr<SoundClip>>;
+using CallArg =
+    std::variant<std::monostate, int, float, bool, std::string, Handle<Node>, std::shared_ptr<SoundClip>>;
 
 inline ArgKind KindOf(const CallArg& a) { return static_cast<ArgKind>(a.index()); }
 const char* ArgKindName(ArgKind kind);

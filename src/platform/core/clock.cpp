@@ -49,9 +49,7 @@ constexpr int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-Civil CivilOf(int64_t localTicks) {
-  return CivilFromDays(localTicks / kTicksPerDay - kDaysBeforeUnixEpoch);
-}
+Civil CivilOf(int64_t localTicks) { return CivilFromDays(localTicks / kTicksPerDay - kDaysBeforeUnixEpoch); }
 
 // Reads exactly `digits` decimal digits at `pos`, advancing it.
 std::optional<int> Digits(std::string_view text, size_t& pos, int digits) {
@@ -114,15 +112,9 @@ DateTime DateTime::FromLocalTicks(int64_t localTicks, int offsetMinutes) {
   return t;
 }
 
-int DateTime::Year() const {
-  return CivilOf(local_).year;
-}
-int DateTime::Month() const {
-  return CivilOf(local_).month;
-}
-int DateTime::Day() const {
-  return CivilOf(local_).day;
-}
+int DateTime::Year() const { return CivilOf(local_).year; }
+int DateTime::Month() const { return CivilOf(local_).month; }
+int DateTime::Day() const { return CivilOf(local_).day; }
 
 std::string FormatRoundTrip(const DateTime& t) {
   const Civil c = CivilOf(t.localTicks());
@@ -184,9 +176,7 @@ DateTime SystemClock::Now() const {
   return DateTime::FromLocalTicks(utcTicks + offsetMinutes * kTicksPerMinute, offsetMinutes);
 }
 
-DeviceClock& GetDeviceClock() {
-  return *InstalledClock();
-}
+DeviceClock& GetDeviceClock() { return *InstalledClock(); }
 
 void InstallDeviceClock(std::shared_ptr<DeviceClock> clock) {
   InstalledClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();

@@ -190,7 +190,8 @@ bool SetNodeField(Component& target, std::string_view field, Node* node) {
   // Only reference fields point into a tree (and are remapped when it is copied).
   std::string error = "not a reference";
   HandOver context(node);
-  if (!info->remap || !info->read(target, node ? nlohmann::json(".") : nlohmann::json(nullptr), context, &error)) {
+  if (!info->remap ||
+      !info->read(target, node ? nlohmann::json(".") : nlohmann::json(nullptr), context, &error)) {
     LogWarning("field {} on {} of node \"{}\" takes no node: {}", field, target.type().name, where, error);
     return false;
   }

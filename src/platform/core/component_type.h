@@ -110,8 +110,10 @@ class TypeBuilder {
     f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx, std::string* err) {
       return FieldCodec<M>::Read(j, ctx, static_cast<T&>(c).*member, err);
     };
-    if constexpr (requires(M& m, const HandleRemap& r) { FieldCodec<M>::Remap(m, r); }) {
-      f.remap = [member](Component& c, const HandleRemap& r) { FieldCodec<M>::Remap(static_cast<T&>(c).*member, r); };
+    if constexpr (requires(M & m, const HandleRemap& r) { FieldCodec<M>::Remap(m, r); }) {
+      f.remap = [member](Component& c, const HandleRemap& r) {
+        FieldCodec<M>::Remap(static_cast<T&>(c).*member, r);
+      };
     }
     type_.fields.push_back(std::move(f));
     return *this;
@@ -144,7 +146,8 @@ class TypeBuilder {
     return Add(std::move(name), ArgKind::kInt, [fn](T& t, const CallArg& a) { (t.*fn)(std::get<int>(a)); });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(float)) {
-    return Add(std::move(name), ArgKind::kFloat, [fn](T& t, const CallArg& a) { (t.*fn)(std::get<float>(a)); });
+    return Add(std::move(name), ArgKind::kFloat,
+               [fn](T& t, const CallArg& a) { (t.*fn)(std::get<float>(a)); });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(bool)) {
     return Add(std::move(name), ArgKind::kBool, [fn](T& t, const CallArg& a) { (t.*fn)(std::get<bool>(a)); });

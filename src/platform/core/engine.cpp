@@ -248,7 +248,8 @@ bool Engine::ResumeRoutine(RunningRoutine& r) {
   h.resume();
   resuming_.pop_back();
   // Find it again: the routine may have started others, or stopped itself.
-  auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& x) { return x.id == r.id; });
+  auto it =
+      std::find_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& x) { return x.id == r.id; });
   bool stopped = it == routines_.end() || !it->handle;
   if (h.done() || stopped) {
     h.destroy();

@@ -33,9 +33,9 @@ bool ReadListSize(const nlohmann::json& j, size_t& size, std::string* e);
 const nlohmann::json& ListItem(const nlohmann::json& j, size_t index);
 }  // namespace detail
 
-#define LIP_FIXED_FIELD_CODEC(M) \
-  template <>                    \
-  struct FieldCodec<M> {         \
+#define LIP_FIXED_FIELD_CODEC(M)                                                          \
+  template <>                                                                             \
+  struct FieldCodec<M> {                                                                  \
     static bool Read(const nlohmann::json& j, FieldContext& ctx, M& out, std::string* e); \
   }
 LIP_FIXED_FIELD_CODEC(int);

@@ -59,7 +59,8 @@ Quat Nlerp(Quat a, Quat b, float t) {
   t = Clamp01(t);
   float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   float sign = dot < 0 ? -1.0f : 1.0f;
-  Quat r{Lerp(a.x, b.x * sign, t), Lerp(a.y, b.y * sign, t), Lerp(a.z, b.z * sign, t), Lerp(a.w, b.w * sign, t)};
+  Quat r{Lerp(a.x, b.x * sign, t), Lerp(a.y, b.y * sign, t), Lerp(a.z, b.z * sign, t),
+         Lerp(a.w, b.w * sign, t)};
   float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
   if (n == 0) return b;
   return {r.x / n, r.y / n, r.z / n, r.w / n};

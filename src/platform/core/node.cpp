@@ -189,13 +189,13 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
 
 // Transform ---------------------------------------------------------------------------------
 
-Vec3 Node::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Node::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Quat Node::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Node::SetRotation(Quat world) { SetLocalRotation(parent_ ? Inverse(parent_->rotation()) * world : world); }
+void Node::SetRotation(Quat world) {
+  SetLocalRotation(parent_ ? Inverse(parent_->rotation()) * world : world);
+}
 
 Vec3 Node::TransformPoint(Vec3 local) const {
   Vec3 p = Rotate(localRotation_, Scale(localScale_, local)) + localPosition_;

@@ -99,7 +99,8 @@ class Node final : public Object {
   // Components.
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args);
-  Component* AddComponent(std::string_view typeName);  // by registered name; nullptr and a log line if unknown
+  Component* AddComponent(
+      std::string_view typeName);  // by registered name; nullptr and a log line if unknown
   template <typename T>
   T* GetComponent() const;
   template <typename T>

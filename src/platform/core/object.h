@@ -48,8 +48,7 @@ class Handle {
   Handle(std::nullptr_t) {}
   Handle(const T* object) : id_(object ? object->id() : ObjectId{}) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : id_(other.id()) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : id_(other.id()) {}
 
   // Handles whose type is not the object's own type must only be made from a real T.
   static Handle FromId(ObjectId id) {
@@ -73,7 +72,9 @@ class Handle {
 };
 
 struct ObjectIdHash {
-  size_t operator()(ObjectId id) const { return std::hash<uint64_t>()((uint64_t(id.generation) << 32) | id.index); }
+  size_t operator()(ObjectId id) const {
+    return std::hash<uint64_t>()((uint64_t(id.generation) << 32) | id.index);
+  }
 };
 
 // Live objects in the process (for tests that check that nothing leaks).

@@ -48,9 +48,7 @@ float Random::FloatInRange(uint32_t bits, float min, float max) {
   return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
-float Random::Range(float min, float max) {
-  return FloatInRange(Next(), min, max);
-}
+float Random::Range(float min, float max) { return FloatInRange(Next(), min, max); }
 
 Random& GameRandom() {
   static Random random;

@@ -24,8 +24,8 @@ enum class WaitKind { kNone, kNextFrame, kSeconds, kRealSeconds, kUntil, kEndOfF
 
 struct WaitState {
   WaitKind kind = WaitKind::kNone;
-  double until = 0;            // game or real time at which the wait ends
-  uint64_t sinceFrame = 0;     // frame in which the wait began
+  double until = 0;         // game or real time at which the wait ends
+  uint64_t sinceFrame = 0;  // frame in which the wait began
   std::function<bool()> condition;
 };
 

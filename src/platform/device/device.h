@@ -44,7 +44,9 @@ class Device {
   // existing folder is handed on (as one argument, never through a shell). True when handed on.
   bool OpenFolder(const std::filesystem::path& folder);
   const std::vector<std::filesystem::path>& openedFolders() const { return openedFolders_; }
-  void SetOpenFolderHook(std::function<void(const std::filesystem::path&)> hook) { openFolderHook_ = std::move(hook); }
+  void SetOpenFolderHook(std::function<void(const std::filesystem::path&)> hook) {
+    openFolderHook_ = std::move(hook);
+  }
 
   // A request the loop reads at the end of its frame; nothing stops here.
   void Quit() { quitRequested_ = true; }

@@ -38,12 +38,14 @@ constexpr int kSetAsideKept = 3;
 // Only this store writes the file, but a hand-edited value must not wrap around.
 int ClampedInt(sqlite3_stmt* s, int column) {
   const int64_t v = sqlite3_column_int64(s, column);
-  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
   const unsigned char* t = sqlite3_column_text(s, column);
-  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, column)))
+  return t ? std::string(reinterpret_cast<const char*>(t),
+                         static_cast<size_t>(sqlite3_column_bytes(s, column)))
            : std::string();
 }
 
@@ -112,12 +114,13 @@ std::optional<std::string> NotOurs(sqlite3* db, int& code) {
   if (code != SQLITE_OK) return std::nullopt;
   if (others) return "it is another program's database (it holds " + *others + ")";
   sqlite3_stmt* s = nullptr;
-  code = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
-                            &s, nullptr);
+  code = sqlite3_prepare_v2(
+      db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &s, nullptr);
   if (code != SQLITE_OK) return std::nullopt;
   std::string shape;
   while ((code = sqlite3_step(s)) == SQLITE_ROW)
-    shape += ColumnText(s, 0) + ":" + ColumnText(s, 1) + ":" + ColumnText(s, 2) + ":" + ColumnText(s, 3) + ";";
+    shape +=
+        ColumnText(s, 0) + ":" + ColumnText(s, 1) + ":" + ColumnText(s, 2) + ":" + ColumnText(s, 3) + ";";
   sqlite3_finalize(s);
   if (code != SQLITE_DONE) return std::nullopt;
   code = SQLITE_OK;
@@ -167,8 +170,10 @@ std::variant<Opened, OpenFailure> TryOpen(const fs::path& file, const PrefStoreS
 
   std::optional<std::string> mode = FirstText(db, "PRAGMA journal_mode=WAL", code);
   if (code != SQLITE_OK) return fail(code);
-  if (mode != "wal") LogWarning("Preference store {}: WAL journal refused, using {}", file.string(), mode.value_or("?"));
-  if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+  if (mode != "wal")
+    LogWarning("Preference store {}: WAL journal refused, using {}", file.string(), mode.value_or("?"));
+  if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(code);
   return Opened{db, std::move(statements)};
 }
 
@@ -275,27 +280,32 @@ PrefStore::PrefStore(fs::path file, PrefStoreSettings settings)
 
 PrefStore::~PrefStore() {
   if (unsaved() > 0 && !WriteBack(true))
-    LogError("Preference store {}: {} change(s) could not be written before the end", file_.string(), unsaved());
+    LogError("Preference store {}: {} change(s) could not be written before the end", file_.string(),
+             unsaved());
   Disconnect();
 }
 
-std::unique_ptr<PrefStore> PrefStore::OpenInMemory() { return std::unique_ptr<PrefStore>(new PrefStore({}, {})); }
+std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
+  return std::unique_ptr<PrefStore>(new PrefStore({}, {}));
+}
 
 std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, PrefStoreSettings settings) {
   std::unique_ptr<PrefStore> store(new PrefStore(file, settings));
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
-    LogWarning("Preference store {} is an empty file (it lost what it held, or was never written); starting with no values",
-               file.string());
+    LogWarning(
+        "Preference store {} is an empty file (it lost what it held, or was never written); starting with no "
+        "values",
+        file.string());
 
   auto result = TryOpen(file, settings);
   if (auto* failure = std::get_if<OpenFailure>(&result); failure && failure->damaged) {
     const OpenFailure damage = *failure;
     std::optional<fs::path> aside = SetAside(file);
     if (aside) {
-      LogWarning("Preference store {} could not be read ({}); set aside as {}, starting a fresh store", file.string(),
-                 damage.message, aside->string());
+      LogWarning("Preference store {} could not be read ({}); set aside as {}, starting a fresh store",
+                 file.string(), damage.message, aside->string());
       result = TryOpen(file, settings);
     }
   }
@@ -316,7 +326,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, PrefStoreSettin
   store->baseKnown_ = values.has_value();
   if (values) store->values_ = std::move(*values);
   const OpenFailure& failure = std::get<OpenFailure>(result);
-  store->Fault(failure.damaged ? "it is damaged and could not be set aside: " + failure.message : failure.message);
+  store->Fault(failure.damaged ? "it is damaged and could not be set aside: " + failure.message
+                               : failure.message);
   return store;
 }
 
@@ -336,7 +347,9 @@ bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) !=
 
 bool PrefStore::SetInt(std::string_view key, int value) { return Set(key, Value(value)); }
 
-bool PrefStore::SetString(std::string_view key, std::string_view value) { return Set(key, Value(std::string(value))); }
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+  return Set(key, Value(std::string(value)));
+}
 
 bool PrefStore::DeleteKey(std::string_view key) { return Set(key, std::nullopt); }
 
@@ -383,9 +396,10 @@ void PrefStore::Fault(const std::string& why) {
   nextTry_ = std::chrono::steady_clock::now() + settings_.retryInterval;
   if (faultReported_) return;
   faultReported_ = true;
-  LogWarning("Preference store {} cannot be {} now ({}); the game goes on with its values in memory and writes them "
-             "back when it can",
-             file_.string(), baseKnown_ ? "written" : "read", why);
+  LogWarning(
+      "Preference store {} cannot be {} now ({}); the game goes on with its values in memory and writes them "
+      "back when it can",
+      file_.string(), baseKnown_ ? "written" : "read", why);
 }
 
 void PrefStore::Disconnect() {
@@ -401,8 +415,8 @@ bool PrefStore::Reconnect() {
   if (auto* failure = std::get_if<OpenFailure>(&result); failure && failure->damaged) {
     // Damaged while we could not write it: our values are the ones to keep.
     if (std::optional<fs::path> aside = SetAside(file_)) {
-      LogWarning("Preference store {} was found damaged ({}); set aside as {}", file_.string(), failure->message,
-                 aside->string());
+      LogWarning("Preference store {} was found damaged ({}); set aside as {}", file_.string(),
+                 failure->message, aside->string());
       baseKnown_ = true;
       result = TryOpen(file_, settings_);
     }

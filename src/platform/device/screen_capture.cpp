@@ -31,7 +31,8 @@ void CapturedFrame::UnpackTexels() {
     const uint32_t* src = &packedTopDown[static_cast<size_t>(height - 1 - row) * width];
     Rgba8* dst = &texels[static_cast<size_t>(row) * width];
     for (int x = 0; x < width; ++x)
-      dst[x] = {static_cast<uint8_t>(src[x] >> 16), static_cast<uint8_t>(src[x] >> 8), static_cast<uint8_t>(src[x]), 255};
+      dst[x] = {static_cast<uint8_t>(src[x] >> 16), static_cast<uint8_t>(src[x] >> 8),
+                static_cast<uint8_t>(src[x]), 255};
   }
   packedTopDown = {};
 }
@@ -98,8 +99,7 @@ void ScreenCapture::Deliver(bool waitForAll) {
   std::vector<Done> done;
   {
     std::unique_lock lock(mutex_);
-    if (waitForAll)
-      doneChanged_.wait(lock, [this] { return done_.size() >= waiting_.size(); });
+    if (waitForAll) doneChanged_.wait(lock, [this] { return done_.size() >= waiting_.size(); });
     done.swap(done_);
   }
   // Callbacks run in request order; each may ask for another capture.

@@ -13,7 +13,9 @@ struct DrawStats {
   uint64_t tintsBaked = 0;
   uint64_t textsRendered = 0;
   uint64_t blursMade = 0;
-  uint64_t scaledCopies = 0;  // pictures stretched to the size they are drawn at, kept for later frames  // backgrounds read back and blurred (a kept one is not counted)  // texts laid out and rasterised (cache misses)
+  uint64_t scaledCopies =
+      0;  // pictures stretched to the size they are drawn at, kept for later frames  // backgrounds read back
+          // and blurred (a kept one is not counted)  // texts laid out and rasterised (cache misses)
   size_t cachedTextures = 0;
   size_t cachedTexts = 0;
 };

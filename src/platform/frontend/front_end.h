@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/frontend/audio_backend.h"
-#include "platform/render/draw_list.h"
 #include "platform/core/math.h"
 #include "platform/device/screen_capture.h"
+#include "platform/frontend/audio_backend.h"
 #include "platform/frontend/draw_stats.h"
+#include "platform/render/draw_list.h"
 
 namespace lip {
 
@@ -67,7 +67,10 @@ class FrontEnd {
 
   // Window: presses a desktop key as the player would ("F11", "Alt+Enter"); it acts when the
   // window next handles its events. False headless or for a key it does not know.
-  virtual bool PressKey(const std::string& key) { (void)key; return false; }
+  virtual bool PressKey(const std::string& key) {
+    (void)key;
+    return false;
+  }
   // Window: the title bar's text (headless: nothing to show).
   virtual void SetTitle(const std::string& title) { (void)title; }
 

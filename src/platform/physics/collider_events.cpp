@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/render/camera.h"
 #include "platform/core/component.h"
-#include "platform/ui/input.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 namespace {

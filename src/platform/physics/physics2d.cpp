@@ -10,22 +10,16 @@
 #include <map>
 #include <utility>
 
-#include "platform/physics/collider_events.h"
 #include "platform/core/log.h"
+#include "platform/physics/collider_events.h"
 
 namespace lip {
 namespace {
 
-b2Vec2 ToB2(Vec2 v) {
-  return {v.x, v.y};
-}
-Vec2 FromB2(b2Vec2 v) {
-  return {v.x, v.y};
-}
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
-float Cross(Vec2 a, Vec2 b) {
-  return a.x * b.y - a.y * b.x;
-}
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 // The angle about the view axis that a world rotation gives the local x axis, in radians.
 float ZAngle(Quat q) {
@@ -33,16 +27,10 @@ float ZAngle(Quat q) {
   return std::atan2(x.y, x.x);
 }
 
-bool Near(float a, float b) {
-  return std::fabs(a - b) <= 1e-5f * (1 + std::fabs(a));
-}
-bool Near(Vec2 a, Vec2 b) {
-  return Near(a.x, b.x) && Near(a.y, b.y);
-}
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1 + std::fabs(a)); }
+bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
 // Box2D lets a body's angle grow past a turn; the node's reads within one.
-bool SameAngle(float a, float b) {
-  return std::fabs(std::remainder(a - b, 2 * kPi)) <= 1e-5f;
-}
+bool SameAngle(float a, float b) { return std::fabs(std::remainder(a - b, 2 * kPi)) <= 1e-5f; }
 
 float SignedArea(const std::vector<Vec2>& p) {
   float a = 0;
@@ -297,9 +285,7 @@ void CircleCollider2D::SetRadius(float radius) {
   ShapeChanged();
 }
 
-Shape2D CircleCollider2D::LocalShape() const {
-  return {Shape2D::Kind::kCircle, {}, offset_, radius_};
-}
+Shape2D CircleCollider2D::LocalShape() const { return {Shape2D::Kind::kCircle, {}, offset_, radius_}; }
 
 LIP_COMPONENT(PolygonCollider2D);
 LIP_COMPONENT(EdgeCollider2D);
@@ -337,12 +323,9 @@ LIP_COMPONENT(Rigidbody2D);
 namespace {
 b2BodyType ToB2(BodyType2D t) {
   switch (t) {
-    case BodyType2D::kKinematic:
-      return b2_kinematicBody;
-    case BodyType2D::kStatic:
-      return b2_staticBody;
-    case BodyType2D::kDynamic:
-      break;
+    case BodyType2D::kKinematic: return b2_kinematicBody;
+    case BodyType2D::kStatic: return b2_staticBody;
+    case BodyType2D::kDynamic: break;
   }
   return b2_dynamicBody;
 }
@@ -374,9 +357,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
   if (runtime_.body) runtime_.body->SetAngularVelocity(degreesPerSecond * kPi / 180);
 }
-float Rigidbody2D::mass() const {
-  return runtime_.body ? runtime_.body->GetMass() : 0;
-}
+float Rigidbody2D::mass() const { return runtime_.body ? runtime_.body->GetMass() : 0; }
 void Rigidbody2D::AddForce(Vec2 force) {
   if (runtime_.body) runtime_.body->ApplyForceToCenter(ToB2(force), true);
 }
@@ -391,9 +372,7 @@ void Rigidbody2D::OnDeactivate() {
   if (runtime_.module) runtime_.module->RemoveBody(this);
 }
 
-Node* RaycastHit2D::node() const {
-  return collider ? collider->node() : nullptr;
-}
+Node* RaycastHit2D::node() const { return collider ? collider->node() : nullptr; }
 
 // The module ----------------------------------------------------------------------------------
 
@@ -416,12 +395,8 @@ Physics2D* Physics2D::Current() {
   return e ? e->FindModule<Physics2D>() : nullptr;
 }
 
-Vec2 Physics2D::gravity() const {
-  return FromB2(world_->GetGravity());
-}
-void Physics2D::SetGravity(Vec2 gravity) {
-  world_->SetGravity(ToB2(gravity));
-}
+Vec2 Physics2D::gravity() const { return FromB2(world_->GetGravity()); }
+void Physics2D::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
 
 void Physics2D::Add(Collider2D* c) {
   auto& r = c->runtime_;
@@ -711,9 +686,7 @@ void Physics2D::Step(FramePhase phase) {
   if (accumulator_ < 0) accumulator_ = 0;
 }
 
-void Physics2D::OnSceneUnload() {
-  accumulator_ = 0;
-}
+void Physics2D::OnSceneUnload() { accumulator_ = 0; }
 
 void Physics2D::StepOnce() {
   SyncTransforms();

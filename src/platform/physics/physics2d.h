@@ -97,7 +97,8 @@ class Collider2D : public Component {
  protected:
   template <typename T>
   static void DescribeBase(TypeBuilder<T>& t) {
-    t.BuiltIn().template Field<bool>("isTrigger", &T::isTrigger_)
+    t.BuiltIn()
+        .template Field<bool>("isTrigger", &T::isTrigger_)
         .template Field<Vec2>("offset", &T::offset_)
         .template Field<float>("density", &T::density_)
         .template Field<float>("friction", &T::friction_)

@@ -46,9 +46,7 @@ bool Slabs(const Ray& r, Vec3 lo, Vec3 hi, float& tEnter, float& tExit, int& axi
   return tExit >= 0;
 }
 
-Vec3 Axis(int i) {
-  return i == 0 ? Vec3{1, 0, 0} : (i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1});
-}
+Vec3 Axis(int i) { return i == 0 ? Vec3{1, 0, 0} : (i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}); }
 
 // A world normal of a local plane spanned by u and v at p, turned to face the ray.
 Vec3 WorldNormal(const Node& n, Vec3 p, Vec3 u, Vec3 v, Vec3 rayDir) {

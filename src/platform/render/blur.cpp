@@ -152,7 +152,8 @@ int BlurFactorFor(int w, int h) {
   return std::max(2, (std::min(w, h) + 90) / 180);
 }
 
-void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int factor, std::vector<uint32_t>& scratch) {
+void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int factor,
+                    std::vector<uint32_t>& scratch) {
   if (factor <= 1 || w < 2 * factor || h < 2 * factor) {
     BoxBlur(pixels, w, h, radius, scratch);
     return;
@@ -220,7 +221,8 @@ void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int fa
       const Tap tx = xs[static_cast<size_t>(x)];
       const uint8_t* a = s + static_cast<size_t>(tx.i0) * 4;
       const uint8_t* b = s + static_cast<size_t>(tx.i1) * 4;
-      for (int ch = 0; ch < 4; ++ch) o[x * 4 + ch] = static_cast<uint16_t>(a[ch] * (256 - tx.w1) + b[ch] * tx.w1);
+      for (int ch = 0; ch < 4; ++ch)
+        o[x * 4 + ch] = static_cast<uint16_t>(a[ch] * (256 - tx.w1) + b[ch] * tx.w1);
     }
   }
   for (int y = 0; y < h; ++y) {

@@ -20,7 +20,8 @@ void BoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, std::vector<u
 // The same blur of a large area made at a reduced resolution: `factor` x `factor` blocks averaged,
 // blurred with the radius divided by the factor, then stretched back (bilinear). A tenth of the
 // work at a factor of 4 for a look the eye does not tell apart; a factor of 1 is BoxBlur itself.
-void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int factor, std::vector<uint32_t>& scratch);
+void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int factor,
+                    std::vector<uint32_t>& scratch);
 // The factor a screen area of w x h is blurred at: 1 for small areas, else about one per 180
 // pixels of the shorter side, at least 2.
 int BlurFactorFor(int w, int h);

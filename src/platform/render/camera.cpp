@@ -48,7 +48,9 @@ void Camera::OnDeactivate() {
   std::erase_if(cams, [this](const Handle<Camera>& h) { return !h || h.get() == this; });
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
 float Camera::halfHeight() const {
   const float a = aspect();
@@ -65,15 +67,15 @@ float Camera::unitsPerPixel() const { return 2 * halfHeight() / static_cast<floa
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   Vec3 c = node()->position();
   Vec2 view = viewSize();
-  return {c.x + (screen.x / Screen::width() - 0.5f) * view.x, c.y + (screen.y / Screen::height() - 0.5f) * view.y,
-          c.z + screen.z};
+  return {c.x + (screen.x / Screen::width() - 0.5f) * view.x,
+          c.y + (screen.y / Screen::height() - 0.5f) * view.y, c.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Vec3 c = node()->position();
   Vec2 view = viewSize();
-  return {((world.x - c.x) / view.x + 0.5f) * Screen::width(), ((world.y - c.y) / view.y + 0.5f) * Screen::height(),
-          world.z - c.z};
+  return {((world.x - c.x) / view.x + 0.5f) * Screen::width(),
+          ((world.y - c.y) / view.y + 0.5f) * Screen::height(), world.z - c.z};
 }
 
 }  // namespace lip

@@ -43,7 +43,8 @@ struct DrawItem {
   Vec2 uvMin{0, 0}, uvMax{1, 1};
   // Filled images show part of the quad.
   FillMethod fill = FillMethod::kNone;
-  int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+  int fillOrigin =
+      0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
   float fillAmount = 1;
   bool fillClockwise = true;
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <unordered_set>
 
+#include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_order.h"
-#include "platform/core/engine.h"
 
 namespace lip {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/core/engine.h"
 #include "platform/ui/image.h"
-#include "platform/render/renderer.h"
 
 namespace lip {
 namespace {
@@ -104,7 +104,8 @@ void DrawOrder::Build(const Engine& engine) {
     if (entryBlock_[i] >= 0) continue;
     if (!camera_) continue;  // nothing sees the world
     const Renderer* r = entries_[i].renderer;
-    units_.push_back({SortKey(r->sortingLayer, r->sortingOrder, static_cast<uint32_t>(i)), static_cast<int64_t>(i)});
+    units_.push_back(
+        {SortKey(r->sortingLayer, r->sortingOrder, static_cast<uint32_t>(i)), static_cast<int64_t>(i)});
   }
   for (size_t b = 0; b < blocks_.size(); ++b) {
     const uint64_t key = blocks_[b].overlay ? (blocks_[b].key | (uint64_t{1} << 63)) : blocks_[b].key;
@@ -121,7 +122,8 @@ void DrawOrder::Build(const Engine& engine) {
   blockFill_.assign(blockStart_.begin(), blockStart_.end() - 1);
   blockEntries_.resize(blockStart_.back());
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (int b = entryBlock_[i]; b >= 0) blockEntries_[blockFill_[static_cast<size_t>(b)]++] = static_cast<uint32_t>(i);
+    if (int b = entryBlock_[i]; b >= 0)
+      blockEntries_[blockFill_[static_cast<size_t>(b)]++] = static_cast<uint32_t>(i);
 
   order_.reserve(entries_.size());
   for (const auto& [key, ref] : units_) {
@@ -129,7 +131,8 @@ void DrawOrder::Build(const Engine& engine) {
       order_.push_back(static_cast<uint32_t>(ref));
     } else {
       const size_t b = static_cast<size_t>(-1 - ref);
-      order_.insert(order_.end(), blockEntries_.begin() + blockStart_[b], blockEntries_.begin() + blockStart_[b + 1]);
+      order_.insert(order_.end(), blockEntries_.begin() + blockStart_[b],
+                    blockEntries_.begin() + blockStart_[b + 1]);
     }
   }
 }
@@ -171,7 +174,8 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
     ctx.screenSpace = mode == CanvasRenderMode::kScreenSpaceOverlay;
     ctx.mapping = canvas->mapping();
     blocks_.push_back(
-        {SortKey(canvas->sortingLayer, canvas->sortingOrder, static_cast<uint32_t>(entries_.size())), ctx.screenSpace});
+        {SortKey(canvas->sortingLayer, canvas->sortingOrder, static_cast<uint32_t>(entries_.size())),
+         ctx.screenSpace});
   }
   if (stretch) stretch->Apply();
   ctx.world = parent.world * Affine::FromTRS(n->localPosition(), n->localRotation(), n->localScale());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 
 namespace lip {
 namespace {
@@ -31,9 +31,7 @@ void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
 }
 LIP_COMPONENT(LineRenderer);
 
-void LineRenderer::SetPositionCount(int count) {
-  positions_.resize(static_cast<size_t>(std::max(count, 0)));
-}
+void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0))); }
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
   if (index < 0 || index >= positionCount()) {

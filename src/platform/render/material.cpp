@@ -10,8 +10,7 @@ bool FieldCodec<Material>::Read(const nlohmann::json& j, FieldContext& ctx, Mate
     if (!FieldCodec<std::shared_ptr<Texture>>::Read(j, ctx, m.texture, e)) return false;
     m.name = j.get<std::string>();
   } else if (j.is_object()) {
-    if (j.contains("texture") &&
-        !FieldCodec<std::shared_ptr<Texture>>::Read(j["texture"], ctx, m.texture, e))
+    if (j.contains("texture") && !FieldCodec<std::shared_ptr<Texture>>::Read(j["texture"], ctx, m.texture, e))
       return false;
     if (j.contains("color") && !detail::ReadColor(j["color"], m.color, e)) return false;
     if (j.contains("name") && !FieldCodec<std::string>::Read(j["name"], ctx, m.name, e)) return false;

@@ -34,9 +34,7 @@ std::shared_ptr<Mesh> Mesh::Make(std::vector<Vec3> positions, std::vector<Vec2> 
   return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh::Quad(Vec2 size) {
-  return Grid(size, 1, 1);
-}
+std::shared_ptr<Mesh> Mesh::Quad(Vec2 size) { return Grid(size, 1, 1); }
 
 std::shared_ptr<Mesh> Mesh::Grid(Vec2 size, int columns, int rows) {
   columns = std::max(1, columns);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/render/camera.h"
 
 namespace lip {
 
@@ -168,15 +168,11 @@ void ParticleSystem::OnDeactivate() {
   particles_.clear();
 }
 
-void ParticleSystem::OnFrame() {
-  Simulate(node()->engine()->time().deltaTime);
-}
+void ParticleSystem::OnFrame() { Simulate(node()->engine()->time().deltaTime); }
 
 // Simulation -------------------------------------------------------------------------------------
 
-float ParticleSystem::cycleLength() const {
-  return std::max(duration, kMinCycle);
-}
+float ParticleSystem::cycleLength() const { return std::max(duration, kMinCycle); }
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
@@ -194,9 +190,7 @@ void ParticleSystem::EmitOne() {
 
   Vec3 local, dir{0, 1, 0};
   switch (shape) {
-    case ParticleShape::kPoint:
-      dir = Direction(rng.Range(0.0f, 360.0f));
-      break;
+    case ParticleShape::kPoint: dir = Direction(rng.Range(0.0f, 360.0f)); break;
     case ParticleShape::kCircle: {
       // Uniform over the disc's area, moving away from its centre.
       float a = rng.Range(0.0f, 360.0f);

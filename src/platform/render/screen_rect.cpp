@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/node.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 
 namespace lip {
 
@@ -53,7 +53,9 @@ Rect ScreenRectOf(const Node& node) {
   return BoundsOf(corners);
 }
 
-Vec2 NodeToScreenPoint(const Node& node, Vec3 local) { return MappingOf(node).ToScreen(node.TransformPoint(local)); }
+Vec2 NodeToScreenPoint(const Node& node, Vec3 local) {
+  return MappingOf(node).ToScreen(node.TransformPoint(local));
+}
 
 Vec3 ScreenToNodePoint(const Node& node, Vec2 screen) {
   return node.InverseTransformPoint(MappingOf(node).ToWorld(screen, node.position().z));

@@ -17,8 +17,8 @@ struct ScreenMapping {
   Vec2 ToScreen(Vec3 world) const { return {world.x * scale.x + offset.x, world.y * scale.y + offset.y}; }
   // The world point on the plane z that shows at a screen point.
   Vec3 ToWorld(Vec2 screen, float z) const {
-    return {scale.x != 0 ? (screen.x - offset.x) / scale.x : 0, scale.y != 0 ? (screen.y - offset.y) / scale.y : 0,
-            z};
+    return {scale.x != 0 ? (screen.x - offset.x) / scale.x : 0,
+            scale.y != 0 ? (screen.y - offset.y) / scale.y : 0, z};
   }
   // The orthographic camera's view at the current screen size; the identity without a camera.
   static ScreenMapping Of(const Camera* camera);

@@ -9,7 +9,9 @@ namespace lip {
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
   t.BuiltIn();
   DescribeRenderer(t);
-  t.Field("sprite", &SpriteRenderer::sprite).Field("flipX", &SpriteRenderer::flipX).Field("flipY", &SpriteRenderer::flipY);
+  t.Field("sprite", &SpriteRenderer::sprite)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY);
 }
 LIP_COMPONENT(SpriteRenderer);
 

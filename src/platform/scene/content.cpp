@@ -41,7 +41,8 @@ const Node* Templates::LoadTemplate(std::string_view path) {
   if (roots.empty()) {
     LogError("template \"{}\": no node loaded", key);
   } else {
-    if (roots.size() > 1) LogError("template \"{}\" holds {} root nodes; the first is used", key, roots.size());
+    if (roots.size() > 1)
+      LogError("template \"{}\" holds {} root nodes; the first is used", key, roots.size());
     prototype = std::move(roots.front());
   }
   // A failure is remembered too: a missing template asked for every frame logs once.
@@ -75,7 +76,8 @@ std::shared_ptr<ContentSceneCatalog> ContentSceneCatalog::Load(std::string_view 
 }
 
 std::vector<SceneEntry> ContentSceneCatalog::ParseBuildTable(std::string_view text, std::string_view file) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  json doc =
+      json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (doc.is_discarded() || !doc.is_array()) {
     LogError("build table \"{}\": expected a list of scenes; no scenes", file);
     return {};
@@ -83,7 +85,9 @@ std::vector<SceneEntry> ContentSceneCatalog::ParseBuildTable(std::string_view te
   std::vector<SceneEntry> entries;
   for (size_t i = 0; i < doc.size(); ++i) {
     const json& e = doc[i];
-    auto bad = [&](std::string_view why) { LogError("build table \"{}\": entry {}: {}; left out", file, i, why); };
+    auto bad = [&](std::string_view why) {
+      LogError("build table \"{}\": entry {}: {}; left out", file, i, why);
+    };
     if (!e.is_object()) {
       bad("expected an object");
       continue;
@@ -179,7 +183,9 @@ std::string ContentSceneCatalog::firstScene() const {
 namespace {
 
 bool IsText(const json& j) { return j.is_string(); }
-bool IsInt(const json& j) { return j.is_number_integer() && j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX; }
+bool IsInt(const json& j) {
+  return j.is_number_integer() && j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+}
 bool IsFloat(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 bool IsBool(const json& j) { return j.is_boolean(); }
 
@@ -202,7 +208,8 @@ Settings Settings::Load(std::string_view path) {
 Settings Settings::Parse(std::string_view text, std::string_view file) {
   Settings s;
   s.file_ = std::string(file);
-  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  json doc =
+      json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (doc.is_discarded() || !doc.is_object()) {
     LogError("settings \"{}\": expected a JSON object; every setting has its default", file);
   } else {
@@ -242,11 +249,15 @@ T Settings::Read(std::string_view key, T fallback, bool (*is)(const json&), cons
 std::string Settings::Text(std::string_view key, std::string_view fallback) const {
   return Read<std::string>(key, std::string(fallback), IsText, "a text");
 }
-int Settings::Int(std::string_view key, int fallback) const { return Read<int>(key, fallback, IsInt, "a whole number"); }
+int Settings::Int(std::string_view key, int fallback) const {
+  return Read<int>(key, fallback, IsInt, "a whole number");
+}
 float Settings::Float(std::string_view key, float fallback) const {
   return static_cast<float>(Read<double>(key, fallback, IsFloat, "a number"));
 }
-bool Settings::Bool(std::string_view key, bool fallback) const { return Read<bool>(key, fallback, IsBool, "true or false"); }
+bool Settings::Bool(std::string_view key, bool fallback) const {
+  return Read<bool>(key, fallback, IsBool, "true or false");
+}
 
 void Settings::BuildGameView() {
   struct TextKey {
@@ -254,10 +265,14 @@ void Settings::BuildGameView() {
     std::string GameSettings::*member;
   };
   static const TextKey kTexts[] = {
-      {"links.privacyPolicy", &GameSettings::privacyPolicy}, {"links.termsOfUse", &GameSettings::termsOfUse},
-      {"links.moreGames", &GameSettings::moreGames},         {"links.storePage", &GameSettings::storePage},
-      {"links.developerPage", &GameSettings::developerPage}, {"app.packageId", &GameSettings::packageId},
-      {"ads.rewarded", &GameSettings::rewardedAdUnit},       {"ads.interstitial", &GameSettings::interstitialAdUnit},
+      {"links.privacyPolicy", &GameSettings::privacyPolicy},
+      {"links.termsOfUse", &GameSettings::termsOfUse},
+      {"links.moreGames", &GameSettings::moreGames},
+      {"links.storePage", &GameSettings::storePage},
+      {"links.developerPage", &GameSettings::developerPage},
+      {"app.packageId", &GameSettings::packageId},
+      {"ads.rewarded", &GameSettings::rewardedAdUnit},
+      {"ads.interstitial", &GameSettings::interstitialAdUnit},
       {"ads.banner", &GameSettings::bannerAdUnit},
   };
   game_ = {};
@@ -275,14 +290,15 @@ void Settings::BuildGameView() {
     auto reward = d.is_object() ? d.find("reward") : d.end();
     if (!d.is_object() || reward == d.end() || !IsInt(*reward) || reward->get<int>() < 0) {
       // Leaving a day out would shift every later prize to the wrong day; an empty prize keeps the order.
-      LogError("settings \"{}\": day {} of \"dailyCalendar\" needs a \"reward\" of 0 or more coins; pays 0", file_,
-               i + 1);
+      LogError("settings \"{}\": day {} of \"dailyCalendar\" needs a \"reward\" of 0 or more coins; pays 0",
+               file_, i + 1);
       game_.dailyCalendar.push_back({});
       continue;
     }
     DailyPrize prize;
     prize.reward = reward->get<int>();
-    if (auto unit = d.find("unit"); unit != d.end() && unit->is_string()) prize.unit = unit->get<std::string>();
+    if (auto unit = d.find("unit"); unit != d.end() && unit->is_string())
+      prize.unit = unit->get<std::string>();
     if (auto sprite = d.find("sprite"); sprite != d.end() && sprite->is_string())
       prize.sprite = sprite->get<std::string>();
     game_.dailyCalendar.push_back(std::move(prize));

@@ -42,7 +42,7 @@ Templates& GetTemplates();
 struct SceneEntry {
   std::string name;
   int index = -1;
-  std::string file;  // resource path of the scene file, without ".json"
+  std::string file;   // resource path of the scene file, without ".json"
   std::string title;  // what the player would call the screen ("" when the table gives none)
 };
 
@@ -82,15 +82,15 @@ struct DailyPrize {
 
 // The settings the game reads by name, with the file's keys in comments.
 struct GameSettings {
-  std::string privacyPolicy;  // links.privacyPolicy
-  std::string termsOfUse;     // links.termsOfUse
-  std::string moreGames;      // links.moreGames
-  std::string storePage;      // links.storePage: rate-us and the text of a share
-  std::string developerPage;  // links.developerPage
-  std::string packageId;      // app.packageId
-  std::string rewardedAdUnit;      // ads.rewarded
-  std::string interstitialAdUnit;  // ads.interstitial
-  std::string bannerAdUnit;        // ads.banner
+  std::string privacyPolicy;              // links.privacyPolicy
+  std::string termsOfUse;                 // links.termsOfUse
+  std::string moreGames;                  // links.moreGames
+  std::string storePage;                  // links.storePage: rate-us and the text of a share
+  std::string developerPage;              // links.developerPage
+  std::string packageId;                  // app.packageId
+  std::string rewardedAdUnit;             // ads.rewarded
+  std::string interstitialAdUnit;         // ads.interstitial
+  std::string bannerAdUnit;               // ads.banner
   std::vector<DailyPrize> dailyCalendar;  // dailyCalendar: day 1 first
 };
 

@@ -18,7 +18,8 @@ using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
 }  // namespace
 
-std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::string& name, PngDecodeOptions options) {
+std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::string& name,
+                                   PngDecodeOptions options) {
   auto fail = [&](const char* what, int rc) -> std::shared_ptr<Texture> {
     LogError("png '{}': {}{}{}", name, what, rc ? ": " : "", rc ? spng_strerror(rc) : "");
     return nullptr;

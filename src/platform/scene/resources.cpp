@@ -190,7 +190,8 @@ void Resources::PrefetchPicturesOf(const nlohmann::json& doc) {
     if (j->is_string()) {
       const std::string& text = j->get_ref<const std::string&>();
       // Node references start with '/'; picture paths never do.
-      if (!text.empty() && text.front() != '/' && text.size() < 256 && RefusalOf(text) == nullptr) Prefetch(text);
+      if (!text.empty() && text.front() != '/' && text.size() < 256 && RefusalOf(text) == nullptr)
+        Prefetch(text);
     } else if (j->is_array() || j->is_object()) {
       for (const auto& child : *j) stack.push_back(&child);
     }
@@ -238,7 +239,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     return std::nullopt;
   }
   if (!std::filesystem::is_regular_file(real, ec)) {
-    if (reportedMissing_.insert(candidate.string()).second) LogError("resource '{}{}': not a file", path, ext);
+    if (reportedMissing_.insert(candidate.string()).second)
+      LogError("resource '{}{}': not a file", path, ext);
     return std::nullopt;
   }
   return real;

@@ -41,7 +41,8 @@ class SceneFileLoader final : public FieldContext {
   std::vector<std::unique_ptr<Node>> Load(std::string_view text) {
     json doc;
     try {
-      doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+      doc =
+          json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const json::exception& e) {
       Problem(nullptr, "not valid JSON", std::string(e.what()) + "; nothing loaded");
       return {};
@@ -105,7 +106,9 @@ class SceneFileLoader final : public FieldContext {
     }
     return atFileLevel ? nullptr : at;
   }
-  std::shared_ptr<Sprite> LoadSprite(std::string_view path) override { return GetResources().LoadSprite(path); }
+  std::shared_ptr<Sprite> LoadSprite(std::string_view path) override {
+    return GetResources().LoadSprite(path);
+  }
   std::shared_ptr<Texture> LoadTexture(std::string_view path) override {
     return GetResources().LoadTexture(path);
   }
@@ -115,8 +118,9 @@ class SceneFileLoader final : public FieldContext {
 
  private:
   void Problem(const Node* node, std::string_view where, std::string_view what) {
-    std::string line = node ? fmt::format("scene file \"{}\": node \"{}\", {}: {}", file_, NodeLabel(node), where, what)
-                            : fmt::format("scene file \"{}\": {}: {}", file_, where, what);
+    std::string line =
+        node ? fmt::format("scene file \"{}\": node \"{}\", {}: {}", file_, NodeLabel(node), where, what)
+             : fmt::format("scene file \"{}\": {}: {}", file_, where, what);
     LogError("{}", line);
     if (options_.problems) options_.problems->push_back(std::move(line));
   }
@@ -125,7 +129,8 @@ class SceneFileLoader final : public FieldContext {
   // nullptr when the value is no node at all.
   Node* Build(const json& j, Node* parent, size_t index, int depth) {
     if (!j.is_object()) {
-      Problem(parent, fmt::format("{} {}", parent ? "child" : "root", index), "expected a node object; skipped");
+      Problem(parent, fmt::format("{} {}", parent ? "child" : "root", index),
+              "expected a node object; skipped");
       return nullptr;
     }
     std::unique_ptr<Node> made;
@@ -154,7 +159,8 @@ class SceneFileLoader final : public FieldContext {
           n->SetActive(value.get<bool>());
         else
           Problem(n, "\"active\"", "expected true or false; default kept");
-      } else if (key == "position" || key == "rotation" || key == "scale" || key == "size" || key == "pivot") {
+      } else if (key == "position" || key == "rotation" || key == "scale" || key == "size" ||
+                 key == "pivot") {
         ReadPlacement(*n, key, value);
       } else if (key == "components") {
         ReadComponents(*n, value);
@@ -183,7 +189,8 @@ class SceneFileLoader final : public FieldContext {
     }
     const std::string& path = t.get_ref<const std::string&>();
     if (g_templateNesting >= kMaxTemplateNesting) {
-      *problem = fmt::format("\"{}\" nests templates deeper than {}; plain node made", path, kMaxTemplateNesting);
+      *problem =
+          fmt::format("\"{}\" nests templates deeper than {}; plain node made", path, kMaxTemplateNesting);
       return nullptr;
     }
     ++g_templateNesting;
@@ -202,8 +209,8 @@ class SceneFileLoader final : public FieldContext {
   }
 
   // Reads 1..3 finite numbers: a single number (when allowed) or a list of 2 or 3.
-  bool ReadNumbers(const Node& n, std::string_view key, const json& v, float* out, size_t minCount, size_t maxCount,
-                   bool single) {
+  bool ReadNumbers(const Node& n, std::string_view key, const json& v, float* out, size_t minCount,
+                   size_t maxCount, bool single) {
     auto finite = [](const json& x, float& f) {
       if (!x.is_number()) return false;
       double d = x.get<double>();
@@ -322,7 +329,8 @@ class SceneFileLoader final : public FieldContext {
       auto type = entry.find("type");
       if (type == entry.end()) {
         for (const auto& [key, value] : entry.items())
-          if (key != "node" && key != "active") Problem(target, where + " \"" + key + "\"", "unknown key; ignored");
+          if (key != "node" && key != "active")
+            Problem(target, where + " \"" + key + "\"", "unknown key; ignored");
         continue;
       }
       Component* c = type->is_string() ? target->GetComponent(type->get_ref<const std::string&>()) : nullptr;
@@ -334,7 +342,8 @@ class SceneFileLoader final : public FieldContext {
     }
   }
 
-  void ReadComponentKeys(Node& n, Component& c, const json& entry, std::initializer_list<std::string_view> skip) {
+  void ReadComponentKeys(Node& n, Component& c, const json& entry,
+                         std::initializer_list<std::string_view> skip) {
     for (const auto& [key, value] : entry.items()) {
       if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
       if (key == "enabled") {

@@ -26,14 +26,18 @@ inline uint32_t PackArgb(Rgba8 c) {
 }
 
 inline bool IsWhite(Rgba8 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
-inline uint32_t Key(Rgba8 c) { return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a; }
+inline uint32_t Key(Rgba8 c) {
+  return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+}
 inline SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 inline Rgba8 Mul(Rgba8 a, Rgba8 b) {
   auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 // Rec. 601 weights, the usual greyscale of interface images.
-inline uint8_t Luma(Rgba8 c) { return static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000); }
+inline uint8_t Luma(Rgba8 c) {
+  return static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000);
+}
 
 // A point of the quad's own square (s, t in 0..1) on screen: bilinear in the corners, exact for
 // the parallelograms that rotated and scaled quads are.
@@ -161,7 +165,10 @@ size_t SdlDrawer::ScaledHash::operator()(const ScaledKey& k) const {
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software)
-    : renderer_(renderer), software_(software), bakeTints_(software), text_(std::make_unique<SdlText>(renderer)) {}
+    : renderer_(renderer),
+      software_(software),
+      bakeTints_(software),
+      text_(std::make_unique<SdlText>(renderer)) {}
 
 SdlDrawer::~SdlDrawer() {
   text_.reset();
@@ -178,8 +185,8 @@ SDL_FPoint SdlDrawer::ToTarget(Vec2 p) const {
 
 SDL_Rect SdlDrawer::TargetRect(const Rect& r) const {
   const SDL_FPoint tl = ToTarget({r.x, r.yMax()});
-  return {static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)), static_cast<int>(std::ceil(r.w)),
-          static_cast<int>(std::ceil(r.h))};
+  return {static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+          static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
 }
 
 SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
@@ -187,8 +194,8 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
   Cached& c = textures_[key];
   c.lastFrame = frame_;
   IntRect area = texture->TakePendingUpload();
-  const bool fresh = !c.sdl || c.owner.expired() || c.owner.lock() != texture || c.width != texture->width() ||
-                     c.height != texture->height();
+  const bool fresh = !c.sdl || c.owner.expired() || c.owner.lock() != texture ||
+                     c.width != texture->width() || c.height != texture->height();
   if (fresh) {
     if (c.sdl) {
       SDL_DestroyTexture(c.sdl);
@@ -199,7 +206,8 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     c.height = texture->height();
     c.sdl = MakeTexture(c.width, c.height);
     if (!c.sdl) {
-      LogWarning("Cannot make a {}x{} picture for \"{}\": {}", c.width, c.height, texture->name(), SDL_GetError());
+      LogWarning("Cannot make a {}x{} picture for \"{}\": {}", c.width, c.height, texture->name(),
+                 SDL_GetError());
       textures_.erase(key);
       return nullptr;
     }
@@ -241,7 +249,8 @@ bool SdlDrawer::Opaque(const Texture& texture) {
   auto it = textures_.find(&texture);
   if (it == textures_.end()) return false;
   Cached& c = it->second;
-  if (c.opacity == Opacity::kUnknown) c.opacity = AllOpaque(texture.texels()) ? Opacity::kOpaque : Opacity::kTranslucent;
+  if (c.opacity == Opacity::kUnknown)
+    c.opacity = AllOpaque(texture.texels()) ? Opacity::kOpaque : Opacity::kTranslucent;
   return c.opacity == Opacity::kOpaque;
 }
 
@@ -261,8 +270,8 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
   // A copy of the same picture at the same size from older texels is no use any more.
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const ScaledKey& k = it->first;
-    if (it->second.source == source && k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.dw == dw &&
-        k.dh == dh) {
+    if (it->second.source == source && k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h &&
+        k.dw == dw && k.dh == dh) {
       scaledTexels_ -= static_cast<uint64_t>(dw) * dh;
       SDL_DestroyTexture(it->second.sdl);
       it = scaled_.erase(it);
@@ -279,7 +288,8 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
   bool ok = SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0;
   if (ok && SDL_LockTexture(sdl, nullptr, &to, &toPitch) == 0) {
     // The stretch SDL itself would make for this copy, the same linear filter, once.
-    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(from, sw, sh, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* a =
+        SDL_CreateRGBSurfaceWithFormatFrom(from, sw, sh, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to, dw, dh, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
     ok = a && b && SDL_SoftStretchLinear(a, &src, b, nullptr) == 0;
     SDL_FreeSurface(a);
@@ -299,7 +309,8 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
   return sdl;
 }
 
-SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey, uint64_t& stamp) {
+SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey,
+                               uint64_t& stamp) {
   VariantKey key{texture.get(), texture->version(), Key(tint), grey};
   auto it = variants_.find(key);
   if (it != variants_.end()) {
@@ -317,8 +328,11 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   // from four small tables, already in their place in the packed word.
   uint32_t red[256], green[256], blue[256], alpha[256];
   for (int v = 0; v < 256; ++v) {
-    const Rgba8 p = Mul({static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v)}, tint);
-    red[v] = uint32_t{p.r} << 16, green[v] = uint32_t{p.g} << 8, blue[v] = p.b, alpha[v] = uint32_t{p.a} << 24;
+    const Rgba8 p = Mul(
+        {static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v)},
+        tint);
+    red[v] = uint32_t{p.r} << 16, green[v] = uint32_t{p.g} << 8, blue[v] = p.b,
+    alpha[v] = uint32_t{p.a} << 24;
   }
   for (int row = 0; row < h; ++row) {
     const Rgba8* src = &texels[static_cast<size_t>(h - 1 - row) * w];
@@ -373,7 +387,8 @@ void SdlDrawer::ReleaseDead() {
   while (scaledTexels_ > kMaxScaledTexels) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
-      if (it->second.lastFrame < frame_ && (oldest == scaled_.end() || it->second.lastFrame < oldest->second.lastFrame))
+      if (it->second.lastFrame < frame_ &&
+          (oldest == scaled_.end() || it->second.lastFrame < oldest->second.lastFrame))
         oldest = it;
     if (oldest == scaled_.end()) break;
     drop(oldest);
@@ -443,7 +458,8 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
 }
 
 bool SdlDrawer::HidesArea(const DrawItem& item) {
-  if (item.kind != DrawKind::kQuad || item.clipped || item.fill != FillMethod::kNone || !item.texture) return false;
+  if (item.kind != DrawKind::kQuad || item.clipped || item.fill != FillMethod::kNone || !item.texture)
+    return false;
   const Vec2(&q)[4] = item.corners;
   const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
   if (!upright || !(item.uvMax.x > item.uvMin.x && item.uvMax.y > item.uvMin.y)) return false;
@@ -464,7 +480,8 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
   drawnKey_.clear();
   if (blurs > 0) {
     const Rgba8 clear = ToRgba8(list.clearColor);
-    drawnKey_.insert(drawnKey_.end(), {static_cast<uint64_t>(area_.w), static_cast<uint64_t>(area_.h), Key(clear)});
+    drawnKey_.insert(drawnKey_.end(),
+                     {static_cast<uint64_t>(area_.w), static_cast<uint64_t>(area_.h), Key(clear)});
   }
   size_t ordinal = 0;
   for (size_t i = 0; i < list.items.size(); ++i) {
@@ -628,8 +645,7 @@ void SdlDrawer::DrawLine(const DrawItem& item) {
       indices_.insert(indices_.end(), {centre, prev, first});
     }
   }
-  if (!indices_.empty())
-    Triangles(nullptr);
+  if (!indices_.empty()) Triangles(nullptr);
 }
 
 void SdlDrawer::DrawMesh(const DrawItem& item) {
@@ -654,8 +670,7 @@ void SdlDrawer::DrawMesh(const DrawItem& item) {
     if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
     indices_.insert(indices_.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
   }
-  if (!indices_.empty())
-    Triangles(tex);
+  if (!indices_.empty()) Triangles(tex);
 }
 
 void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
@@ -683,15 +698,16 @@ void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
     if (cache.sdl) SDL_DestroyTexture(cache.sdl);
     cache.width = std::max(cache.width, w);
     cache.height = std::max(cache.height, h);
-    cache.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cache.width,
-                                  cache.height);
+    cache.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  cache.width, cache.height);
     if (!cache.sdl) return;
     SDL_SetTextureBlendMode(cache.sdl, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(cache.sdl, &src, blurPixels_.data(), w * 4);
   SDL_RenderCopy(renderer_, cache.sdl, &src, &r);
   if (ordinal < blurKeyLength_.size()) {
-    cache.key.assign(drawnKey_.begin(), drawnKey_.begin() + static_cast<std::ptrdiff_t>(blurKeyLength_[ordinal]));
+    cache.key.assign(drawnKey_.begin(),
+                     drawnKey_.begin() + static_cast<std::ptrdiff_t>(blurKeyLength_[ordinal]));
     cache.valid = true;
   }
 }
@@ -699,8 +715,8 @@ void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
 void SdlDrawer::Triangles(SDL_Texture* texture) {
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (!software_) {
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     return;
   }
   // The software renderer takes pairs of triangles that look like an upright rectangle for a plain
@@ -718,7 +734,8 @@ bool SdlDrawer::Read(SDL_Rect area, CapturedFrame& out) {
   out.packedTopDown.resize(static_cast<size_t>(area.w) * area.h);
   out.texels.clear();
   SDL_RenderSetViewport(renderer_, nullptr);
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, out.packedTopDown.data(), area.w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, out.packedTopDown.data(),
+                           area.w * 4) != 0) {
     LogWarning("Cannot read the drawn frame: {}", SDL_GetError());
     return false;
   }

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/draw_list.h"
 #include "platform/device/screen_capture.h"
 #include "platform/frontend/draw_stats.h"
+#include "platform/render/draw_list.h"
 
 namespace lip {
 
@@ -128,8 +128,8 @@ class SdlDrawer {
   uint64_t nextStamp_ = 0;
   int targetW_ = 0, targetH_ = 0;
   std::unique_ptr<SdlText> text_;
-  std::vector<BlurCache> blurs_;  // by the blur item's place among the frame's blur items
-  std::vector<uint64_t> drawnKey_;   // the description of the frame's items, built as blurs are met
+  std::vector<BlurCache> blurs_;    // by the blur item's place among the frame's blur items
+  std::vector<uint64_t> drawnKey_;  // the description of the frame's items, built as blurs are met
   std::vector<size_t> blurKeyLength_;
   std::vector<bool> blurHit_;
   std::vector<uint32_t> blurPixels_, blurScratch_;

@@ -13,14 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/device/application_events.h"
 #include "platform/core/engine.h"
-#include "platform/ui/input.h"
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
+#include "platform/device/application_events.h"
 #include "platform/render/screen.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_drawer.h"
+#include "platform/ui/input.h"
 
 namespace lip {
 namespace {
@@ -109,7 +109,8 @@ class WindowFrontEnd final : public FrontEnd {
       return nullptr;
     }
     auto fe = std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd());
-    fe->aspect_ = static_cast<float>(std::max(1, config.width)) / static_cast<float>(std::max(1, config.height));
+    fe->aspect_ =
+        static_cast<float>(std::max(1, config.width)) / static_cast<float>(std::max(1, config.height));
     fe->maxFps_ = config.maxFps;
 
     // As large as the desktop allows at the game's shape, never larger than asked (in the
@@ -133,7 +134,8 @@ class WindowFrontEnd final : public FrontEnd {
       w = kept->w;
       h = kept->h;
     }
-    fe->window_ = SDL_CreateWindow(config.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    fe->window_ =
+        SDL_CreateWindow(config.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!fe->window_) {
       LogError("No window: {}", SDL_GetError());
       return nullptr;
@@ -211,7 +213,8 @@ class WindowFrontEnd final : public FrontEnd {
           if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
           int mx = 0, my = 0;
           SDL_GetMouseState(&mx, &my);
-          const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+          const float notches =
+              e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
           input.Wheel(FromWindow(mx, my), notches);
           break;
         }
@@ -258,7 +261,9 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   const DrawStats& stats() const override { return drawer_->stats(); }
-  void SetInputObserver(std::function<void(const InputEvent&)> observer) override { observer_ = std::move(observer); }
+  void SetInputObserver(std::function<void(const InputEvent&)> observer) override {
+    observer_ = std::move(observer);
+  }
   std::shared_ptr<AudioBackend> audio() const override { return audio_; }
   bool PressKey(const std::string& key) override {
     SDL_Event e{};
@@ -328,7 +333,8 @@ class WindowFrontEnd final : public FrontEnd {
       return true;
     };
     WindowPlace p;
-    if (!number("x", p.x) || !number("y", p.y) || !number("w", p.w) || !number("h", p.h) || p.w < 90 || p.h < 90) {
+    if (!number("x", p.x) || !number("y", p.y) || !number("w", p.w) || !number("h", p.h) || p.w < 90 ||
+        p.h < 90) {
       LogWarning("window place in {} not usable; the window starts centred", file.string());
       return std::nullopt;
     }
@@ -350,7 +356,10 @@ class WindowFrontEnd final : public FrontEnd {
     if (stateFile_.empty()) return;
     if (!fullscreen_) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     if (!fullscreen_) SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    const nlohmann::json j = {{"x", windowed_.x}, {"y", windowed_.y}, {"w", windowed_.w}, {"h", windowed_.h},
+    const nlohmann::json j = {{"x", windowed_.x},
+                              {"y", windowed_.y},
+                              {"w", windowed_.w},
+                              {"h", windowed_.h},
                               {"fullscreen", fullscreen_}};
     const std::string text = j.dump();
     WriteFileBytes(stateFile_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
@@ -394,7 +403,8 @@ class WindowFrontEnd final : public FrontEnd {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return FromOutput(static_cast<float>(x) * ow / std::max(1, ww), static_cast<float>(y) * oh / std::max(1, wh));
+    return FromOutput(static_cast<float>(x) * ow / std::max(1, ww),
+                      static_cast<float>(y) * oh / std::max(1, wh));
   }
   Vec2 FromOutput(float px, float py) const {
     return {px - static_cast<float>(area_.x), static_cast<float>(area_.y + area_.h) - py};

@@ -60,8 +60,8 @@ TTF_Font* SdlText::Font(int pixelSize, bool bold) {
   return font;
 }
 
-SdlText::Rendered SdlText::Get(const std::string& text, int pixelSize, bool bold, SDL_Color color, int wrapWidth,
-                               int alignH, uint64_t frame) {
+SdlText::Rendered SdlText::Get(const std::string& text, int pixelSize, bool bold, SDL_Color color,
+                               int wrapWidth, int alignH, uint64_t frame) {
   if (!ttfStarted_ || text.empty() || pixelSize <= 0 || color.a == 0) return {};
   std::string key = fmt::format("{}|{}|{}|{:02x}{:02x}{:02x}{:02x}|{}|{}", pixelSize, bold ? 1 : 0, wrapWidth,
                                 color.r, color.g, color.b, color.a, alignH, text);

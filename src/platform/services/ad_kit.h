@@ -73,9 +73,9 @@ class AdKit {
   AdEvent OnAppOpenHide;
 
   // The manager's state the game reads and sets.
-  std::string placement;               // the current placement
-  bool reviewMode = false;             // no timed ads while set
-  bool suppressAppOpen = false;        // the next return to the app opens no app-open ad
+  std::string placement;                     // the current placement
+  bool reviewMode = false;                   // no timed ads while set
+  bool suppressAppOpen = false;              // the next return to the app opens no app-open ad
   std::string reviewModeKey = "ReviewMode";  // the remote settings key of the review mode
   bool useBigBanner = false;
   std::vector<MyBanner> banners{MyBanner{AdPosition::Bottom}};

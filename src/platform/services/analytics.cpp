@@ -50,8 +50,9 @@ void Analytics::Append(std::string_view name, const std::string& line) {
   // Only the flush reaches the file: a full disk shows here, not at the buffered write.
   out.flush();
   if (!out && !appendFailing_)
-    LogWarning("analytics event \"{}\" not written to {} (later events are not reported again until one is written)",
-               name, file_.string());
+    LogWarning(
+        "analytics event \"{}\" not written to {} (later events are not reported again until one is written)",
+        name, file_.string());
   appendFailing_ = !out;
 }
 

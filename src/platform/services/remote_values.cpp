@@ -44,7 +44,9 @@ std::string RemoteConfig::GetString(std::string_view key, std::string_view fallb
   return it == values_.end() ? std::string(fallback) : it->second;
 }
 
-void RemoteConfig::SetString(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
+void RemoteConfig::SetString(std::string_view key, std::string value) {
+  values_[std::string(key)] = std::move(value);
+}
 
 void RemoteConfig::Clear() { *this = RemoteConfig(); }
 
@@ -132,9 +134,12 @@ bool Parse(const json& doc, Parsed& out, std::string& error) {
     } else if (key == "adFill") {
       AdTestValues ads = out.ads.value_or(AdTestValues{});
       const std::string fill = value.is_string() ? value.get<std::string>() : "";
-      if (fill == "loaded") ads.fill = AdFill::kLoaded;
-      else if (fill == "none") ads.fill = AdFill::kNone;
-      else if (fill == "slow") ads.fill = AdFill::kSlow;
+      if (fill == "loaded")
+        ads.fill = AdFill::kLoaded;
+      else if (fill == "none")
+        ads.fill = AdFill::kNone;
+      else if (fill == "slow")
+        ads.fill = AdFill::kSlow;
       else {
         error = "\"adFill\" must be \"loaded\", \"none\" or \"slow\"";
         return false;
@@ -173,7 +178,8 @@ bool ApplyRemoteValues(std::string_view text, std::string& error) {
   if (parsed.readyAfter) GetRemoteConfig().SetReadyAfter(*parsed.readyAfter);
   if (parsed.ads) GetAdTestValues() = *parsed.ads;
   if (parsed.reachable)
-    GetDevice().SetReachability(*parsed.reachable ? Reachability::kViaLocalNetwork : Reachability::kNotReachable);
+    GetDevice().SetReachability(*parsed.reachable ? Reachability::kViaLocalNetwork
+                                                  : Reachability::kNotReachable);
   return true;
 }
 
@@ -188,7 +194,8 @@ bool LoadRemoteValuesFile(const std::filesystem::path& file) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(file, bytes, kMaxFileBytes)) return false;
   std::string error;
-  if (!ApplyRemoteValues(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
+  if (!ApplyRemoteValues(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                         error)) {
     LogWarning("remote values: {} set aside ({}); the defaults stay", file.string(), error);
     return false;
   }

@@ -67,7 +67,8 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
   const std::filesystem::path folder = PicturesFolder();
   std::string error = folder.empty() ? "no pictures folder (HOME is not set)" : "";
   std::error_code ec;
-  if (error.empty() && !std::filesystem::is_regular_file(request.files.front(), ec)) error = "the picture is missing";
+  if (error.empty() && !std::filesystem::is_regular_file(request.files.front(), ec))
+    error = "the picture is missing";
   if (error.empty()) lastCopy_ = CopyInto(request.files.front(), folder, error);
   Toast* toast = Engine::CurrentOrNull() ? &Toast::Get() : nullptr;
   if (lastCopy_.empty()) {

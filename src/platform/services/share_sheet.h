@@ -52,8 +52,8 @@ class DesktopShareSheet : public ShareSheet {
   static std::filesystem::path PicturesFolder();
   // Copies `picture` into `folder` under a name no file there has ("Lip Studio 1.png", ...),
   // never replacing a file. The new file, or "" with `error` set.
-  static std::filesystem::path CopyInto(const std::filesystem::path& picture, const std::filesystem::path& folder,
-                                        std::string& error);
+  static std::filesystem::path CopyInto(const std::filesystem::path& picture,
+                                        const std::filesystem::path& folder, std::string& error);
 
  private:
   std::vector<ShareRequest> requests_;

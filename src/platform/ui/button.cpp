@@ -2,17 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "platform/core/log.h"
 
 namespace lip {
 
 // Reads one handler of a scene file's handler list ("onClick" and the like).
 bool ReadClickHandler(const nlohmann::json& j, FieldContext& ctx, ClickHandler& h, std::string* e) {
   if (!j.is_object()) return detail::Fail(e, "expected {target, component, op, argument}");
-  if (!j.contains("target") || !j["target"].is_string()) return detail::Fail(e, "expected a target node path");
-  if (!j.contains("component") || !j["component"].is_string()) return detail::Fail(e, "expected a component type");
+  if (!j.contains("target") || !j["target"].is_string())
+    return detail::Fail(e, "expected a target node path");
+  if (!j.contains("component") || !j["component"].is_string())
+    return detail::Fail(e, "expected a component type");
   if (!j.contains("op") || !j["op"].is_string()) return detail::Fail(e, "expected an operation name");
   const std::string path = j["target"].get<std::string>();
   Node* target = ctx.ResolveNode(path);
@@ -42,7 +44,8 @@ bool ReadClickHandler(const nlohmann::json& j, FieldContext& ctx, ClickHandler& 
       if (!FieldCodec<std::shared_ptr<SoundClip>>::Read(value, ctx, clip, e)) return false;
       h.arg = clip;
     } else {
-      return detail::Fail(e, "argument \"" + key + "\" is not an int, float, bool, text, node or sound of that kind");
+      return detail::Fail(
+          e, "argument \"" + key + "\" is not an int, float, bool, text, node or sound of that kind");
     }
   }
   if (given > 1) return detail::Fail(e, "a handler takes at most one argument");
@@ -63,7 +66,8 @@ void RemapClickHandler(ClickHandler& h, const HandleRemap& r) {
   if (auto* n = std::get_if<Handle<Node>>(&h.arg)) FieldCodec<Handle<Node>>::Remap(*n, r);
 }
 
-bool ReadClickHandlers(const nlohmann::json& j, FieldContext& ctx, std::vector<ClickHandler>& out, std::string* e) {
+bool ReadClickHandlers(const nlohmann::json& j, FieldContext& ctx, std::vector<ClickHandler>& out,
+                       std::string* e) {
   if (!j.is_array()) return detail::Fail(e, "expected a list of handlers");
   std::vector<ClickHandler> handlers(j.size());
   for (size_t i = 0; i < j.size(); ++i) {

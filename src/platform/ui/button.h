@@ -42,7 +42,8 @@ struct ClickHandler {
 // by every component that binds handlers (buttons, event triggers). `owner` names the caller in
 // the log line of a handler whose target is gone.
 bool ReadClickHandler(const nlohmann::json& j, FieldContext& ctx, ClickHandler& h, std::string* e);
-bool ReadClickHandlers(const nlohmann::json& j, FieldContext& ctx, std::vector<ClickHandler>& out, std::string* e);
+bool ReadClickHandlers(const nlohmann::json& j, FieldContext& ctx, std::vector<ClickHandler>& out,
+                       std::string* e);
 void RemapClickHandler(ClickHandler& h, const HandleRemap& r);
 void RunClickHandler(const ClickHandler& h, std::string_view owner);
 

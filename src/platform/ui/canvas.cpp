@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list_builder.h"
-#include "platform/ui/event_system.h"
-#include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_rect.h"
+#include "platform/ui/event_system.h"
 
 namespace lip {
 
@@ -66,7 +66,8 @@ CanvasRenderMode Canvas::effectiveMode() const {
 }
 
 ScreenMapping Canvas::mapping() const {
-  return effectiveMode() == CanvasRenderMode::kScreenSpaceOverlay ? ScreenMapping{} : ScreenMapping::Of(drawCamera());
+  return effectiveMode() == CanvasRenderMode::kScreenSpaceOverlay ? ScreenMapping{}
+                                                                  : ScreenMapping::Of(drawCamera());
 }
 
 float Canvas::scaleFactor() const {
@@ -118,7 +119,8 @@ void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
   t.Field("referenceResolution", &CanvasScaler::referenceResolution)
       .CustomField("screenMatchMode",
                    [](CanvasScaler& c, const nlohmann::json& j, FieldContext&, std::string* e) {
-                     if (j == "MatchWidthOrHeight") return c.screenMatchMode = ScreenMatchMode::kMatchWidthOrHeight, true;
+                     if (j == "MatchWidthOrHeight")
+                       return c.screenMatchMode = ScreenMatchMode::kMatchWidthOrHeight, true;
                      if (j == "Expand") return c.screenMatchMode = ScreenMatchMode::kExpand, true;
                      return detail::Fail(e, "expected MatchWidthOrHeight or Expand");
                    })

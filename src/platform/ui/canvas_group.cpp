@@ -17,7 +17,8 @@ bool CanvasGroup::AllowsInteraction(const Node& node) {
   if (liveGroups_ <= 0) return true;
   for (const Node* n = &node; n; n = n->parent())
     for (const auto& c : n->components())
-      if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->live() && !g->interactable) return false;
+      if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->live() && !g->interactable)
+        return false;
   return true;
 }
 

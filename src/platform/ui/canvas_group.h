@@ -86,8 +86,8 @@ class AnchorToParent : public ParentLayout {
     float referenceHeight = 0;
     bool operator==(const Placement&) const = default;
   };
-  Placement placedFor_;  // what the node was last placed for
-  float ownHeight_ = -1;   // the node's height as laid out for the reference, before growing
+  Placement placedFor_;   // what the node was last placed for
+  float ownHeight_ = -1;  // the node's height as laid out for the reference, before growing
 };
 
 }  // namespace lip

@@ -1,9 +1,9 @@
 #include "platform/ui/event_system.h"
 
+#include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
-#include "platform/render/renderer.h"
 
 namespace lip {
 
@@ -46,7 +46,8 @@ void EventSystem::Step(FramePhase phase) {
     return;
   }
   Move(t->position);
-  if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) Up(t->position, t->phase == TouchPhase::Canceled);
+  if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+    Up(t->position, t->phase == TouchPhase::Canceled);
 }
 
 void EventSystem::Raycast(Vec2 p, std::vector<Node*>* all, Node** top) {
@@ -88,7 +89,8 @@ bool EventSystem::IsPointerOverUI() { return RaycastTop(input_.mousePosition()) 
 Node* EventSystem::HandlerNode(Node* from, uint32_t kind) {
   for (Node* n = from; n; n = n->parent())
     for (const auto& c : n->components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->live() && (h->handledPointerEvents() & kind))
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+          h && c->live() && (h->handledPointerEvents() & kind))
         return n;
   return nullptr;
 }
@@ -98,7 +100,8 @@ void EventSystem::Send(Node* target, uint32_t kind, const PointerEventData& data
   // Handlers may add or destroy components; call over a list taken first, by handle.
   std::vector<Handle<Component>> handlers;
   for (const auto& c : target->components())
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->live() && (h->handledPointerEvents() & kind))
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+        h && c->live() && (h->handledPointerEvents() & kind))
       handlers.emplace_back(c.get());
   for (const Handle<Component>& ref : handlers) {
     Component* c = ref.get();

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/draw_order.h"
 #include "platform/core/engine.h"
+#include "platform/render/draw_order.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace lip {

@@ -1,8 +1,8 @@
 #include "platform/ui/picture.h"
 
-#include "platform/ui/image.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
 
 namespace lip {
 

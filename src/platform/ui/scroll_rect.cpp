@@ -40,7 +40,8 @@ bool ScrollRect::Measure(int axis, Extent& out) const {
   if (!c || !v) return false;
   const Rect cr = LocalRectOf(*c);
   float lo = 0, hi = 0;
-  const Vec3 corners[4] = {{cr.x, cr.y, 0}, {cr.xMax(), cr.y, 0}, {cr.xMax(), cr.yMax(), 0}, {cr.x, cr.yMax(), 0}};
+  const Vec3 corners[4] = {
+      {cr.x, cr.y, 0}, {cr.xMax(), cr.y, 0}, {cr.xMax(), cr.yMax(), 0}, {cr.x, cr.yMax(), 0}};
   for (int i = 0; i < 4; ++i) {
     const Vec3 p = v->InverseTransformPoint(c->TransformPoint(corners[i]));
     const float value = axis == 0 ? p.x : p.y;

@@ -14,8 +14,9 @@ void Text::Describe(TypeBuilder<Text>& t) {
       .Field("fontSize", &Text::fontSize)
       .Field("bold", &Text::bold)
       .CustomField("alignment", [](Text& x, const nlohmann::json& j, FieldContext&, std::string* e) {
-        static const char* const kNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+        static const char* const kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
         if (j.is_string())
           for (int i = 0; i < 9; ++i)
             if (j.get<std::string>() == kNames[i]) return x.alignment = static_cast<TextAnchor>(i), true;
