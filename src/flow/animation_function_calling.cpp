@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "state/app_controller.h"
+#include "state/pref_keys.h"
 #include "tools/matching.h"
 
 namespace lip {
@@ -91,6 +92,12 @@ void AnimationFunctionCalling::KillMe() {
   if (Node* effect = particals.get()) effect->SetActive(true);
 }
 
+// Free style's tool bar hint shows on first use only: once it has been shown, a returning player
+// gets the usable tool bar at once.
+void AnimationFunctionCalling::OnFirstRun() {
+  if (freeHand && particals.get() && GetPrefs().HasKey(keys::kFreeHandHint)) HandAnimation();
+}
+
 void AnimationFunctionCalling::HandAnimation() {
   if (freeHand) {
     Node* bar = particals.get();
@@ -99,9 +106,12 @@ void AnimationFunctionCalling::HandAnimation() {
       calling->FreeMainBarActive();
     else
       LogWarning("hand hint \"{}\": no tool bar to make usable", node()->name());
-  } else if (Node* s = share.get()) {
-    s->SetActive(true);
+    GetPrefs().SetInt(keys::kFreeHandHint, 1);
+    // Free style's hand carries no design slot: handing one to a finger is the matching mode's.
+    node()->SetActive(false);
+    return;
   }
+  if (Node* s = share.get()) s->SetActive(true);
   node()->SetActive(false);
   Node* target = finger.get();
   if (!target) {

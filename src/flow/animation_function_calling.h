@@ -54,6 +54,9 @@ class AnimationFunctionCalling : public Component {
   void CameraEndMainShare();
   void CameraEnd();
 
+ protected:
+  void OnFirstRun() override;
+
  private:
   Routine ShowScreenshot();
   // ---- end of the photo operations ----

@@ -18,6 +18,7 @@ inline constexpr std::array<std::string_view, 5> kCategoryFolders = {kSweet, kPa
 
 inline constexpr std::string_view kHand = "hand";            // 1: the grid's pointing hand was shown
 inline constexpr std::string_view kBrushHint = "brushHint";  // 1: the first level's brush hint was followed
+inline constexpr std::string_view kFreeHandHint = "freeHandHint";  // 1: free style's tool bar hint was shown
 inline constexpr std::string_view kAllowMatchDesign = "AllowMatchDesign";  // 1: locked levels show previews
 inline constexpr std::string_view kMatchDesignABTesting = "MatchDesignABTesting";  // 1: preview test decided
 inline constexpr std::string_view kTotalCoin = "totalCoin";

@@ -159,11 +159,19 @@ TEST_F(AnimationEventsTest, FreeStyleToolBarBecomesUsable) {
   auto* hint = Calling("Hint");
   hint->freeHand = true;
   hint->particals = root;
-  hint->finger = engine.CreateNode("Finger");
+  hint->node()->AddChild("Slot0");
+  Node* finger = engine.CreateNode("Finger");
+  finger->SetActive(false);
+  hint->finger = finger;
 
   hint->HandAnimation();
   EXPECT_TRUE(root->activeSelf());
   for (Button* b : all) EXPECT_TRUE(b->interactable);
+  EXPECT_FALSE(hint->node()->activeSelf());
+  // The free-style hand hands no design slot over: that is the matching mode's finger.
+  EXPECT_EQ(hint->node()->childCount(), 1u);
+  EXPECT_EQ(finger->childCount(), 0u);
+  EXPECT_FALSE(finger->activeSelf());
 }
 
 TEST_F(AnimationEventsTest, BlinkingMakesTheFiveToolGroupsTouchable) {

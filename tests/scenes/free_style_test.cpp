@@ -12,6 +12,7 @@
 #include "services/ads_defination.h"
 #include "services/ads_manager.h"
 #include "services/local_ad_kit.h"
+#include "state/pref_keys.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"
 
@@ -55,6 +56,27 @@ class FreeStyle : public ContentScene {
   }
   int Stickers() { return static_cast<int>(Find(kStickers)->childCount()); }
 };
+
+TEST_F(FreeStyle, TheToolBarHintShowsOnFirstUseOnlyAndTheTabsWorkEitherWay) {
+  // First visit (the fixture waited the hint out): the hand has gone, the key is stored and the
+  // hint ended without asking for the matching mode's finger.
+  EXPECT_FALSE(Find("Canvas/Bars/Bottom/HandHint")->activeSelf());
+  EXPECT_EQ(GetPrefs().GetInt(keys::kFreeHandHint), 1);
+  EXPECT_FALSE(log.Contains("no finger"));
+  Tap(std::string(kTabs) + "BlushTab");
+  EXPECT_TRUE(Find(std::string(kPanels) + "BlushPanel")->activeSelf());
+
+  // A returning player: no hand, and the tabs take presses at once.
+  Load("06 FreeHand");
+  Wait(0.2f);  // the tabs light up (and take touches) a tenth of a second in
+  EXPECT_FALSE(Find("Canvas/Bars/Bottom/HandHint")->activeSelf());
+  for (const char* tab : {"LipsTab", "BlushTab", "EyesTab", "StickerTab", "DiamondTab"})
+    EXPECT_TRUE(Find(std::string(kTabs) + tab)->GetComponent<Button>()->interactable) << tab;
+  Tap(std::string(kTabs) + "EyesTab");
+  EXPECT_TRUE(Find(std::string(kPanels) + "EyesPanel")->activeSelf());
+  EXPECT_FALSE(Find(std::string(kPanels) + "BlushPanel")->activeSelf());
+  EXPECT_FALSE(log.Contains("no finger"));
+}
 
 TEST_F(FreeStyle, LipsPaintUnderTheBrushStayOnTheLipsAndUndoWalksBack) {
   ColorAppear* lips = Painter("LipsColour");
@@ -198,7 +220,6 @@ TEST_F(FreeStyle, LockedColourOpensThroughTheVideoAndStaysOpenAfterARestart) {
   Frames(2);
   navy = Find(path + "navy");
   EXPECT_FALSE(navy->child(0)->activeSelf()) << "an opened item shows no lock";
-  Find(std::string(kTabs) + "LipsTab")->GetComponent<Button>()->interactable = true;
   Tap(path + "navy");
   EXPECT_EQ(Painter("LipsColour")->glitter->name(), "navy");
   SetAdKit(nullptr);
