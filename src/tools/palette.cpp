@@ -310,4 +310,24 @@ void ToolAutoCallFirstTime::OnCreate() {
   if (Button* button = GetComponent<Button>()) button->Click();
 }
 
+// The lips modes' memory -------------------------------------------------------------------------
+
+LIP_COMPONENT(LipsModeMemory);
+
+void LipsModeMemory::Describe(TypeBuilder<LipsModeMemory>& t) {
+  t.Field("last", &LipsModeMemory::last)
+      .Op("Remember", &LipsModeMemory::Remember)
+      .Op("Restore", &LipsModeMemory::Restore);
+}
+
+void LipsModeMemory::Remember(Node* mode) { last = mode; }
+
+void LipsModeMemory::Restore() {
+  Node* mode = last.get();
+  if (Button* button = mode ? mode->GetComponent<Button>() : nullptr)
+    button->Click();
+  else
+    LogWarning("lips modes \"{}\": no mode button to bring back", node()->Path());
+}
+
 }  // namespace lip

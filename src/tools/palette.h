@@ -77,4 +77,16 @@ class ToolAutoCallFirstTime : public Component {
   void OnCreate() override;
 };
 
+// The lips modes that the colour painter lays (colour and glitter) remember which was pressed
+// last, so coming back to the lips brings the player's last choice back, not the first mode.
+class LipsModeMemory : public Component {
+ public:
+  Handle<Node> last;  // the mode button pressed last
+
+  static void Describe(TypeBuilder<LipsModeMemory>& t);
+
+  void Remember(Node* mode);
+  void Restore();
+};
+
 }  // namespace lip

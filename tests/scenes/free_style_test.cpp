@@ -137,6 +137,42 @@ TEST_F(FreeStyle, PatternModePaintsThePatternLayerAndClearPatternHidesIt) {
   EXPECT_TRUE(Find(std::string(kPanels) + "LipsPanel/Patterns/hearts")->GetComponent<Button>()->interactable);
 }
 
+TEST_F(FreeStyle, TheLipsTabBringsBackThePlayersLastLipsChoice) {
+  const std::string lips = std::string(kPanels) + "LipsPanel/";
+  // Each last choice, left for stickers or for a pattern and then the lips tab pressed.
+  struct Case {
+    const char* mode;
+    const char* swatch;
+    const char* away;  // the tab the player leaves for ("Pattern": the pattern mode, then stickers)
+  };
+  const Case cases[] = {{"Glitter", "Glitters/gold", "StickerTab"},
+                        {"Glitter", "Glitters/silver", "Pattern"},
+                        {"Colour", "Colours/coral", "DiamondTab"},
+                        {"Colour", "Colours/coral", "Pattern"},
+                        {"Glitter", "Glitters/gold", "BlushTab"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.swatch << " then " << c.away);
+    Tap(lips + "Modes/" + c.mode);
+    Tap(lips + c.swatch);
+    const std::string name = std::string(c.swatch).substr(std::string(c.swatch).find('/') + 1);
+    ASSERT_EQ(Painter("LipsColour")->glitter->name(), name);
+    if (std::string(c.away) == "Pattern") {
+      Tap(lips + "Modes/Pattern");
+      Tap(std::string(kTabs) + "StickerTab");
+    } else {
+      Tap(std::string(kTabs) + c.away);
+    }
+    Tap(std::string(kTabs) + "LipsTab");
+    ColorAppear* painter = Painter("LipsColour");
+    EXPECT_TRUE(painter->enabled());
+    EXPECT_EQ(ColorAppear::ca.get(), painter);
+    EXPECT_EQ(painter->glitter->name(), name);
+    EXPECT_TRUE(Find(lips + (std::string(c.mode) == "Glitter" ? "Glitters" : "Colours"))->activeSelf());
+    PaintLips();
+    EXPECT_GT(Opaque(painter), 1500);
+  }
+}
+
 TEST_F(FreeStyle, BlushAndEyeShadowTabsSwitchTheBrushAndPaintTheirOwnLayers) {
   Tap(std::string(kTabs) + "BlushTab");
   EXPECT_FALSE(Find("Brushes/ColorBrush")->activeSelf());

@@ -479,18 +479,22 @@ Json LipsPanel(const Palette& palette) {
   // Colour, glitter and pattern: each mode shows its row and switches to the painter that lays it.
   Json modes = Node("Modes");
   Size(Place(modes, 0, 100), 720, 60);
-  Add(modes,
-      SmallButton("Colour", -250, 0, 130, "ui/button_pink", "Colour",
-                  Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Glitters"),
-                               Show(panel + "/Patterns", false),
-                               H(".", "UiButtonClicks", "EnableScript", "int", 0), Show(kColorBrush, true)}),
-                  {{"commonObject", panel + "/Colours"}, {"AppearScript", kLipsPattern}}, false));
-  Add(modes,
-      SmallButton("Glitter", -110, 0, 130, "ui/button_yellow", "Glitter",
-                  Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Colours"),
-                               Show(panel + "/Patterns", false),
-                               H(".", "UiButtonClicks", "EnableScript", "int", 0), Show(kColorBrush, true)}),
-                  {{"commonObject", panel + "/Glitters"}, {"AppearScript", kLipsPattern}}));
+  With(modes, {{"type", "LipsModeMemory"}, {"last", panel + "/Modes/Colour"}});
+  const auto remember = [&](const std::string& mode) {
+    return H(panel + "/Modes", "LipsModeMemory", "Remember", "node", panel + "/Modes/" + mode);
+  };
+  Add(modes, SmallButton("Colour", -250, 0, 130, "ui/button_pink", "Colour",
+                         Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Glitters"),
+                                      Show(panel + "/Patterns", false),
+                                      H(".", "UiButtonClicks", "EnableScript", "int", 0),
+                                      Show(kColorBrush, true), remember("Colour")}),
+                         {{"commonObject", panel + "/Colours"}, {"AppearScript", kLipsPattern}}, false));
+  Add(modes, SmallButton("Glitter", -110, 0, 130, "ui/button_yellow", "Glitter",
+                         Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Colours"),
+                                      Show(panel + "/Patterns", false),
+                                      H(".", "UiButtonClicks", "EnableScript", "int", 0),
+                                      Show(kColorBrush, true), remember("Glitter")}),
+                         {{"commonObject", panel + "/Glitters"}, {"AppearScript", kLipsPattern}}));
   Add(modes,
       SmallButton("Pattern", 30, 0, 130, "ui/button_mint", "Pattern",
                   Json::array({H(".", "UiButtonClicks", "FreeMainBar", "node", panel + "/Colours"),
@@ -614,7 +618,7 @@ Json Tools(const Palette& palette) {
   Size(tabs, 720, 100);
   const Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript")});
   Add(tabs, Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
-                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes/Colour", "Button", "Click")}),
+                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore")}),
                 kColorBrush));
   Add(tabs, Tab("BlushTab", -130, "ui/button_peach", "GamePlay/icons/simple/" + palette.blush[0],
                 "BlushPanel", Json::array(), kBlushBrush));
