@@ -23,7 +23,8 @@ void BM_DrawFadeFrame(benchmark::State& state) {
   const int w = 600, h = 760;
   std::vector<Rgba8> texels(static_cast<size_t>(w) * h);
   for (size_t i = 0; i < texels.size(); ++i)
-    texels[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 200, static_cast<uint8_t>(i % 7 ? 255 : 90)};
+    texels[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 200,
+                 static_cast<uint8_t>(i % 7 ? 255 : 90)};
   DrawList list;
   list.clearColor = {0, 0, 0, 1};
   DrawItem panel;
@@ -47,9 +48,10 @@ void BM_DrawFadeFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (fading && step % kSteps == 0) {
       state.PauseTiming();
-      list.items[0].texture = Texture::FromTexels(w, h, std::vector<Rgba8>(list.items[0].texture->texels().begin(),
-                                                                           list.items[0].texture->texels().end()),
-                                                  "panel");
+      list.items[0].texture = Texture::FromTexels(
+          w, h,
+          std::vector<Rgba8>(list.items[0].texture->texels().begin(), list.items[0].texture->texels().end()),
+          "panel");
       state.ResumeTiming();
     }
     frame(step++);
