@@ -78,15 +78,18 @@ void FacePanel::FaceSelect() {
   }
 }
 
-void ChosenFaceMark::Describe(TypeBuilder<ChosenFaceMark>& t) { t.Field("faces", &ChosenFaceMark::faces); }
+void ChosenFaceMark::Describe(TypeBuilder<ChosenFaceMark>& t) {
+  t.Field("faces", &ChosenFaceMark::faces).Field("unchosen", &ChosenFaceMark::unchosen);
+}
 LIP_COMPONENT(ChosenFaceMark);
 
 void ChosenFaceMark::Follow() {
   Node* row = faces.get();
+  const std::string& face = AppController::faceSelected.empty() ? unchosen : AppController::faceSelected;
   Node* chosen = nullptr;
   if (row)
     for (size_t i = 0; i < row->childCount() && !chosen; ++i)
-      if (FaceNumberText(static_cast<int>(i)) == AppController::faceSelected) chosen = row->child(i);
+      if (!face.empty() && FaceNumberText(static_cast<int>(i)) == face) chosen = row->child(i);
   if (Image* picture = GetComponent<Image>()) picture->SetEnabled(chosen != nullptr);
   if (!chosen) return;
   const Vec2 corner = (chosen->size() - node()->size()) * 0.5f;

@@ -3,6 +3,8 @@
 // the panel and puts the face on the running level.
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/ui/pointer_handler.h"
 
@@ -22,11 +24,14 @@ class FacePanel : public Component {
 };
 
 // The mark on the face the game will use: every frame its node sits on the top-right corner of
-// the chosen face among the children of `faces`, and its picture hides while no face is chosen.
+// the chosen face among the children of `faces`. While none is chosen it marks `unchosen`, the face
+// the scene shows then ("1" where the first face stands in; empty hides the mark, as on a
+// selection screen that waits for a choice).
 // It lives beside the face buttons (a sibling of `faces`), so the panels' children stay the faces.
 class ChosenFaceMark : public Component {
  public:
   Handle<Node> faces;
+  std::string unchosen;
 
   static void Describe(TypeBuilder<ChosenFaceMark>& t);
 

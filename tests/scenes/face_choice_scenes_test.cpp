@@ -109,6 +109,8 @@ struct FacePanelCase {
   const char* panel;
   const char* third;
   const char* before;  // the face chosen before the panel opens ("" none)
+  const char* marked;  // the face ticked when the panel first opens ("" none: the selection waits
+                       // for a choice, free style stands in the first face)
 };
 
 class FacePanels : public FaceChoiceScenes, public ::testing::WithParamInterface<FacePanelCase> {
@@ -152,11 +154,10 @@ TEST_P(FacePanels, TheChosenFaceIsTickedAndATapBesideTheWindowClosesThePanel) {
 
   Open();
   Frames(1);
-  if (before.empty()) {
-    EXPECT_FALSE(MarkShown()) << "no face chosen yet: no tick";
-  } else {
-    ASSERT_TRUE(MarkShown());
-    EXPECT_EQ(MarkedFace(), Find(Faces())->child(std::stoul(before) - 1)->name());
+  const std::string marked = c.marked;
+  EXPECT_EQ(MarkShown(), !marked.empty());
+  if (!marked.empty()) {
+    EXPECT_EQ(MarkedFace(), marked);
   }
   // A tap on the window itself keeps the panel; a tap beside it closes it and changes no choice.
   Tap(std::string(c.panel) + "/Window/Title");
@@ -179,11 +180,11 @@ TEST_P(FacePanels, TheChosenFaceIsTickedAndATapBesideTheWindowClosesThePanel) {
 INSTANTIATE_TEST_SUITE_P(
     EveryFacePanel, FacePanels,
     ::testing::Values(FacePanelCase{"Selection", "04 ScreenSelection 1", false, "Canvas/FaceButton",
-                                    "FacePanel", "Face3", ""},
+                                    "FacePanel", "Face3", "", ""},
                       FacePanelCase{"Level", "04 ScreenSelection 1", true, "Level/Canvas/FaceButton",
-                                    "FacePanel", "3", "2"},
+                                    "FacePanel", "3", "2", "2"},
                       FacePanelCase{"FreeStyle", "06 FreeHand", false, "Canvas/Bars/Top/TopBar/FaceButton",
-                                    "FaceCanvas", "Face3", "2"}),
+                                    "FaceCanvas", "Face3", "", "Face1"}),
     [](const ::testing::TestParamInfo<FacePanelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

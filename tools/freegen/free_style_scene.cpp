@@ -897,11 +897,11 @@ Json FaceCanvas() {
     Add(faces, std::move(face));
   }
   Add(window, std::move(faces));
-  // The tick on the chosen face.
+  // The tick on the chosen face; free style shows the first face until one is chosen.
   Json chosen = Node("Chosen");
   Size(chosen, 56, 56);
   With(chosen, ImageC("ui/icon_check", false));
-  With(chosen, {{"type", "ChosenFaceMark"}, {"faces", "../Faces"}});
+  With(chosen, {{"type", "ChosenFaceMark"}, {"faces", "../Faces"}, {"unchosen", "1"}});
   Add(window, std::move(chosen));
   Add(canvas, std::move(window));
   Json tick = Node("Tick");
