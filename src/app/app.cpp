@@ -261,13 +261,15 @@ class AppRun {
       last = now;
       const Clock::time_point before = Clock::now();
       const uint64_t loadsBefore = engine.scenesLoaded();
+      const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
       engine.Frame(dt);
       // Changes the store could not write yet (a full or locked disk) are tried again.
       GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
       report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(),
-                   stage.drawSeconds(), engine.scenesLoaded() != loadsBefore});
+                   stage.drawSeconds(), engine.scenesLoaded() != loadsBefore,
+                   frontEnd_->stats().tintsBaked - bakesBefore});
       frontEnd_->Present();
       if (runner_) {
         runner_->AfterFrame();

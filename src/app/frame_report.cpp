@@ -30,10 +30,14 @@ nlohmann::json FrameReport::ToJson() const {
   };
   // Every frame in order, so a slow one can be found by its number.
   nlohmann::json perFrame = nlohmann::json::array();
+  uint64_t tintsBaked = 0, mostTintsBaked = 0;
   for (const FrameSample& s : samples_) {
     nlohmann::json f = {{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}};
     if (s.sceneLoad) f["sceneLoad"] = true;
+    if (s.tintsBaked) f["tintsBaked"] = s.tintsBaked;
     perFrame.push_back(std::move(f));
+    tintsBaked += s.tintsBaked;
+    mostTintsBaked = std::max(mostTintsBaked, s.tintsBaked);
   }
   return {{"frames", samples_.size()},
           {"startupToFirstFrameMs", startup_ * 1000},
@@ -41,6 +45,8 @@ nlohmann::json FrameReport::ToJson() const {
           {"build", part([](const FrameSample& s) { return s.build; })},
           {"draw", part([](const FrameSample& s) { return s.draw; })},
           {"total", part([](const FrameSample& s) { return s.logic + s.build + s.draw; })},
+          {"tintsBaked", tintsBaked},
+          {"mostTintsBakedInAFrame", mostTintsBaked},
           {"perFrame", std::move(perFrame)}};
 }
 

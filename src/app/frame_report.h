@@ -2,6 +2,7 @@
 // building the draw list and drawing it; summarised as medians and 99th percentiles.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace lip {
 struct FrameSample {
   double logic = 0, build = 0, draw = 0;  // seconds
   bool sceneLoad = false;                 // a scene was loaded in this frame (its logic holds the load)
+  uint64_t tintsBaked = 0;                // tinted copies of pictures the drawing made in this frame
 };
 
 struct TimeSummary {

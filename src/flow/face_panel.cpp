@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "state/app_controller.h"
 
 namespace lip {
@@ -75,6 +76,32 @@ void FacePanel::FaceSelect() {
   } catch (const std::exception& e) {
     LogWarning("Face Panel : {}", e.what());
   }
+}
+
+void ChosenFaceMark::Describe(TypeBuilder<ChosenFaceMark>& t) {
+  t.Field("faces", &ChosenFaceMark::faces).Field("unchosen", &ChosenFaceMark::unchosen);
+}
+LIP_COMPONENT(ChosenFaceMark);
+
+void ChosenFaceMark::Follow() {
+  Node* row = faces.get();
+  const std::string& face = AppController::faceSelected.empty() ? unchosen : AppController::faceSelected;
+  Node* chosen = nullptr;
+  if (row)
+    for (size_t i = 0; i < row->childCount() && !chosen; ++i)
+      if (!face.empty() && FaceNumberText(static_cast<int>(i)) == face) chosen = row->child(i);
+  if (Image* picture = GetComponent<Image>()) picture->SetEnabled(chosen != nullptr);
+  if (!chosen) return;
+  const Vec2 corner = (chosen->size() - node()->size()) * 0.5f;
+  const Vec3 at = row->localPosition() + chosen->localPosition();
+  node()->SetLocalPosition({at.x + corner.x, at.y + corner.y, at.z});
+}
+
+LIP_COMPONENT(CloseOnBackdrop);
+
+void CloseOnBackdrop::OnPointerClick(const PointerEventData&) {
+  if (!live()) return;
+  node()->root()->SetActive(false);
 }
 
 }  // namespace lip

@@ -3,7 +3,10 @@
 // the panel and puts the face on the running level.
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
+#include "platform/ui/pointer_handler.h"
 
 namespace lip {
 
@@ -18,6 +21,35 @@ class FacePanel : public Component {
 
  protected:
   void OnCreate() override;
+};
+
+// The mark on the face the game will use: every frame its node sits on the top-right corner of
+// the chosen face among the children of `faces`. While none is chosen it marks `unchosen`, the face
+// the scene shows then ("1" where the first face stands in; empty hides the mark, as on a
+// selection screen that waits for a choice).
+// It lives beside the face buttons (a sibling of `faces`), so the panels' children stay the faces.
+class ChosenFaceMark : public Component {
+ public:
+  Handle<Node> faces;
+  std::string unchosen;
+
+  static void Describe(TypeBuilder<ChosenFaceMark>& t);
+
+ protected:
+  void OnActivate() override { Follow(); }
+  void OnLateFrame() override { Follow(); }
+
+ private:
+  void Follow();
+};
+
+// The dimmed backdrop behind a dialog: a tap on it (outside the dialog's window, which takes its
+// own touches) closes the dialog as its close button does, by hiding the top of the hierarchy.
+class CloseOnBackdrop : public Component, public PointerHandler {
+ public:
+  static void Describe(TypeBuilder<CloseOnBackdrop>&) {}
+  uint32_t handledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
+  void OnPointerClick(const PointerEventData&) override;
 };
 
 // The face number of the button at child index `index` of its panel, as the shared state keeps it.

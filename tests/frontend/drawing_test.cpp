@@ -386,6 +386,39 @@ TEST(LazyDrawing, OnlyTheFrameReadIsDrawnWithTheSamePixels) {
   EXPECT_EQ(lazy->stats().texelsUploaded, uploaded);
 }
 
+// A fade draws its picture with a new alpha every frame: one tinted copy per frame, none when the
+// same alphas come back (the fade played back), each frame as a drawer that never saw the picture
+// draws it; new texels make the kept copies stale.
+TEST_F(DrawingTest, AFadeBakesEachTintOnceAndKeepsIt) {
+  auto tex = Picture({{{200, 100, 50, 255}, {10, 20, 250, 128}}});
+  auto fade = [&](float alpha) {
+    list.items = {Quad({0, 0, 64, 64}, {1, 0.8f, 0.6f, alpha}, tex)};
+    return Frame();
+  };
+  const uint64_t before = fe->stats().tintsBaked;
+  for (int step = 1; step <= 30; ++step) {
+    const uint64_t baked = fe->stats().tintsBaked;
+    fade(step / 30.0f);
+    EXPECT_LE(fe->stats().tintsBaked, baked + 1) << "step " << step;
+  }
+  EXPECT_EQ(fe->stats().tintsBaked, before + 30);
+  for (int step = 30; step >= 1; --step) {
+    const CapturedFrame kept = fade(step / 30.0f);
+    auto fresh = Headless(64, 64);
+    ASSERT_TRUE(fresh);
+    DrawList once = list;
+    once.items[0].texture = Picture({{{200, 100, 50, 255}, {10, 20, 250, 128}}});
+    EXPECT_EQ(kept.texels, Draw(*fresh, once).texels) << "step " << step;
+  }
+  EXPECT_EQ(fe->stats().tintsBaked, before + 30) << "the fade played back bakes nothing";
+
+  tex->SetPixels32(std::vector<Rgba8>(static_cast<size_t>(tex->width()) * tex->height(), kGreen));
+  tex->Apply();
+  const Rgba8 shown = At(fade(0.5f), 2, 2);
+  EXPECT_EQ(fe->stats().tintsBaked, before + 31);
+  EXPECT_TRUE(Near(shown, {0, 102, 0, 255})) << ::testing::PrintToString(shown);
+}
+
 TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   auto tex = Texture::Create(8, 8, "canvas");
   tex->SetPixels32(std::vector<Rgba8>(64, kRed));

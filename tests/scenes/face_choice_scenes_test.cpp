@@ -1,5 +1,6 @@
-// Choosing the face the way the player does: on the matching selection before a level, and in the
-// play scene through the level's face button.
+// Choosing the face the way the player does: on the matching selection before a level, in the
+// play scene through the level's face button, and in free style; each panel ticks the chosen face
+// and closes on a tap beside its window.
 #include "paint/color_appear.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -98,6 +99,93 @@ TEST_F(FaceChoiceScenes, TheThirdFaceButtonOfTheLevelChangesOnlyTheFacePictures)
   EXPECT_EQ(opaque(), painted);
   EXPECT_FLOAT_EQ(Find("Level/Canvas/Steps/Step 1/Bar")->GetComponent<Image>()->fillAmount(), bar);
 }
+
+// The three face panels: where the player opens them, and what a choice of the third face presses.
+struct FacePanelCase {
+  const char* name;
+  const char* scene;
+  bool inLevel;  // opened from the first galaxy level of the matching selection
+  const char* open;
+  const char* panel;
+  const char* third;
+  const char* before;  // the face chosen before the panel opens ("" none)
+  const char* marked;  // the face ticked when the panel first opens ("" none: the selection waits
+                       // for a choice, free style stands in the first face)
+};
+
+class FacePanels : public FaceChoiceScenes, public ::testing::WithParamInterface<FacePanelCase> {
+ protected:
+  std::string Faces() { return std::string(GetParam().panel) + "/Window/Faces"; }
+  Node* Mark() { return Find(std::string(GetParam().panel) + "/Window/Chosen"); }
+  bool MarkShown() { return Mark()->activeInHierarchy() && Mark()->GetComponent<Image>()->live(); }
+  // The face the tick sits on (its middle inside the face's picture, in the face's top half), or "".
+  std::string MarkedFace() {
+    const Rect m = ScreenRectOf(*Mark());
+    const Vec2 mid{m.x + m.w / 2, m.y + m.h / 2};
+    std::string on;
+    for (const auto& face : Find(Faces())->children()) {
+      const Rect f = ScreenRectOf(*face);
+      if (mid.x > f.x && mid.x < f.xMax() && mid.y > f.y + f.h / 2 && mid.y < f.yMax()) {
+        EXPECT_EQ(on, "") << "the tick sits on two faces";
+        on = face->name();
+      }
+    }
+    return on;
+  }
+  // A tap low on the dimmed backdrop, below the window.
+  void TapBackdrop() {
+    const Rect screen = ScreenRectOf(*Find(GetParam().panel)->child(0));
+    DownAt({screen.x + screen.w / 2, screen.y + 8});
+    Up();
+  }
+  void Open() {
+    Tap(GetParam().open);
+    ASSERT_TRUE(Shown(GetParam().panel));
+  }
+};
+
+TEST_P(FacePanels, TheChosenFaceIsTickedAndATapBesideTheWindowClosesThePanel) {
+  const FacePanelCase& c = GetParam();
+  AppController::faceSelected = c.before;
+  Load(c.scene);
+  if (c.inLevel) PlayFirstGalaxyLevel();
+  Wait(3.0f);  // past the hint hands and the free style's opening
+  const std::string before = c.before;
+
+  Open();
+  Frames(1);
+  const std::string marked = c.marked;
+  EXPECT_EQ(MarkShown(), !marked.empty());
+  if (!marked.empty()) {
+    EXPECT_EQ(MarkedFace(), marked);
+  }
+  // A tap on the window itself keeps the panel; a tap beside it closes it and changes no choice.
+  Tap(std::string(c.panel) + "/Window/Title");
+  EXPECT_TRUE(Shown(c.panel));
+  TapBackdrop();
+  EXPECT_FALSE(Shown(c.panel));
+  EXPECT_EQ(AppController::faceSelected, before);
+
+  Open();
+  Tap(Faces() + "/" + c.third);
+  EXPECT_EQ(AppController::faceSelected, "3");
+  if (Shown(c.panel)) TapBackdrop();  // the selection's panel waits for its start button
+  EXPECT_FALSE(Shown(c.panel));
+  Open();
+  Frames(1);
+  ASSERT_TRUE(MarkShown());
+  EXPECT_EQ(MarkedFace(), c.third) << "the tick moved to the new face";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFacePanel, FacePanels,
+    ::testing::Values(FacePanelCase{"Selection", "04 ScreenSelection 1", false, "Canvas/FaceButton",
+                                    "FacePanel", "Face3", "", ""},
+                      FacePanelCase{"Level", "04 ScreenSelection 1", true, "Level/Canvas/FaceButton",
+                                    "FacePanel", "3", "2", "2"},
+                      FacePanelCase{"FreeStyle", "06 FreeHand", false, "Canvas/Bars/Top/TopBar/FaceButton",
+                                    "FaceCanvas", "Face3", "", "Face1"}),
+    [](const ::testing::TestParamInfo<FacePanelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lip::test

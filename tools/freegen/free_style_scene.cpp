@@ -874,6 +874,7 @@ Json FaceCanvas() {
   Json shade = Node("Shade");
   With(shade, {{"type", "StretchToParent"}});
   With(shade, Tinted("#2a1a2a90", true));
+  With(shade, {{"type", "CloseOnBackdrop"}});  // a tap beside the window closes the panel
   Add(canvas, std::move(shade));
   Json window = Node("Window");
   Size(window, 660, 780);
@@ -900,6 +901,12 @@ Json FaceCanvas() {
     Add(faces, std::move(face));
   }
   Add(window, std::move(faces));
+  // The tick on the chosen face; free style shows the first face until one is chosen.
+  Json chosen = Node("Chosen");
+  Size(chosen, 56, 56);
+  With(chosen, ImageC("ui/icon_check", false));
+  With(chosen, {{"type", "ChosenFaceMark"}, {"faces", "../Faces"}, {"unchosen", "1"}});
+  Add(window, std::move(chosen));
   Add(canvas, std::move(window));
   Json tick = Node("Tick");
   With(tick, {{"type", "Play"}, {"bg", "/Look/Face"}, {"Privacy1", "/Look/Painters/BareLips"}});

@@ -378,6 +378,15 @@ Json Arrow(const std::string& name, const std::string& icon, float x, const std:
   return arrow;
 }
 
+// The tick on the chosen face of the panel's face row `faces` (a sibling of the mark).
+Json ChosenFaceMark(const std::string& faces) {
+  Json mark = Node("Chosen");
+  Size(mark, 56, 56);
+  With(mark, Image("ui/icon_check"));
+  With(mark, {{"type", "ChosenFaceMark"}, {"faces", "../" + faces}});
+  return mark;
+}
+
 // The face choice before a level: the Play on the "Faces" node tells the pressed face by name;
 // the start button becomes pressable once a face is chosen and closes the panel.
 Json FacePanelWindow(int faces) {
@@ -387,6 +396,7 @@ Json FacePanelWindow(int faces) {
   Size(dim, 720, 1280);
   With(dim, Tint("#3a1f3399", true));
   With(dim, {{"type", "StretchToParent"}});
+  With(dim, {{"type", "CloseOnBackdrop"}});  // a tap beside the window closes the panel
   Add(root, std::move(dim));
 
   Json window = Node("Window");
@@ -412,6 +422,7 @@ Json FacePanelWindow(int faces) {
     Add(row, std::move(face));
   }
   Add(window, std::move(row));
+  Add(window, ChosenFaceMark("Faces"));
 
   Json start = Node("Start");
   Size(Place(start, 0, -340), 300, 100);

@@ -11,10 +11,13 @@
 namespace lip {
 namespace {
 
-// Tinted copies of pictures not drawn for this many frames are released (a fade makes a new tint
-// every frame; the old ones must not pile up).
-constexpr uint64_t kKeepVariantFrames = 2;
-constexpr size_t kMaxVariants = 256;
+// Tinted copies of a picture: those not drawn for ten seconds are released; each picture keeps
+// at most this many (a small picture of a particle shows many alphas) in at most 4 MB, and all
+// of them together hold at most 64 MB, the longest unused going first.
+constexpr uint64_t kKeepTintedFrames = 600;
+constexpr size_t kMaxTintsPerPicture = 1024;
+constexpr uint64_t kMaxTintedTexelsPerPicture = uint64_t{1} << 20;
+constexpr uint64_t kMaxTintedTexels = uint64_t{16} << 20;
 // Stretched copies live a second unused, and together hold at most this many texels (64 MB).
 constexpr uint64_t kKeepScaledFrames = 60;
 constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
@@ -152,12 +155,6 @@ bool AllOpaque(std::span<const Rgba8> texels) {
 
 }  // namespace
 
-size_t SdlDrawer::VariantHash::operator()(const VariantKey& k) const {
-  size_t h = std::hash<const void*>()(k.texture);
-  h ^= std::hash<uint64_t>()(k.version * 0x9e3779b97f4a7c15ull + k.tint) + (h << 6) + (h >> 2);
-  return h ^ (k.grey ? 0x5bd1e995u : 0);
-}
-
 size_t SdlDrawer::ScaledHash::operator()(const ScaledKey& k) const {
   size_t h = std::hash<uint64_t>()(k.stamp);
   for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 0x100000001b3ull ^ static_cast<size_t>(v);
@@ -173,7 +170,8 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software)
 SdlDrawer::~SdlDrawer() {
   text_.reset();
   for (auto& [k, c] : textures_) SDL_DestroyTexture(c.sdl);
-  for (auto& [k, v] : variants_) SDL_DestroyTexture(v.sdl);
+  for (auto& [k, t] : tints_)
+    for (auto& [key, c] : t.copies) SDL_DestroyTexture(c.sdl);
   for (auto& [k, v] : scaled_) SDL_DestroyTexture(v.sdl);
   for (BlurCache& b : blurs_)
     if (b.sdl) SDL_DestroyTexture(b.sdl);
@@ -311,12 +309,29 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
 
 SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey,
                                uint64_t& stamp) {
-  VariantKey key{texture.get(), texture->version(), Key(tint), grey};
-  auto it = variants_.find(key);
-  if (it != variants_.end()) {
-    it->second.lastFrame = frame_;
-    stamp = it->second.stamp;
-    return it->second.sdl;
+  const uint64_t key = uint64_t{Key(tint)} << 1 | grey;
+  const uint64_t size = static_cast<uint64_t>(texture->width()) * texture->height();
+  Tints& tints = tints_[texture.get()];
+  // Copies of older texels are no use any more.
+  if (tints.version != texture->version()) {
+    for (auto c = tints.copies.begin(); c != tints.copies.end();) c = DropTinted(tints, c);
+    tints.version = texture->version();
+  }
+  if (auto c = tints.copies.find(key); c != tints.copies.end()) {
+    c->second.lastFrame = frame_;
+    stamp = c->second.stamp;
+    return c->second.sdl;
+  }
+  // A full set gives up its longest unused copy (one drawn this frame stays: it is still to show).
+  const size_t most = static_cast<size_t>(
+      std::clamp<uint64_t>(kMaxTintedTexelsPerPicture / std::max<uint64_t>(size, 1), 1, kMaxTintsPerPicture));
+  if (tints.copies.size() >= most) {
+    auto oldest = tints.copies.end();
+    for (auto c = tints.copies.begin(); c != tints.copies.end(); ++c)
+      if (c->second.lastFrame < frame_ &&
+          (oldest == tints.copies.end() || c->second.lastFrame < oldest->second.lastFrame))
+        oldest = c;
+    if (oldest != tints.copies.end()) DropTinted(tints, oldest);
   }
   const int w = texture->width(), h = texture->height();
   SDL_Texture* sdl = MakeTexture(w, h);
@@ -349,8 +364,16 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);
   ++stats_.tintsBaked;
   stamp = ++nextStamp_;
-  variants_[key] = {sdl, frame_, stamp};
+  tints.copies[key] = {sdl, frame_, stamp, size};
+  tintedTexels_ += size;
   return sdl;
+}
+
+std::unordered_map<uint64_t, SdlDrawer::TintedCopy>::iterator SdlDrawer::DropTinted(
+    Tints& tints, std::unordered_map<uint64_t, TintedCopy>::iterator copy) {
+  SDL_DestroyTexture(copy->second.sdl);
+  tintedTexels_ -= copy->second.texels;
+  return tints.copies.erase(copy);
 }
 
 void SdlDrawer::ReleaseDead() {
@@ -359,23 +382,29 @@ void SdlDrawer::ReleaseDead() {
       SDL_DestroyTexture(it->second.sdl);
       ++stats_.texturesReleased;
       // Tinted copies of a dead picture go with it (its address may be reused by a new one).
-      std::erase_if(variants_, [&](auto& v) {
-        if (v.first.texture != it->first) return false;
-        SDL_DestroyTexture(v.second.sdl);
-        return true;
-      });
+      if (auto t = tints_.find(it->first); t != tints_.end()) {
+        for (auto c = t->second.copies.begin(); c != t->second.copies.end();) c = DropTinted(t->second, c);
+        tints_.erase(t);
+      }
       it = textures_.erase(it);
     } else {
       ++it;
     }
   }
-  const bool crowded = variants_.size() > kMaxVariants;
-  std::erase_if(variants_, [&](auto& v) {
-    if (frame_ - v.second.lastFrame <= kKeepVariantFrames && !crowded) return false;
-    if (v.second.lastFrame == frame_) return false;
-    SDL_DestroyTexture(v.second.sdl);
-    return true;
-  });
+  // Tinted copies: those unused for a while, then, over the budget, the longest unused.
+  for (auto& [texture, tints] : tints_)
+    for (auto c = tints.copies.begin(); c != tints.copies.end();)
+      c = frame_ - c->second.lastFrame > kKeepTintedFrames ? DropTinted(tints, c) : std::next(c);
+  while (tintedTexels_ > kMaxTintedTexels) {
+    Tints* from = nullptr;
+    std::unordered_map<uint64_t, TintedCopy>::iterator oldest;
+    for (auto& [texture, tints] : tints_)
+      for (auto c = tints.copies.begin(); c != tints.copies.end(); ++c)
+        if (c->second.lastFrame < frame_ && (!from || c->second.lastFrame < oldest->second.lastFrame))
+          from = &tints, oldest = c;
+    if (!from) break;
+    DropTinted(*from, oldest);
+  }
   // Stretched copies: those unused for a while, then, over the budget, the longest unused.
   auto drop = [&](auto it) {
     scaledTexels_ -= static_cast<uint64_t>(it->first.dw) * it->first.dh;

@@ -56,20 +56,17 @@ class SdlDrawer {
     int width = 0, height = 0;
     bool valid = false;
   };
-  struct VariantKey {
-    const Texture* texture;
-    uint64_t version;
-    uint32_t tint;
-    bool grey;
-    bool operator==(const VariantKey&) const = default;
-  };
-  struct VariantHash {
-    size_t operator()(const VariantKey& k) const;
-  };
-  struct Variant {
+  // The tinted copies of one picture, for the texels of one version of it; the most recently
+  // used kept, so a tint seen again (a fade played back, a particle's colour) is not baked again.
+  struct TintedCopy {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
     uint64_t stamp = 0;
+    uint64_t texels = 0;
+  };
+  struct Tints {
+    uint64_t version = 0;
+    std::unordered_map<uint64_t, TintedCopy> copies;  // by tint, and whether greyscale
   };
   // A picture stretched once to the size it is drawn at (software target): drawn 1:1 after that.
   struct ScaledKey {
@@ -98,6 +95,9 @@ class SdlDrawer {
   // The source picture stretched to dw x dh, made the first time it is asked for.
   SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh);
   void ReleaseDead();
+  // Drops a tinted copy of a picture; the one after it.
+  std::unordered_map<uint64_t, TintedCopy>::iterator DropTinted(
+      Tints& tints, std::unordered_map<uint64_t, TintedCopy>::iterator copy);
 
   bool ClipTo(const DrawItem& item);
   void DrawQuad(const DrawItem& item);
@@ -122,7 +122,8 @@ class SdlDrawer {
   SDL_Rect clip_{};  // the clip rectangle set on the renderer now
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
-  std::unordered_map<VariantKey, Variant, VariantHash> variants_;
+  std::unordered_map<const Texture*, Tints> tints_;
+  uint64_t tintedTexels_ = 0;
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
   uint64_t scaledTexels_ = 0;
   uint64_t nextStamp_ = 0;
