@@ -31,6 +31,17 @@ inline Json Placed(Json node, double x, double y, double w, double h) {
 inline void Add(Json& parent, Json child) { parent["children"].push_back(std::move(child)); }
 inline void With(Json& node, Json component) { node["components"].push_back(std::move(component)); }
 
+// An interface image: a picture (none: plain white), or a plain colour, that takes touches or not.
+inline Json ImageComponent(const std::string& sprite, bool takesTouches) {
+  Json c = {{"type", "Image"}};
+  if (!sprite.empty()) c["sprite"] = sprite;
+  c["raycastTarget"] = takesTouches;
+  return c;
+}
+inline Json TintComponent(const std::string& color, bool takesTouches) {
+  return Json{{"type", "Image"}, {"color", color}, {"raycastTarget", takesTouches}};
+}
+
 // One entry of a button's or an event's list: call `op` on `component` of the node at `target`.
 inline Json Handler(const std::string& target, const std::string& component, const std::string& op) {
   return Json{{"target", target}, {"component", component}, {"op", op}};

@@ -9,10 +9,12 @@ namespace {
 
 using lip::scene_json::Add;
 using lip::scene_json::Handler;
+using lip::scene_json::ImageComponent;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
 using lip::scene_json::Placed;
 using lip::scene_json::Size;
+using lip::scene_json::TintComponent;
 using lip::scene_json::With;
 
 constexpr const char* kInk = "#7a3b69";  // the interface's plum text
@@ -41,16 +43,9 @@ constexpr double kLipsY = -1.6, kCheeksY = -0.2, kLidsY = 1.7;
 // Palette rows: two lines of items, 76 pixels apart.
 constexpr double kPitch = 76, kItem = 68;
 
-Json ImageC(const std::string& sprite, bool touches = true) {
-  Json c = {{"type", "Image"}};
-  if (!sprite.empty()) c["sprite"] = sprite;
-  c["raycastTarget"] = touches;
-  return c;
-}
-
-Json Tinted(const std::string& color, bool touches = false) {
-  return Json{{"type", "Image"}, {"color", color}, {"raycastTarget", touches}};
-}
+// Free-style pictures take touches unless told otherwise; plain colours do not.
+Json ImageC(const std::string& sprite, bool touches = true) { return ImageComponent(sprite, touches); }
+Json Tinted(const std::string& color, bool touches = false) { return TintComponent(color, touches); }
 
 Json Label(const std::string& text, int fontSize, const std::string& color = kInk) {
   return Json{{"type", "Text"}, {"text", text},   {"fontSize", fontSize},

@@ -15,9 +15,11 @@ using lip::scene_json::AtBottom;
 using lip::scene_json::AtTop;
 using lip::scene_json::AtTopGrowingDown;
 using lip::scene_json::Handler;
+using lip::scene_json::ImageComponent;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
 using lip::scene_json::Size;
+using lip::scene_json::TintComponent;
 using lip::scene_json::With;
 
 // Layout in reference pixels (720 x 1280, origin at the screen's centre).
@@ -30,16 +32,11 @@ constexpr float kCellWidth = 250, kCellHeight = 300, kPitchX = 275, kPitchY = 32
 constexpr float kArrowY = -575;          // the arrows' middle: their 96 px stay above the screen's bottom
 constexpr const char* kInk = "#7a3b69";  // the interface's plum text
 
+// Selection pictures and colours take no touches unless told otherwise.
 Json Image(const std::string& sprite, bool takesTouches = false) {
-  Json c = {{"type", "Image"}};
-  if (!sprite.empty()) c["sprite"] = sprite;
-  c["raycastTarget"] = takesTouches;
-  return c;
+  return ImageComponent(sprite, takesTouches);
 }
-
-Json Tint(const std::string& color, bool takesTouches = false) {
-  return Json{{"type", "Image"}, {"color", color}, {"raycastTarget", takesTouches}};
-}
+Json Tint(const std::string& color, bool takesTouches = false) { return TintComponent(color, takesTouches); }
 
 Json Label(const std::string& text, int fontSize, const std::string& color = kInk) {
   return Json{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"bold", true}, {"color", color}};
