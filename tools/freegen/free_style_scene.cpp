@@ -856,6 +856,8 @@ Json MainCanvas(const Palette& palette) {
   // The coin-sale dialogs of the items sold for coins.
   Json sale = Node("CoinSale");
   Size(sale, 720, 1280);
+  // The whole screen on every shape, so a dialog's shade covers the bars too.
+  With(sale, {{"type", "StretchToParent"}});
   for (Json& dialog : SaleDialogs()) Add(sale, std::move(dialog));
   SaleDialogs() = Json::array();
   Add(canvas, std::move(sale));
