@@ -62,6 +62,13 @@ inline Json AtTopGrowingDown(double x, double y) {
   c["growHeight"] = true;
   return c;
 }
+// A node that keeps its place and grows down a taller screen by what its parent has beyond the
+// reference, measured at `scale`, the node's scale where it shows (0: its scale as loaded).
+inline Json GrowingDown(double scale = 0) {
+  Json c = {{"type", "GrowWithParent"}};
+  if (scale != 0) c["scale"] = scale;
+  return c;
+}
 inline Json AtBottom(double x, double y) {
   return {{"type", "AnchorToParent"}, {"anchor", {0.5, 0}}, {"offset", {x, y + 640}}};
 }
