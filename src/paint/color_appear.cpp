@@ -39,7 +39,8 @@ void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
       .Field("isFreeScene", &ColorAppear::isFreeScene)
       .Field("dummyTexture", &ColorAppear::dummyTexture)
       .Field("glitter", &ColorAppear::glitter)
-      .Field("isTexture", &ColorAppear::isTexture);
+      .Field("isTexture", &ColorAppear::isTexture)
+      .Field("rest", &ColorAppear::rest);
   t.Op("BurshDelay", &ColorAppear::BurshDelay)
       .Op("doneWork", &ColorAppear::doneWork)
       .Op("changeTexture", &ColorAppear::changeTexture)
@@ -48,9 +49,6 @@ void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
       .Op("NullWork", &ColorAppear::NullWork);
 }
 LIP_COMPONENT(ColorAppear);
-
-// The brush waits here, to the left above the lips.
-static const Vec3 kBrushRest{-1.5f, 1.2f, 0};
 
 // First run --------------------------------------------------------------------------------
 
@@ -182,7 +180,7 @@ void ColorAppear::ReleaseBrush() {
   if (brush) {
     TweenOptions options;
     options.ease = Ease::OutElastic;
-    Engine::Current().Module<Tweens>().Move(brush, kBrushRest, 0.5f, options);
+    Engine::Current().Module<Tweens>().Move(brush, rest, 0.5f, options);
   }
   if (isFreeScene && brush && brush->activeInHierarchy() && !isTexture) RecordUndo();
 }
@@ -291,7 +289,7 @@ void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
 
 // Free style -------------------------------------------------------------------------------
 
-void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), kBrushRest); }
+void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), rest); }
 
 // The snapshots are of the painted mask, whether a sprite or an interface image shows it. Only a
 // painter that shows undo counters keeps the history: the other painters of the board (blush,

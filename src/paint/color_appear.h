@@ -35,6 +35,8 @@ class ColorAppear : public Component {
   std::shared_ptr<Texture> dummyTexture;
   std::shared_ptr<Texture> glitter;
   bool isTexture = false;
+  // Where the brush waits, to the left above the lips (the left-handed layout mirrors it).
+  Vec3 rest{-1.5f, 1.2f, 0};
 
   // The current painter; the palette paints through it and completion disables it.
   static Handle<ColorAppear> ca;

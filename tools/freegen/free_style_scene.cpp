@@ -1081,8 +1081,25 @@ bool PaletteIsComplete(const Palette& p, std::string* error) {
   return true;
 }
 
+// The left-handed layout: the brushes rest right of the face, the chosen colour, the camera and
+// the charm swap sides, and the lips modes run from the right with Clear on the left (the tabs
+// keep their order, which the hint hand sweeps). First in the scene, so the layout is mirrored
+// before anything is placed from it.
+Json LeftHanded() {
+  Json nodes = Json::array({kColorBrush, kBlushBrush, kShadowBrush, kSwatch, "/Canvas/Top/Camera",
+                            "/Look/Painters/Decorations/Charm"});
+  for (const char* mode : {"Colour", "Glitter", "Pattern", "Clear"})
+    nodes.push_back(std::string(kPanels) + "/LipsPanel/Modes/" + mode);
+  Json layout = Node("LeftHanded");
+  With(layout, {{"type", "LeftHandLayout"},
+                {"nodes", std::move(nodes)},
+                {"painters", Json::array({kBlush, kEyeShadow, kLipsColour, kLipsPattern})}});
+  return layout;
+}
+
 Json FreeStyleScene(const Palette& palette, Json dialogs) {
   Json scene;
+  scene["nodes"].push_back(LeftHanded());
   Json camera = Node("Main Camera");
   camera["position"] = {0, 0, -10};
   // The world's 7.2 units across always show; a taller screen sees more of the portrait.

@@ -753,8 +753,20 @@ bool ReadLevels(const nlohmann::json& doc, std::vector<Level>& out, std::string*
   return true;
 }
 
+// The left-handed layout: the brush rests right of the face, and the target card with its caption
+// and the chosen colour swap sides to keep clear of it.
+json LeftHanded(const Level& level) {
+  json painters = json::array();
+  for (size_t k = 0; k < level.layers.size(); ++k) painters.push_back(LayerPath(k) + "/Paint");
+  return {{"type", "LeftHandLayout"},
+          {"nodes", json::array({"/Level/Canvas/Target", "/Level/Screens/Result", "/Level/Swatch"})},
+          {"painters", std::move(painters)},
+          {"hint", "/Level/Hint"}};
+}
+
 json LevelTemplate(const Level& level, const Layout& layout) {
   json root = Node("Level");
+  With(root, LeftHanded(level));
   Add(root, InterfaceCanvas(level, layout));
   Add(root, Lips(level, layout));
   Add(root, BrushHolder());
