@@ -1,6 +1,8 @@
 #include "paint/color_appear.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "paint/celebration.h"
 #include "paint/reveal_mask.h"
@@ -251,6 +253,7 @@ void ColorAppear::Complete() {
   AdsManager::RequestTimedAd();
   pixelCountStop_ = true;
   if (Node* brush = burshDrag.get()) brush->SetActive(false);
+  coverageAtCompletion_ = coverage();
   doneWork();
   if (ColorAppear* current = ca.get()) current->SetEnabled(false);
   if (Node* p = particles.get()) {
@@ -268,6 +271,16 @@ void ColorAppear::Complete() {
   } else if (Node* end = endDesign.get()) {
     Engine::Current().SendMessage(end, "MatchingComplete");
   }
+}
+
+float ColorAppear::coverage() const {
+  if (coverageAtCompletion_ >= 0) return coverageAtCompletion_;
+  if (!maskedSpriteTexture_ || saveColoredArea_.empty() || totalPixel_ <= 0) return 0;
+  const std::span<const Rgba8> mask = std::as_const(*maskedSpriteTexture_).texels();
+  int touched = 0;
+  for (size_t i = 0; i < mask.size() && i < saveColoredArea_.size(); ++i)
+    if (saveColoredArea_[i] == 1 && mask[i].a > 0) ++touched;
+  return static_cast<float>(touched) / static_cast<float>(totalPixel_);
 }
 
 // The whole design shows, fully opaque wherever it has any opacity.

@@ -58,6 +58,9 @@ class ColorAppear : public Component {
   int pixelCount() const { return pixelCount_; }
   int totalPixel() const { return totalPixel_; }
   bool pixelCountStop() const { return pixelCountStop_; }
+  // The share of the design's texels that carry any of the player's paint: as it was when the
+  // design completed (before it is shown whole), or as it is now while it is still painted.
+  float coverage() const;
   bool detected() const { return detected_; }
   const std::shared_ptr<Texture>& maskedSpriteTexture() const { return maskedSpriteTexture_; }
   Vec2 rectPositionMin() const { return rectPositionMin_; }
@@ -89,6 +92,7 @@ class ColorAppear : public Component {
   int pixelCount_ = 0;
   int totalPixel_ = 0;
   bool pixelCountStop_ = false;
+  float coverageAtCompletion_ = -1;  // below 0 until the design completes
   std::shared_ptr<Sprite> originalSprite_;
   std::shared_ptr<Texture> originalSpriteTexture_;
   std::shared_ptr<Texture> maskedSpriteTexture_;

@@ -518,7 +518,37 @@ json Effects(const Level& level, const Layout& layout) {
 
 // ---- Child 4: the result screen, the photo frame and the share panel --------------------------
 
-json Screens(const Layout& layout) {
+// The match score's stars, on a plate over the card's top edge; the score lights them.
+json ScoreStars(double cardTop) {
+  json stars = Placed(Node("Stars"), 0, cardTop, 300, 100);
+  stars["active"] = false;
+  With(stars, {{"type", "Image"}, {"sprite", "ui/button_lilac"}, {"raycastTarget", false}});
+  for (int i = 0; i < 3; ++i) {
+    json star = Placed(Node("Star " + std::to_string(i + 1)), -90.0 + 90.0 * i, 4, 80, 80);
+    With(star, ImageOf("ui/icon_star_empty", false));
+    Add(stars, std::move(star));
+  }
+  return stars;
+}
+
+json MatchScoreOf(const Level& level) {
+  json painters = json::array(), swatches = json::array(), answers = json::array();
+  for (size_t k = 0; k < level.layers.size(); ++k) {
+    const bool colour = level.layers[k].kind != "pattern";
+    painters.push_back(LayerPath(k) + "/Paint");
+    swatches.push_back(colour ? json(StepPath(k) + "/Swatches") : json(nullptr));
+    answers.push_back(colour ? level.layers[k].answer : "");
+  }
+  return {{"type", "MatchScore"},
+          {"painters", std::move(painters)},
+          {"swatches", std::move(swatches)},
+          {"answers", std::move(answers)},
+          {"stars", "Stars"},
+          {"lit", "ui/icon_star"},
+          {"unlit", "ui/icon_star_empty"}};
+}
+
+json Screens(const Level& level, const Layout& layout) {
   json screens = Placed(Node("Screens"), 0, 0, 720, 1280);
   screens["components"] = CanvasComponents(kScreensOrder);
 
@@ -645,6 +675,8 @@ json Screens(const Layout& layout) {
   json open = Placed(Node("CardOpen"), cardX, cardY, layout.cardWidth, layout.cardHeight);
   With(open, ImageOf("03 Level/SS/01", false));
   Add(frame, std::move(open));
+  Add(frame, ScoreStars(cardY + layout.cardHeight / 2));
+  With(frame, MatchScoreOf(level));
   Add(screens, std::move(frame));
 
   json share = Placed(Node("SharePanel"), 0, -470, 640, 150);
@@ -738,6 +770,7 @@ bool ReadLevels(const nlohmann::json& doc, std::vector<Level>& out, std::string*
           if (x.kind != "pattern") {
             x.palette = layer.at("palette").get<std::string>();
             x.choices = layer.at("choices").get<std::vector<std::string>>();
+            x.answer = layer.at("answer").get<std::string>();
           }
           level.layers.push_back(std::move(x));
         }
@@ -771,7 +804,7 @@ json LevelTemplate(const Level& level, const Layout& layout) {
   Add(root, Lips(level, layout));
   Add(root, BrushHolder());
   Add(root, Effects(level, layout));
-  Add(root, Screens(layout));
+  Add(root, Screens(level, layout));
   Add(root, Hint(layout));
   Add(root, ChosenSwatch());
   return json{{"nodes", json::array({std::move(root)})}};

@@ -15,6 +15,7 @@ struct Layer {
   std::string kind;     // "colour", "glitter" or "pattern"
   std::string palette;  // colour steps: "simple" or "Glitter"
   std::vector<std::string> choices;
+  std::string answer;  // colour steps: the choice the target shows
 };
 
 struct Level {
