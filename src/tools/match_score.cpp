@@ -11,7 +11,8 @@ namespace lip {
 
 int MatchStars(std::span<const LayerLook> layers) {
   if (layers.empty()) return 1;
-  const auto right = std::count_if(layers.begin(), layers.end(), [](const LayerLook& l) { return l.rightColour; });
+  const auto right =
+      std::count_if(layers.begin(), layers.end(), [](const LayerLook& l) { return l.rightColour; });
   const bool covered = std::all_of(layers.begin(), layers.end(),
                                    [](const LayerLook& l) { return l.coverage >= kFullCoverage; });
   if (right == static_cast<std::ptrdiff_t>(layers.size()) && covered) return 3;
@@ -49,7 +50,8 @@ std::vector<LayerLook> MatchScore::Looks() const {
     LayerLook look;
     if (const ColorAppear* p = painters[i].get()) look.coverage = p->coverage();
     const std::string answer = i < answers.size() ? answers[i] : "";
-    if (!answer.empty()) look.rightColour = PickedIn(i < swatches.size() ? swatches[i].get() : nullptr) == answer;
+    if (!answer.empty())
+      look.rightColour = PickedIn(i < swatches.size() ? swatches[i].get() : nullptr) == answer;
     looks.push_back(look);
   }
   return looks;

@@ -24,15 +24,6 @@ class LeftHanded : public SelectionContentScene, public ::testing::WithParamInte
     Screen::SetSize(GetParam().width, GetParam().height);
   }
 
-  void PlayFirstGalaxyLevel() {
-    Load("04 ScreenSelection 1");
-    Frames(1);
-    Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
-    Frames(2);
-    ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
-    Wait(3.2f);  // past the loading screen; the brush has come to rest
-  }
-
   // The rectangle mirrored about the screen's vertical centre line.
   Rect Mirrored(Rect r) const { return {static_cast<float>(GetParam().width) - r.x - r.w, r.y, r.w, r.h}; }
   void ExpectMirrored(const Rect& right, const Rect& left, const std::string& what) const {
@@ -51,7 +42,7 @@ class LeftHanded : public SelectionContentScene, public ::testing::WithParamInte
 
 TEST_P(LeftHanded, TheLevelsBrushAndTargetSwapSidesAndTheBrushPaintsWhereItIs) {
   const char* cards[] = {"Level/Canvas/Target", "Level/Screens/Result"};
-  PlayFirstGalaxyLevel();
+  EnterFirstGalaxyLevel();
   const Vec3 brushRight = Find("Level/BrushHolder/Brush")->position();
   const Vec3 swatchRight = Find("Level/Swatch")->position();
   std::vector<Rect> right;
@@ -59,7 +50,7 @@ TEST_P(LeftHanded, TheLevelsBrushAndTargetSwapSidesAndTheBrushPaintsWhereItIs) {
   EXPECT_LT(brushRight.x, 0) << "right-handed, the brush rests left of the face";
 
   SetOn(GetPrefs(), Setting::kLeftHanded, true);
-  PlayFirstGalaxyLevel();
+  EnterFirstGalaxyLevel();
   Node* brush = Find("Level/BrushHolder/Brush");
   ExpectMirrored(brushRight, brush->position(), "brush rest");
   ExpectMirrored(swatchRight, Find("Level/Swatch")->position(), "chosen colour");

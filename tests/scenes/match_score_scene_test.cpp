@@ -3,6 +3,7 @@
 #include "platform/render/screen_rect.h"
 #include "selection_scene.h"
 #include "state/settings.h"
+#include "tools/match_score.h"
 
 namespace lip::test {
 namespace {
@@ -12,12 +13,7 @@ class MatchScoreScene : public SelectionContentScene {
   // Plays the level with one swatch, sweeping the brush over the whole lips row by row, and waits
   // for the photo card.
   void PaintWith(const std::string& swatch) {
-    Load("04 ScreenSelection 1");
-    Frames(1);
-    Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
-    Frames(2);
-    ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
-    Wait(3.2f);
+    EnterFirstGalaxyLevel();
     Tap("Level/Canvas/Steps/Step 1/Swatches/" + swatch);
     const Rect brush = ScreenRectOf(*Find("Level/BrushHolder/Brush/Rest"));
     DownAt({brush.x + brush.w / 2, brush.y + brush.h / 2});
@@ -34,8 +30,10 @@ class MatchScoreScene : public SelectionContentScene {
     ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
   }
   int Lit() {
+    const auto lit = Find("Level/Screens/PhotoFrame")->GetComponent<MatchScore>()->lit;
     int n = 0;
-    for (int i = 1; i <= 3; ++i) n += Shows(Find("Level/Screens/PhotoFrame/Stars/Star " + std::to_string(i)), "ui/icon_star");
+    for (int i = 1; i <= 3; ++i)
+      n += PictureOf(Find("Level/Screens/PhotoFrame/Stars/Star " + std::to_string(i))) == lit;
     return n;
   }
 };

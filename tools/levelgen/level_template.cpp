@@ -186,6 +186,11 @@ json Target(const Level& level, const Layout& layout) {
   return card;
 }
 
+// "Step 2 of 3", the start of a step's title.
+std::string StepLabel(const Level& level, size_t k) {
+  return "Step " + std::to_string(k + 1) + " of " + std::to_string(level.layers.size());
+}
+
 json Swatches(const Level& level, size_t k) {
   const Layer& layer = level.layers[k];
   json row = Placed(Node("Swatches"), 0, 50, 420, 110);
@@ -195,7 +200,8 @@ json Swatches(const Level& level, size_t k) {
     json swatch = ButtonNode(
         name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
         json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
-                     Handler(".", "UiButtonClicks", "ColorSelection"), Handler(".", "SwatchMarks", "Pick")}));
+                     Handler(".", "UiButtonClicks", "ColorSelection"), Handler(".", "SwatchMarks", "Pick"),
+                     Handler(".", "ColourName", "NameInTitle")}));
     // A plain colour becomes the current painter's source; a glitter goes to the current painter,
     // which is this layer's once its step runs.
     With(swatch, {{"type", "UiButtonClicks"},
@@ -213,6 +219,9 @@ json Swatches(const Level& level, size_t k) {
     ring["active"] = false;
     With(ring, ImageOf("ui/icon_ring", false));
     Add(swatch, std::move(ring));
+    // Its colour's name, over the swatch on a long press and in the step's title once picked.
+    const std::string label = i < layer.labels.size() ? layer.labels[i] : name;
+    lip::scene_json::WithColourName(swatch, label, 80, StepPath(k) + "/Title", StepLabel(level, k));
     Add(row, std::move(swatch));
   }
   return row;
@@ -234,7 +243,6 @@ json ChosenSwatch() {
 }
 
 json Step(const Level& level, size_t k) {
-  const size_t n = level.layers.size();
   json step = Placed(Node("Step " + std::to_string(k + 1)), 0, kStepsY, 720, 300);
   if (k > 0) step["active"] = false;
   With(step, {{"type", "NextDesignClick"},
@@ -251,7 +259,7 @@ json Step(const Level& level, size_t k) {
   json title = Placed(Node("Title"), 0, 130, 600, 50);
   const std::string what =
       level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
-  With(title, Label("Step " + std::to_string(k + 1) + " of " + std::to_string(n) + ": " + what, 30));
+  With(title, Label(StepLabel(level, k) + ": " + what, 30));
   Add(step, std::move(title));
   if (level.layers[k].kind != "pattern") Add(step, Swatches(level, k));
   json frame = Placed(Node("BarFrame"), 0, -40, 440, 52);
