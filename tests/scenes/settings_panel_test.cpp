@@ -44,6 +44,8 @@ TEST_F(SettingsPanelScene, RowsSwitchTheirSettingsAndTheChoiceSurvivesARestart) 
   EXPECT_FALSE(Checked(keys::kSettingColourNames));
   EXPECT_EQ(GetPrefs().GetInt(keys::kSettingGallery, 1), 0) << "the gallery reads the key itself";
 
+  Tap("Settings/Window/Title");
+  EXPECT_TRUE(Shown("Settings")) << "the window itself takes its taps";
   // A tap on the dim above the window closes the panel.
   DownAt({360, 1250});
   Up();
