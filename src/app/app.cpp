@@ -262,13 +262,16 @@ class AppRun {
       const Clock::time_point before = Clock::now();
       const uint64_t loadsBefore = engine.scenesLoaded();
       const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
+      const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
       engine.Frame(dt);
       // Changes the store could not write yet (a full or locked disk) are tried again.
       GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
-      report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(),
-                   stage.drawSeconds(), engine.scenesLoaded() != loadsBefore,
+      // A frame drawn only when the game read it (a capture) was drawn inside the logic's time.
+      const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
+      report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead, stage.buildSeconds(),
+                   stage.drawSeconds() + drawnOnRead, engine.scenesLoaded() != loadsBefore,
                    frontEnd_->stats().tintsBaked - bakesBefore});
       frontEnd_->Present();
       if (runner_) {
