@@ -436,7 +436,8 @@ json Hint(const Layout& layout) {
               {"ghost", "/Level/Hint/Ghost"},
               {"rest", {-1.5, 1.2, 0}},
               {"lips", {layout.lipsWorldX, layout.lipsWorldY, 0}},
-              {"sweep", layout.lipsWidth / 100 * 0.3}});
+              {"sweep", layout.lipsWidth / 100 * 0.45},
+              {"reach", layout.lipsHeight / 100 * 0.4}});
   return hint;
 }
 
