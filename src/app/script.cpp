@@ -79,12 +79,13 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     why = "a step must be an object";
     return false;
   }
-  if (j.contains("while")) {
-    if (!j["while"].is_string() || j["while"].get<std::string>().empty()) {
-      why = "\"while\" must be a node path";
+  for (auto [key, path] : {std::pair{"while", &s.whileShown}, std::pair{"unless", &s.unlessShown}}) {
+    if (!j.contains(key)) continue;
+    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
+      why = fmt::format("\"{}\" must be a node path", key);
       return false;
     }
-    s.whileShown = j["while"].get<std::string>();
+    *path = j[key].get<std::string>();
   }
   return ReadStepKind(j, s, why);
 }
@@ -307,7 +308,8 @@ void ScriptRunner::BeforeFrame() {
   const bool first = frame_ == 0;
   if (first) {
     started_ = engine_.time().realtime;
-    skipped_ = !s.whileShown.empty() && !Shown(s.whileShown);
+    skipped_ =
+        (!s.whileShown.empty() && !Shown(s.whileShown)) || (!s.unlessShown.empty() && Shown(s.unlessShown));
   }
   if (skipped_) return;
   switch (s.kind) {

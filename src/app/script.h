@@ -15,7 +15,8 @@
 //   {"waitShown": path, "timeout": s}      frames until that node is shown (10 s by default)
 // Any step may add "while": path: it runs only if that node is shown when the step starts, and is
 // skipped otherwise (a dialog that may or may not be open, a step that may be done already); a
-// dragHint with it also lifts the finger as soon as the node goes.
+// dragHint with it also lifts the finger as soon as the node goes. "unless": path skips the step
+// when that node is shown.
 // A position P is {"x": px, "y": px} in screen pixels (origin bottom-left), {"node": path} with
 // optional "u", "v" (0..1 across the node's on-screen rectangle, 0.5 by default) and "dx", "dy"
 // (world units added), or {"hint": true}: where the pointing hand shown now points.
@@ -60,10 +61,11 @@ struct ScriptStep {
   double seconds = 0;  // wait; timeout of waitScene
   std::string text;    // scene name, or file path
   ScriptPosition position;
-  int frames = 1;          // move
-  bool focused = true;     // focus
-  bool again = false;      // dragHint: replay the last gesture
-  std::string whileShown;  // the node that must be shown for the step to run
+  int frames = 1;           // move
+  bool focused = true;      // focus
+  bool again = false;       // dragHint: replay the last gesture
+  std::string whileShown;   // the node that must be shown for the step to run
+  std::string unlessShown;  // the node that must not be shown
 };
 
 struct Script {

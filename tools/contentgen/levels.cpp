@@ -519,7 +519,7 @@ void StripesAndDots(PartContext& p) {
 // Icing running down from the top of the upper lip, candy sprinkles over the lower lip.
 void IcingSprinkles(PartContext& p) {
   Drip(p);
-  const char* candy[] = {"#ffd54f", "#7fd6e0", "#b68cf0", "#ffffff", "#8ce99a", "#ff4f8b"};
+  const char* candy[] = {"#ffd54f", "#7fd6e0", "#d0b8ff", "#ffffff", "#8ce99a", "#ffa94d"};
   std::vector<std::pair<double, double>> placed;
   for (int tries = 0; tries < 2000 && placed.size() < 46; ++tries) {
     const double x = p.rng.Range(34, W - 34), y = p.rng.Range(104, H - 18);
@@ -660,7 +660,7 @@ const FirstLevel* FirstLevelOf(const std::string& folder) {
       {"galaxy/galaxy", true, "galaxy", "starry_night", {"#ffd86b", "#ffffff", "#ff9ee8"}},
       {"nature/nature", false, "coral", "meadow", {"#7cc35a", "#2e7d32", "#ffffff", "#ffc93c"}},
       {"patterns/patterns", false, "sky", "stripes_dots", {"#ffffff", "#2b2f6e", "#ff6f9f"}},
-      {"sweet/sweet", false, "candy", "icing_sprinkles", {"#fff4f8", "#ff8fb8", "#ffffff"}},
+      {"sweet/sweet", false, "fuchsia", "icing_sprinkles", {"#fff4f8", "#ff8fb8", "#ffffff"}},
   };
   for (const FirstLevel& f : kFirst)
     if (folder == f.folder) return &f;
