@@ -1,8 +1,10 @@
 #include "state/app_controller.h"
 
 #include "state/level_context.h"
+#include "state/pref_keys.h"
 
 #include "platform/render/screen.h"
+#include "platform/services/services.h"
 
 namespace lip {
 
@@ -45,6 +47,19 @@ void LevelContext::ResetLevelContextForTests() {
 }
 
 LIP_COMPONENT(AppController);
+
+std::vector<PrefEntry> AppController::LevelDoneValues() {
+  if (folderlevelName.empty()) return {};
+  PrefStore& prefs = GetPrefs();
+  std::vector<PrefEntry> out = {{folderlevelName, prefs.GetInt(folderlevelName) + 1}};
+  if (folderlevelName == keys::kSpecial && currentLevelSelected > 0)
+    out.push_back({std::string(keys::kSpecialDone) + std::to_string(currentLevelSelected), 1});
+  return out;
+}
+
+void AppController::CountLevelDone() {
+  for (const PrefEntry& e : LevelDoneValues()) GetPrefs().SetInt(e.key, std::get<int>(e.value));
+}
 
 void AppController::ResetForTests() {
   myPath.clear();

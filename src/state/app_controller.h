@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/device/pref_store.h"
 
 namespace lip {
 
@@ -35,6 +37,12 @@ class AppController : public Component {
   static bool detaced;       // a dragStrat drag is in progress
   static std::string myDragerName;
   static Vec2 offset;
+
+  // What finishing the chosen level stores: its category's progress key one higher, and for a
+  // special level also that level's done mark. Empty when no level is chosen.
+  static std::vector<PrefEntry> LevelDoneValues();
+  // Stores them.
+  static void CountLevelDone();
 
   // Back to the values of a fresh process (tests).
   static void ResetForTests();

@@ -28,28 +28,28 @@ TEST_F(ColourNames, AHeldSwatchShowsItsNameAndAPickNamesTheStep) {
   SetOn(GetPrefs(), Setting::kColourNames, true);
   EnterFirstGalaxyLevel();
   const std::string before = Title();
-  EXPECT_EQ(before, "Step 1 of 1: Pick a colour and paint");
-  Hold(std::string(kSwatches) + "caramel", 0.3f, false);
-  EXPECT_FALSE(Shown(std::string(kSwatches) + "caramel/Name")) << "not yet a long press";
+  EXPECT_EQ(before, "Step 1 of 2: Pick a colour and paint");
+  Hold(std::string(kSwatches) + "emerald", 0.3f, false);
+  EXPECT_FALSE(Shown(std::string(kSwatches) + "emerald/Name")) << "not yet a long press";
   Wait(0.3f);
-  ASSERT_TRUE(Shown(std::string(kSwatches) + "caramel/Name"));
-  EXPECT_EQ(Find(std::string(kSwatches) + "caramel/Name/Text")->GetComponent<Text>()->text, "Caramel");
+  ASSERT_TRUE(Shown(std::string(kSwatches) + "emerald/Name"));
+  EXPECT_EQ(Find(std::string(kSwatches) + "emerald/Name/Text")->GetComponent<Text>()->text, "Emerald");
   Up();
-  EXPECT_FALSE(Shown(std::string(kSwatches) + "caramel/Name"));
-  EXPECT_FALSE(Ringed("caramel")) << "reading the name picks nothing";
+  EXPECT_FALSE(Shown(std::string(kSwatches) + "emerald/Name"));
+  EXPECT_FALSE(Ringed("emerald")) << "reading the name picks nothing";
   EXPECT_EQ(Title(), before);
 
-  Tap(std::string(kSwatches) + "sky");
-  EXPECT_TRUE(Ringed("sky"));
-  EXPECT_EQ(Title(), "Step 1 of 1: Sky");
+  Tap(std::string(kSwatches) + "ruby");
+  EXPECT_TRUE(Ringed("ruby"));
+  EXPECT_EQ(Title(), "Step 1 of 2: Ruby");
 }
 
 TEST_F(ColourNames, WithTheSettingOffAHeldSwatchIsAPress) {
   EnterFirstGalaxyLevel();
-  Hold(std::string(kSwatches) + "caramel", 0.8f);
-  EXPECT_FALSE(Shown(std::string(kSwatches) + "caramel/Name"));
-  EXPECT_TRUE(Ringed("caramel"));
-  EXPECT_EQ(Title(), "Step 1 of 1: Pick a colour and paint");
+  Hold(std::string(kSwatches) + "emerald", 0.8f);
+  EXPECT_FALSE(Shown(std::string(kSwatches) + "emerald/Name"));
+  EXPECT_TRUE(Ringed("emerald"));
+  EXPECT_EQ(Title(), "Step 1 of 2: Pick a colour and paint");
 }
 
 TEST_F(ColourNames, FreeStylesColoursShowTheirNamesToo) {

@@ -62,7 +62,7 @@ TEST_P(LeftHanded, TheLevelsBrushAndTargetSwapSidesAndTheBrushPaintsWhereItIs) {
   }
 
   // Picked up where it rests and carried across the right half of the lips, it paints there.
-  Tap("Level/Canvas/Steps/Step 1/Swatches/sky");
+  Tap("Level/Canvas/Steps/Step 1/Swatches/emerald");
   ColorAppear* painter = Find("Level/Lips/Layer 1/Paint")->GetComponent<ColorAppear>();
   const Vec3 lips = painter->node()->position();
   DownAt(OnScreen(brush->position()));

@@ -444,7 +444,8 @@ json Hint(const Layout& layout) {
               {"ghost", "/Level/Hint/Ghost"},
               {"rest", {-1.5, 1.2, 0}},
               {"lips", {layout.lipsWorldX, layout.lipsWorldY, 0}},
-              {"sweep", layout.lipsWidth / 100 * 0.3}});
+              {"sweep", layout.lipsWidth / 100 * 0.45},
+              {"reach", layout.lipsHeight / 100 * 0.4}});
   return hint;
 }
 
@@ -665,10 +666,14 @@ json Screens(const Level& level, const Layout& layout) {
   // The frame: 0 shade, 1 the card with the face, 2 the holder the lips move into, 3 the card
   // again with the lips cut out, laid over them.
   const double cardX = 0, cardY = 60;
+  // The frame spans the whole screen, so its shade dims the bars of a tall phone and a tablet's
+  // sides too.
   json frame = Placed(Node("PhotoFrame"), 0, 0, 720, 1280);
   frame["active"] = false;
+  With(frame, Stretched());
   json shade = Placed(Node("Shade"), 0, 0, 720, 1280);
   With(shade, PlainImage("#2a1a2ab0", true));
+  With(shade, Stretched());
   With(shade, {{"type", "BlurEffect"}, {"enabled", false}});
   Add(frame, std::move(shade));
   json card = Placed(Node("Card"), cardX, cardY, layout.cardWidth, layout.cardHeight);

@@ -152,10 +152,13 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   With(button, {{"type", "SoundSource"}, {"clip", "sfx/locked"}, {"playOnAwake", false}});
   const std::string progressKey =
       selectFields.value("Special", selectFields.value("levelName", std::string()));
+  const bool special = selectFields.value("isSpecial", false);
   selectFields["type"] = "CasualSelect";
   With(button, std::move(selectFields));
-  With(button,
-       {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}});
+  Json marks = {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}};
+  // Special levels are all open and played in any order: each one stores its own done mark.
+  if (special) marks["doneKey"] = "SpecialDone ";
+  With(button, std::move(marks));
 
   Json label = Node("Label");
   Size(Place(label, 0, -100), 240, 60);
