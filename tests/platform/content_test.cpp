@@ -173,8 +173,8 @@ TEST_F(ContentTest, TheRepositoryBuildTableHoldsEveryScene) {
       {"0 Loading", 0},           {"01 DailyReward", 1},       {"02 Wash", 2},
       {"03 ScreenSelection", 3},  {"04 ScreenSelection 1", 4}, {"05 MatchingPlay", 5},
       {"06 FreeHand", 6},         {"07 WipeOff", 7},           {"08 Doodle", 8},
-      {"09 Practice", 9},         {"11 SpecialSelection", 11}, {"20 DesignPractice", 20},
-      {"21 Probe Synthetic", 21},
+      {"09 Practice", 9},         {"11 SpecialSelection", 11}, {"12 Gallery", 12},
+      {"20 DesignPractice", 20},  {"21 Probe Synthetic", 21},
   };
   ASSERT_EQ(catalog->entries().size(), std::size(expected));
   for (const auto& [name, index] : expected) {
