@@ -38,18 +38,20 @@ Gallery Gallery::OfDevice() { return Gallery(GetDevice().DataFolder() / kGallery
 bool Gallery::KeepingOn() { return GetPrefs().GetInt(kSettingGallery, 1) != 0; }
 
 std::string Gallery::FileName(const DateTime& taken, int number) {
-  return fmt::format("{}{:04}{:02}{:02}-{:02}{:02}{:02}-{}{}", kPrefix, taken.Year(), taken.Month(), taken.Day(),
-                     taken.Hour(), taken.Minute(), taken.Second(), number, kExtension);
+  return fmt::format("{}{:04}{:02}{:02}-{:02}{:02}{:02}-{}{}", kPrefix, taken.Year(), taken.Month(),
+                     taken.Day(), taken.Hour(), taken.Minute(), taken.Second(), number, kExtension);
 }
 
 std::optional<KeptPhoto> Gallery::ParseFileName(std::string_view name) {
   // "photo-" YYYYMMDD "-" HHMMSS "-" number ".png"
   constexpr size_t kDate = kPrefix.size(), kTime = kDate + 9, kNumber = kTime + 7;
-  if (name.size() <= kNumber + kExtension.size() || !name.starts_with(kPrefix) || !name.ends_with(kExtension) ||
-      name[kTime - 1] != '-' || name[kNumber - 1] != '-')
+  if (name.size() <= kNumber + kExtension.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kExtension) || name[kTime - 1] != '-' || name[kNumber - 1] != '-')
     return std::nullopt;
-  const auto year = Digits(name, kDate, 4), month = Digits(name, kDate + 4, 2), day = Digits(name, kDate + 6, 2);
-  const auto hour = Digits(name, kTime, 2), minute = Digits(name, kTime + 2, 2), second = Digits(name, kTime + 4, 2);
+  const auto year = Digits(name, kDate, 4), month = Digits(name, kDate + 4, 2),
+             day = Digits(name, kDate + 6, 2);
+  const auto hour = Digits(name, kTime, 2), minute = Digits(name, kTime + 2, 2),
+             second = Digits(name, kTime + 4, 2);
   const size_t numberDigits = name.size() - kExtension.size() - kNumber;
   if (numberDigits > kMaxNumberDigits || name[kNumber] == '0') return std::nullopt;
   const auto number = Digits(name, kNumber, numberDigits);
@@ -103,8 +105,8 @@ std::optional<KeptPhoto> Gallery::Keep(const fs::path& picture, const DateTime& 
 std::string DateText(const DateTime& taken) {
   static constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  return fmt::format("{} {} {}, {:02}:{:02}", taken.Day(), kMonths[taken.Month() - 1], taken.Year(), taken.Hour(),
-                     taken.Minute());
+  return fmt::format("{} {} {}, {:02}:{:02}", taken.Day(), kMonths[taken.Month() - 1], taken.Year(),
+                     taken.Hour(), taken.Minute());
 }
 
 void KeepPhoto(const fs::path& picture, const DateTime& taken) {

@@ -103,7 +103,8 @@ void GalleryScreen::Lay() {
     Node* copy = engine.Instantiate(*prototype, content);
     copy->set_name("Photo " + std::to_string(i + 1));
     const int column = static_cast<int>(i) % across, row = static_cast<int>(i) / across;
-    copy->SetLocalPosition({(column - (across - 1) / 2.0f) * pitch.x, -(margin + pitch.y / 2 + row * pitch.y), 0});
+    copy->SetLocalPosition(
+        {(column - (across - 1) / 2.0f) * pitch.x, -(margin + pitch.y / 2 + row * pitch.y), 0});
     if (Node* date = copy->Find("Date"))
       if (Text* text = date->GetComponent<Text>()) text->text = photo::DateText(photos_[i].taken);
     if (Button* button = copy->GetComponent<Button>()) {
@@ -140,7 +141,8 @@ void GalleryScreen::LoadNextThumbnail() {
   Node* picture = copy ? copy->Find("Picture") : nullptr;
   Image* image = picture ? picture->GetComponent<Image>() : nullptr;
   if (!image) return;
-  if (auto whole = ReadPhoto(photos_[i])) image->SetOverrideSprite(WholeSprite(ShrinkPicture(*whole, thumbnailWidth)));
+  if (auto whole = ReadPhoto(photos_[i]))
+    image->SetOverrideSprite(WholeSprite(ShrinkPicture(*whole, thumbnailWidth)));
 }
 
 void GalleryScreen::ShowPhoto(int index) {

@@ -33,8 +33,8 @@ class GalleryScreen : public Component {
   Handle<Image> viewerPicture;
   Handle<Text> viewerDate;
   int columns = 2;
-  Vec2 pitch{330, 500};  // from one tile's centre to the next, across and down
-  float margin = 20;     // above the first row and below the last
+  Vec2 pitch{330, 500};      // from one tile's centre to the next, across and down
+  float margin = 20;         // above the first row and below the last
   int thumbnailWidth = 240;  // texels across a tile's picture, at most
   int homeIndex = 3;         // the main selection
   std::string shareBody;     // the subject and text of a share; the store page when empty

@@ -162,7 +162,8 @@ TEST_F(GalleryPhoto, EveryPhotoJoinsTheGalleryWithTheDeviceDateUnlessTheSettingI
     int value;
     bool kept;
   };
-  for (const Case& c : std::initializer_list<Case>{{"never set", 0, true}, {"on", 1, true}, {"off", 0, false}}) {
+  for (const Case& c :
+       std::initializer_list<Case>{{"never set", 0, true}, {"on", 1, true}, {"off", 0, false}}) {
     SCOPED_TRACE(c.setting);
     fs::remove_all(data_.path() / photo::kGalleryFolder);
     clock_->Set(At(2026, 12, 24, 18, 30));
@@ -186,7 +187,8 @@ TEST_F(GalleryPhoto, EveryPhotoJoinsTheGalleryWithTheDeviceDateUnlessTheSettingI
 }
 
 TEST_F(GalleryPhoto, APhotoThatCannotBeKeptStillOpensItsFrameAndTheNextOneIsKept) {
-  const fs::path blocked = WriteFile(data_.path() / photo::kGalleryFolder, "a full disk, or a file in the way");
+  const fs::path blocked =
+      WriteFile(data_.path() / photo::kGalleryFolder, "a full disk, or a file in the way");
   LogCapture log;
   TakePhoto();
   EXPECT_TRUE(frame_->activeSelf());
