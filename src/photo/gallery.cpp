@@ -96,7 +96,15 @@ std::optional<KeptPhoto> Gallery::Keep(const fs::path& picture, const DateTime& 
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    LogWarning("gallery: photo not kept in {}: {}", folder_.string(), ec.message());
+    // A copy that runs out of room often reports only an I/O error: say what the player can mend.
+    std::error_code spaceError, sizeError;
+    const fs::space_info space = fs::space(folder_, spaceError);
+    const uintmax_t size = fs::file_size(picture, sizeError);
+    if (!spaceError && !sizeError && space.available < size)
+      LogWarning("gallery: photo not kept in {}: the disk is full ({} KB free, the photo needs {} KB)",
+                 folder_.string(), space.available / 1024, size / 1024);
+    else
+      LogWarning("gallery: photo not kept in {}: {}", folder_.string(), ec.message());
     return std::nullopt;
   }
   return photo;
