@@ -79,6 +79,10 @@ std::vector<KeptPhoto> Gallery::List() const {
   return photos;
 }
 
+fs::path Gallery::SmallCopyOf(const KeptPhoto& photo) const {
+  return folder_ / ".small" / photo.file.filename();
+}
+
 std::optional<KeptPhoto> Gallery::Keep(const fs::path& picture, const DateTime& taken) const {
   std::error_code ec;
   fs::create_directories(folder_, ec);

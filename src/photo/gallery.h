@@ -41,6 +41,8 @@ class Gallery {
 
   // Every kept photo, newest first. Files the gallery did not name are none of its photos.
   std::vector<KeptPhoto> List() const;
+  // Where the screen keeps a small copy of a photo for its grid (a hidden folder of the gallery's).
+  std::filesystem::path SmallCopyOf(const KeptPhoto& photo) const;
   // Copies the picture into the gallery as the newest photo; nullopt (after one log line) when it
   // could not be kept.
   std::optional<KeptPhoto> Keep(const std::filesystem::path& picture, const DateTime& taken) const;

@@ -80,7 +80,8 @@ LIP_COMPONENT(GalleryScreen);
 
 void GalleryScreen::OnFirstRun() {
   if (shareBody.empty()) shareBody = GetSettings().game().storePage;
-  photos_ = photo::Gallery::OfDevice().List();
+  gallery_ = photo::Gallery::OfDevice();
+  photos_ = gallery_.List();
   LogInfo("gallery: {} photo(s)", photos_.size());
   SetShown(viewer, false);
   SetShown(empty, photos_.empty());
@@ -141,8 +142,24 @@ void GalleryScreen::LoadNextThumbnail() {
   Node* picture = copy ? copy->Find("Picture") : nullptr;
   Image* image = picture ? picture->GetComponent<Image>() : nullptr;
   if (!image) return;
-  if (auto whole = ReadPhoto(photos_[i]))
-    image->SetOverrideSprite(WholeSprite(ShrinkPicture(*whole, thumbnailWidth)));
+  if (auto small = SmallPicture(photos_[i])) image->SetOverrideSprite(WholeSprite(std::move(small)));
+}
+
+// The small copy kept from an earlier visit, else the photo shrunk now (and its copy kept).
+std::shared_ptr<Texture> GalleryScreen::SmallPicture(const photo::KeptPhoto& photo) {
+  const std::filesystem::path copy = gallery_.SmallCopyOf(photo);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(copy, ec))
+    if (auto small = ReadPngFile(copy); small && small->width() <= thumbnailWidth) return small;
+  auto whole = ReadPhoto(photo);
+  if (!whole) return nullptr;
+  auto small = ShrinkPicture(*whole, thumbnailWidth);
+  if (!smallCopiesFail_) {
+    std::filesystem::create_directories(copy.parent_path(), ec);
+    // A failed write has said why in one line; the grid still shows the picture.
+    if (ec || !WritePngFile(copy, *small, {.level = 1, .opaque = true})) smallCopiesFail_ = true;
+  }
+  return small;
 }
 
 void GalleryScreen::ShowPhoto(int index) {

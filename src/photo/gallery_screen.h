@@ -5,7 +5,8 @@
 //
 // The scene holds one hidden tile (a button with a picture and a date) that is copied once per
 // photo. Pictures are read one per frame, newest first, and shrunk to the tile's size, so a long
-// gallery opens at once and keeps little memory.
+// gallery opens at once and keeps little memory. A whole photo takes tens of milliseconds to read
+// on a tall phone, so its small copy is kept beside it for the next visit.
 #pragma once
 
 #include <memory>
@@ -59,7 +60,11 @@ class GalleryScreen : public Component {
   void Lay();
   void LoadNextThumbnail();
 
+  std::shared_ptr<Texture> SmallPicture(const photo::KeptPhoto& photo);
+
+  photo::Gallery gallery_{std::filesystem::path()};
   std::vector<photo::KeptPhoto> photos_;
+  bool smallCopiesFail_ = false;  // stop writing them after one failed write (a full disk)
   std::vector<Handle<Node>> tiles_;
   size_t nextThumbnail_ = 0;
   int shown_ = -1;

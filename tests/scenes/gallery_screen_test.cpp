@@ -131,6 +131,22 @@ TEST_F(GalleryScene, ShowsThePhotosNewestFirstAndOneLargeToShare) {
   EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
 }
 
+// A whole photo is slow to read: the first visit keeps a small copy that later visits read.
+TEST_F(GalleryScene, ALaterVisitReadsTheSmallCopyTheFirstOneKept) {
+  KeepPhoto(kRed, 12);
+  Open();
+  const photo::Gallery gallery = photo::Gallery::OfDevice();
+  const fs::path copy = gallery.SmallCopyOf(gallery.List()[0]);
+  auto kept = ReadPngFile(copy);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->width(), 180);
+  EXPECT_EQ(kept->GetPixel32(3, 3), kRed);
+  const std::vector<Rgba8> marked(180 * 320, kGreen);
+  ASSERT_TRUE(WriteFileBytes(copy, EncodePng(marked, 180, 320)));
+  Open();
+  EXPECT_EQ(PictureOn(kGrid + std::string("Photo 1/Picture"))->texture->GetPixel32(3, 3), kGreen);
+}
+
 TEST_F(GalleryScene, AnEmptyGallerySaysWherePhotosComeFrom) {
   Open();
   EXPECT_TRUE(Shown("Canvas/Empty"));
