@@ -199,7 +199,7 @@ class AppRun {
     fc.sound = o_.sound;
     // Headless, a frame is drawn only when it is read (a screenshot, a capture the game asks for),
     // unless the frame report wants every frame's drawing time.
-    fc.drawOnlyWhenRead = o_.frameReport.empty();
+    fc.drawOnlyWhenRead = o_.frameReport.empty() || !o_.drawTimes;
     fc.title = kProgramTitle;
     fc.windowStateFile = GetDevice().DataFolder() / "window.json";
     frontEnd_ = CreateSdlFrontEnd(fc);
