@@ -130,11 +130,12 @@ void GalleryScreen::OnFrame() {
     AppController::soundCheck(node());
     CloseViewer();
   } else if (!AppController::IsDialog) {
+    AppController::soundCheck(node());
     Home();
   }
 }
 
-// A whole picture takes several milliseconds to read: one per frame, in the grid's order.
+// A picture takes up to tens of milliseconds to read: one per frame, in the grid's order.
 void GalleryScreen::LoadNextThumbnail() {
   if (nextThumbnail_ >= tiles_.size()) return;
   const size_t i = nextThumbnail_++;
