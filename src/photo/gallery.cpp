@@ -8,7 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
-#include "platform/services/services.h"
+#include "state/settings.h"
 
 namespace lip::photo {
 
@@ -35,7 +35,7 @@ std::optional<int> Digits(std::string_view text, size_t at, size_t count) {
 
 Gallery Gallery::OfDevice() { return Gallery(GetDevice().DataFolder() / kGalleryFolder); }
 
-bool Gallery::KeepingOn() { return GetPrefs().GetInt(kSettingGallery, 1) != 0; }
+bool Gallery::KeepingOn() { return IsOn(Setting::kGallery); }
 
 std::string Gallery::FileName(const DateTime& taken, int number) {
   return fmt::format("{}{:04}{:02}{:02}-{:02}{:02}{:02}-{}{}", kPrefix, taken.Year(), taken.Month(),

@@ -19,8 +19,6 @@
 
 namespace lip::photo {
 
-// 1: every photo is kept in the gallery (also when the key was never written), 0: none is.
-inline constexpr std::string_view kSettingGallery = "settingGallery";
 inline constexpr const char* kGalleryFolder = "photos";
 
 struct KeptPhoto {
@@ -34,7 +32,7 @@ class Gallery {
   explicit Gallery(std::filesystem::path folder) : folder_(std::move(folder)) {}
   // The data folder's gallery.
   static Gallery OfDevice();
-  // The player keeps photos unless the setting says 0.
+  // The player keeps photos unless the setting "Keep photos in gallery" is off (it starts on).
   static bool KeepingOn();
 
   const std::filesystem::path& folder() const { return folder_; }

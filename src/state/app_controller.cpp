@@ -14,6 +14,17 @@ std::string AppController::faceSelected;
 int AppController::currentLevelSelected = 0;
 bool AppController::isSound = true;
 bool AppController::IsDialog = false;
+int AppController::openDialogs_ = 0;
+
+void AppController::DialogOpened() {
+  ++openDialogs_;
+  IsDialog = true;
+}
+
+void AppController::DialogClosed() {
+  if (openDialogs_ > 0) --openDialogs_;
+  IsDialog = openDialogs_ > 0;
+}
 bool AppController::CoinGiveOrNot = false;
 bool AppController::VideoAdCall = false;
 bool AppController::cpAllowFalse = false;
@@ -44,6 +55,7 @@ void AppController::ResetForTests() {
   currentLevelSelected = 0;
   isSound = true;
   IsDialog = false;
+  openDialogs_ = 0;
   CoinGiveOrNot = false;
   VideoAdCall = false;
   cpAllowFalse = false;

@@ -23,6 +23,12 @@ class AppController : public Component {
   static int currentLevelSelected;     // 1-based design number inside its folder
   static bool isSound;                 // true at every start; never stored
   static bool IsDialog;                // a modal dialog is open: painting and most buttons ignore input
+  // Modal panels may stack (a sale over a video dialog, the rate-us panel under the loading cover):
+  // closing one keeps the flag up while another is still open.
+  static void DialogOpened();
+  static void DialogClosed();
+  static bool AnyDialogOpen() { return openDialogs_ > 0; }
+  static int openDialogs_;  // through the two calls above only
   static bool CoinGiveOrNot;
   static bool VideoAdCall;   // ask the next scene start to keep its loading overlay up
   static bool cpAllowFalse;  // the same request, from the doubled coin reward

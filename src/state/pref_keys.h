@@ -31,5 +31,6 @@ inline constexpr std::string_view kReviewRating = "ReviewRating";  // 1..5: star
 inline constexpr std::string_view kLastReward = "LastReward";
 inline constexpr std::string_view kLastRewardTime = "LastRewardTime";  // text
 inline constexpr std::string_view kDebugTime = "DebugTime";
+// The settings panel's keys ("settingLeftHanded", ...) and their defaults: state/settings.h.
 
 }  // namespace lip::keys

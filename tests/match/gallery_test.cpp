@@ -18,6 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/device/screen_capture.h"
 #include "platform/temp_folder.h"
+#include "state/settings.h"
 
 namespace lip::test {
 namespace {
@@ -167,8 +168,8 @@ TEST_F(GalleryPhoto, EveryPhotoJoinsTheGalleryWithTheDeviceDateUnlessTheSettingI
     SCOPED_TRACE(c.setting);
     fs::remove_all(data_.path() / photo::kGalleryFolder);
     clock_->Set(At(2026, 12, 24, 18, 30));
-    GetPrefs().DeleteKey(photo::kSettingGallery);
-    if (std::string(c.setting) != "never set") GetPrefs().SetInt(photo::kSettingGallery, c.value);
+    GetPrefs().DeleteKey(keys::kSettingGallery);
+    if (std::string(c.setting) != "never set") GetPrefs().SetInt(keys::kSettingGallery, c.value);
     frame_->SetActive(false);
     TakePhoto();
     clock_->Advance(Duration::FromMinutes(3));
