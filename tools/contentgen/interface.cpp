@@ -316,6 +316,35 @@ const std::vector<Icon>& Icons() {
            cairo_fill(cr);
          }
        }},
+      // The gallery button: two photo cards, the front one with a hill and a heart for a sun.
+      {"gallery", true,
+       [](cairo_t* cr) {
+         cairo_save(cr);
+         cairo_translate(cr, 48, 50);
+         cairo_rotate(cr, -0.2);
+         RoundedRect(cr, -26, -24, 46, 40, 6);
+         SetColor(cr, Hex("#c9b3ff"));
+         cairo_fill_preserve(cr);
+         Ink(cr, 3.5);
+         cairo_stroke(cr);
+         cairo_restore(cr);
+         RoundedRect(cr, 26, 30, 48, 42, 6);
+         SetColor(cr, Hex("#ffffff"));
+         cairo_fill_preserve(cr);
+         Ink(cr, 4);
+         cairo_stroke(cr);
+         cairo_move_to(cr, 30, 68);
+         cairo_line_to(cr, 44, 50);
+         cairo_line_to(cr, 54, 60);
+         cairo_line_to(cr, 60, 54);
+         cairo_line_to(cr, 70, 68);
+         cairo_close_path(cr);
+         SetColor(cr, Hex("#7cc35a"));
+         cairo_fill(cr);
+         HeartPath(cr, 60, 36, 12);
+         SetColor(cr, Hex("#ff6f9f"));
+         cairo_fill(cr);
+       }},
       {"close", true,
        [](cairo_t* cr) {
          cairo_move_to(cr, 32, 32);
