@@ -263,16 +263,20 @@ class AppRun {
       const uint64_t loadsBefore = engine.scenesLoaded();
       const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
       const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
+      const double waitedBefore = engine.Module<ScreenCapture>().secondsWaited();
       engine.Frame(dt);
       // Changes the store could not write yet (a full or locked disk) are tried again.
       GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
       // A frame drawn only when the game read it (a capture) was drawn inside the logic's time.
+      // Headless, a frame also waits for a capture's write to repeat frame for frame: not logic either.
       const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
-      report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead, stage.buildSeconds(),
-                   stage.drawSeconds() + drawnOnRead, engine.scenesLoaded() != loadsBefore,
-                   frontEnd_->stats().tintsBaked - bakesBefore});
+      const double waited = engine.Module<ScreenCapture>().secondsWaited() - waitedBefore;
+      report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead - waited,
+                   stage.buildSeconds(), stage.drawSeconds() + drawnOnRead,
+                   engine.scenesLoaded() != loadsBefore, frontEnd_->stats().tintsBaked - bakesBefore,
+                   waited});
       frontEnd_->Present();
       if (runner_) {
         runner_->AfterFrame();

@@ -35,6 +35,7 @@ nlohmann::json FrameReport::ToJson() const {
     nlohmann::json f = {{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}};
     if (s.sceneLoad) f["sceneLoad"] = true;
     if (s.tintsBaked) f["tintsBaked"] = s.tintsBaked;
+    if (s.captureWait > 0) f["captureWaitMs"] = s.captureWait * 1000;
     perFrame.push_back(std::move(f));
     tintsBaked += s.tintsBaked;
     mostTintsBaked = std::max(mostTintsBaked, s.tintsBaked);

@@ -1,6 +1,7 @@
 #include "platform/device/screen_capture.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
@@ -99,7 +100,11 @@ void ScreenCapture::Deliver(bool waitForAll) {
   std::vector<Done> done;
   {
     std::unique_lock lock(mutex_);
-    if (waitForAll) doneChanged_.wait(lock, [this] { return done_.size() >= waiting_.size(); });
+    if (waitForAll && done_.size() < waiting_.size()) {
+      const auto start = std::chrono::steady_clock::now();
+      doneChanged_.wait(lock, [this] { return done_.size() >= waiting_.size(); });
+      secondsWaited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     done.swap(done_);
   }
   // Callbacks run in request order; each may ask for another capture.

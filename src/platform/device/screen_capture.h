@@ -51,6 +51,8 @@ class ScreenCapture : public EngineModule {
   // which waits for the write if it is not done yet. Otherwise it runs in the first frame after
   // the write finished.
   void SetDeliverNextFrame(bool on) { deliverNextFrame_ = on; }
+  // Seconds the main thread has waited so far for writes in that mode (not the game's own work).
+  double secondsWaited() const { return secondsWaited_; }
   // zlib level of the written pictures (fast by default).
   void SetPngLevel(int level) { pngLevel_ = level; }
 
@@ -87,6 +89,7 @@ class ScreenCapture : public EngineModule {
 
   FrameReader reader_;
   bool deliverNextFrame_ = false;
+  double secondsWaited_ = 0;
   int pngLevel_ = 1;
   std::vector<Request> requests_;
   // Written or not, by job id; callbacks stay on the main thread.
