@@ -40,12 +40,7 @@ TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
 // The result screen after the photo frame was closed with its close button: the camera shows
 // again on the coin dialog, clear of the reward's amount and of the dialog's buttons.
 TEST_F(SelectionContentScene, TheCoinDialogsCameraKeepsClearOfTheRewardAfterTheFrameCloses) {
-  Load("04 ScreenSelection 1");
-  Frames(1);
-  Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
-  Frames(2);
-  ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
-  Wait(3.2f);
+  EnterFirstGalaxyLevel();
   Find("Level/Screens/CoinDialog")->SetActive(true);  // as the finished level shows it
   Wait(2.0f);                                         // the photo is taken and the frame opens
   ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
