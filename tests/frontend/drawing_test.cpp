@@ -444,6 +444,24 @@ TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   EXPECT_EQ(fe->stats().texelsUploaded, first + 1 + 2 * 3);
 }
 
+// What can light no pixel (a panel at scale zero, a picture off the screen or wholly outside its
+// clip rectangle) is neither drawn nor given a copy in the drawer; one that reaches the screen is.
+TEST_F(DrawingTest, PicturesThatCannotShowAreNotUploaded) {
+  auto tex = Picture({{kRed}});
+  DrawItem flat = Quad({10, 10, 0, 0}, {1, 1, 1, 1}, tex);
+  DrawItem off = Quad({70, 10, 20, 20}, {1, 1, 1, 1}, tex);
+  DrawItem outsideClip = Quad({10, 10, 20, 20}, {1, 1, 1, 1}, tex);
+  outsideClip.clipped = true;
+  outsideClip.clip = {40, 40, 10, 10};
+  list.items = {flat, off, outsideClip};
+  const CapturedFrame hidden = Frame();
+  EXPECT_EQ(fe->stats().texturesCreated, 0u);
+  EXPECT_EQ(At(hidden, 20, 20), At(hidden, 60, 60)) << "nothing drawn";
+  list.items = {Quad({60, 10, 20, 20}, {1, 1, 1, 1}, tex)};  // partly on the screen
+  EXPECT_EQ(At(Frame(), 62, 12), kRed);
+  EXPECT_EQ(fe->stats().texturesCreated, 1u);
+}
+
 TEST_F(DrawingTest, APictureThatDiesIsReleased) {
   auto tex = Picture({{kRed}});
   list.items = {Quad({0, 0, 64, 64}, {1, 0.5f, 1, 1}, tex)};

@@ -147,6 +147,32 @@ void Describe(const DrawItem& item, std::vector<uint64_t>& out) {
   }
 }
 
+// Whether a picture or a mesh can light a pixel of an area of w x h: one of no area (a panel at
+// scale zero) or wholly outside its clip rectangle or the area draws nothing, and is neither
+// uploaded nor drawn, so what is never seen holds no copy here. A pixel of margin keeps anything
+// that might touch the edge.
+bool CanShow(const DrawItem& item, float w, float h) {
+  float x0, x1, y0, y1;
+  if (item.kind == DrawKind::kQuad) {
+    x0 = x1 = item.corners[0].x, y0 = y1 = item.corners[0].y;
+    for (const Vec2& c : item.corners)
+      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  } else if (item.kind == DrawKind::kMesh) {
+    if (item.vertices.empty()) return false;
+    x0 = x1 = item.vertices[0].position.x, y0 = y1 = item.vertices[0].position.y;
+    for (const DrawVertex& v : item.vertices)
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x), y0 = std::min(y0, v.position.y),
+      y1 = std::max(y1, v.position.y);
+  } else {
+    return true;
+  }
+  if (!(x1 > x0 && y1 > y0)) return false;
+  auto near = [&](const Rect& r) {
+    return x0 <= r.xMax() + 1 && r.x - 1 <= x1 && y0 <= r.yMax() + 1 && r.y - 1 <= y1;
+  };
+  return near({0, 0, w, h}) && (!item.clipped || near(item.clip));
+}
+
 bool AllOpaque(std::span<const Rgba8> texels) {
   for (const Rgba8& t : texels)
     if (t.a != 255) return false;
@@ -449,8 +475,12 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++frame_;
   area_ = area;
   SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
-  for (const auto& t : list.textures)
-    if (t) Upload(t);
+  shown_.resize(list.items.size());
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    shown_[i] = CanShow(item, static_cast<float>(area_.w), static_cast<float>(area_.h));
+    if (shown_[i] && item.texture) Upload(item.texture);
+  }
 
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -470,7 +500,7 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
     const DrawItem& item = list.items[i];
     const bool blur = item.kind == DrawKind::kBlur;
     const size_t ordinal = blur ? blurs++ : 0;
-    if (i < first || !ClipTo(item)) continue;
+    if (i < first || !shown_[i] || !ClipTo(item)) continue;
     switch (item.kind) {
       case DrawKind::kQuad: DrawQuad(item); break;
       case DrawKind::kText: DrawText(item); break;

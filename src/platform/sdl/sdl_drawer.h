@@ -122,6 +122,7 @@ class SdlDrawer {
   SDL_Rect clip_{};  // the clip rectangle set on the renderer now
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
+  std::vector<bool> shown_;  // per item of the list being drawn: whether it can light a pixel
   std::unordered_map<const Texture*, Tints> tints_;
   uint64_t tintedTexels_ = 0;
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
