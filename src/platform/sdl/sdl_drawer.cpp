@@ -18,6 +18,9 @@ constexpr uint64_t kKeepTintedFrames = 600;
 constexpr size_t kMaxTintsPerPicture = 1024;
 constexpr uint64_t kMaxTintedTexelsPerPicture = uint64_t{1} << 20;
 constexpr uint64_t kMaxTintedTexels = uint64_t{16} << 20;
+// Pictures hidden under a full-screen one are uploaded at most this many texels a frame (plus the
+// one picture that crosses it): a few pictures, a small part of a frame.
+constexpr uint64_t kHiddenUploadTexelsPerFrame = uint64_t{1} << 20;
 // Stretched copies live a second unused, and together hold at most this many texels (64 MB).
 constexpr uint64_t kKeepScaledFrames = 60;
 constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
@@ -269,6 +272,12 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
   return c.sdl;
 }
 
+bool SdlDrawer::NeedsUpload(const Texture& texture) const {
+  auto it = textures_.find(&texture);
+  return it == textures_.end() || !texture.pendingUpload().Empty() || it->second.width != texture.width() ||
+         it->second.height != texture.height() || it->second.owner.lock().get() != &texture;
+}
+
 bool SdlDrawer::Opaque(const Texture& texture) {
   auto it = textures_.find(&texture);
   if (it == textures_.end()) return false;
@@ -476,10 +485,23 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   area_ = area;
   SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
   shown_.resize(list.items.size());
+  for (size_t i = 0; i < list.items.size(); ++i)
+    shown_[i] = CanShow(list.items[i], static_cast<float>(area_.w), static_cast<float>(area_.h));
+  const size_t first = FirstShownItem(list);
+  // What is drawn is uploaded now. What a full-screen picture hides (a level built under its
+  // loading cover) is uploaded a few pictures a frame, so the frame the cover goes is not the one
+  // that uploads the whole level.
+  uint64_t hiddenBudget = kHiddenUploadTexelsPerFrame;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
-    shown_[i] = CanShow(item, static_cast<float>(area_.w), static_cast<float>(area_.h));
-    if (shown_[i] && item.texture) Upload(item.texture);
+    if (!shown_[i] || !item.texture) continue;
+    if (i >= first) {
+      Upload(item.texture);
+    } else if (hiddenBudget > 0 && NeedsUpload(*item.texture)) {
+      const uint64_t size = static_cast<uint64_t>(item.texture->width()) * item.texture->height();
+      hiddenBudget -= std::min(hiddenBudget, size);
+      Upload(item.texture);
+    }
   }
 
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -494,7 +516,6 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   clip_ = area_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  const size_t first = FirstShownItem(list);
   size_t blurs = 0;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
@@ -527,6 +548,7 @@ bool SdlDrawer::HidesArea(const DrawItem& item) {
   // A pixel of margin all round: the copy rounds its rectangle to whole pixels.
   const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h);
   if (!(q[0].x <= -1 && q[0].y <= -1 && q[2].x >= w + 1 && q[2].y >= h + 1)) return false;
+  if (!Upload(item.texture)) return false;
   return Opaque(*item.texture);
 }
 

@@ -86,6 +86,8 @@ class SdlDrawer {
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   bool Opaque(const Texture& texture);
+  // Never uploaded, or changed since (a new picture at a dead one's address counts as new).
+  bool NeedsUpload(const Texture& texture) const;
   // The first item that shows: a later fully opaque picture over the whole area, or a kept blur
   // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
   size_t FirstShownItem(const DrawList& list);
