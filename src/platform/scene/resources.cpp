@@ -188,8 +188,14 @@ void Resources::PrefetchShownAt(std::string_view path, int w, int h) {
 }
 
 void Resources::StartDecode(std::string_view path, std::string key, int w, int h) {
+  if (notPictures_.contains(path)) return;
   auto file = Resolve(path, ".png", /*logMissing=*/false);
-  if (!file) return;
+  if (!file) {
+    // A prefetch is asked for every text of a scene; each one that names no picture is looked up
+    // on disk once.
+    notPictures_.emplace(path);
+    return;
+  }
   if (!workers_) {
     // Up to three workers: decoding is most of a level's loading, and the main thread helps too.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -418,6 +424,7 @@ void Resources::ClearCache() {
     decode->result.wait();
   }
   decoding_.clear();
+  notPictures_.clear();
   textures_.clear();
   sprites_.clear();
   clips_.clear();

@@ -89,6 +89,12 @@ class Resources {
   std::unordered_map<std::string, std::shared_ptr<SoundClip>> clips_;
   mutable std::unordered_set<std::string> reportedMissing_;
   std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;
+  // Prefetched texts that name no picture (transparent lookup by view).
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> notPictures_;
   std::unique_ptr<DecodeWorkers> workers_;
 };
 
