@@ -300,6 +300,11 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
     return it->second.sdl;
   }
   if (static_cast<uint64_t>(dw) * dh > kMaxScaledTexels / 4) return nullptr;  // too large to keep
+  // Made on the second frame that asks: a picture drawn once at a size (a particle's tinted copy,
+  // a step of a scale tween) is stretched by SDL as it is drawn, the same pixels, and keeps nothing.
+  if (auto [asked, first] = scaledAsked_.try_emplace(key, frame_); first || asked->second == frame_)
+    return nullptr;
+  scaledAsked_.erase(key);
   // A copy of the same picture at the same size from older texels is no use any more.
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const ScaledKey& k = it->first;
@@ -448,6 +453,7 @@ void SdlDrawer::ReleaseDead() {
   };
   for (auto it = scaled_.begin(); it != scaled_.end();)
     it = frame_ - it->second.lastFrame > kKeepScaledFrames ? drop(it) : std::next(it);
+  std::erase_if(scaledAsked_, [&](const auto& asked) { return frame_ - asked.second > kKeepScaledFrames; });
   while (scaledTexels_ > kMaxScaledTexels) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)

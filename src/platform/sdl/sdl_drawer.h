@@ -128,6 +128,7 @@ class SdlDrawer {
   std::unordered_map<const Texture*, Tints> tints_;
   uint64_t tintedTexels_ = 0;
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+  std::unordered_map<ScaledKey, uint64_t, ScaledHash> scaledAsked_;  // copies asked for once: the frame
   uint64_t scaledTexels_ = 0;
   uint64_t nextStamp_ = 0;
   int targetW_ = 0, targetH_ = 0;
