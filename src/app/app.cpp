@@ -267,9 +267,10 @@ class AppRun {
       GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
+      const uint64_t bakes = frontEnd_->stats().tintsBaked - bakesBefore;
       report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(),
-                   stage.drawSeconds(), engine.scenesLoaded() != loadsBefore,
-                   frontEnd_->stats().tintsBaked - bakesBefore});
+                   stage.drawSeconds(), engine.scenesLoaded() != loadsBefore, bakes,
+                   bakes ? frontEnd_->stats().mostTintsOfOnePictureInFrame : 0});
       frontEnd_->Present();
       if (runner_) {
         runner_->AfterFrame();

@@ -419,6 +419,30 @@ TEST_F(DrawingTest, AFadeBakesEachTintOnceAndKeepsIt) {
   EXPECT_TRUE(Near(shown, {0, 102, 0, 255})) << ::testing::PrintToString(shown);
 }
 
+// Particles of one picture each take a colour of their own every frame: one new tint of a picture
+// is baked a frame, the others are drawn with the renderer's colour, within a level of what a
+// baked copy shows; a kept tint is drawn from its copy.
+TEST_F(DrawingTest, OneNewTintOfAPictureIsBakedAFrame) {
+  auto tex = Picture({{{200, 100, 50, 255}}});
+  const Color tints[] = {{1, 0.5f, 0.5f, 1}, {0.5f, 1, 0.25f, 1}, {0.25f, 0.75f, 1, 1}, {1, 1, 0.5f, 0.5f}};
+  for (size_t i = 0; i < std::size(tints); ++i)
+    list.items.push_back(Quad({static_cast<float>(i) * 16, 0, 16, 16}, tints[i], tex));
+  const uint64_t before = fe->stats().tintsBaked;
+  const CapturedFrame many = Frame();
+  EXPECT_EQ(fe->stats().tintsBaked, before + 1);
+  EXPECT_EQ(fe->stats().mostTintsOfOnePictureInFrame, 1u);
+  for (size_t i = 0; i < std::size(tints); ++i) {
+    auto alone = Headless(64, 64);
+    ASSERT_TRUE(alone);
+    DrawList one;
+    one.items = {list.items[i]};
+    const Rgba8 baked = At(Draw(*alone, one), static_cast<int>(i) * 16 + 8, 8);
+    EXPECT_TRUE(Near(At(many, static_cast<int>(i) * 16 + 8, 8), baked, 1)) << "tint " << i;
+  }
+  Frame();
+  EXPECT_EQ(fe->stats().tintsBaked, before + 2) << "the next frame bakes the next tint";
+}
+
 TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   auto tex = Texture::Create(8, 8, "canvas");
   tex->SetPixels32(std::vector<Rgba8>(64, kRed));

@@ -362,6 +362,11 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
     stamp = c->second.stamp;
     return c->second.sdl;
   }
+  // One new tint of a picture a frame: particles each take a colour of their own every frame, and
+  // baking each would cost a copy of the picture per particle. The others of the frame are drawn
+  // from the picture with the renderer's colour (within a level of the baked colours); a greyscale
+  // look has no such way and is always baked.
+  if (!grey && tints.bakedFrame == frame_) return nullptr;
   // A full set gives up its longest unused copy (one drawn this frame stays: it is still to show).
   const size_t most = static_cast<size_t>(
       std::clamp<uint64_t>(kMaxTintedTexelsPerPicture / std::max<uint64_t>(size, 1), 1, kMaxTintsPerPicture));
@@ -403,6 +408,9 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   }
   SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);
   ++stats_.tintsBaked;
+  if (tints.bakedFrame != frame_) tints.bakedInFrame = 0;
+  tints.bakedFrame = frame_;
+  stats_.mostTintsOfOnePictureInFrame = std::max(stats_.mostTintsOfOnePictureInFrame, ++tints.bakedInFrame);
   stamp = ++nextStamp_;
   tints.copies[key] = {sdl, frame_, stamp, size};
   tintedTexels_ += size;
@@ -488,6 +496,7 @@ SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uin
 
 void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++frame_;
+  stats_.mostTintsOfOnePictureInFrame = 0;
   area_ = area;
   SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
   shown_.resize(list.items.size());
@@ -618,7 +627,9 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
   const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
                        q[1].x > q[0].x && q[3].y > q[0].y;
   const bool plainUv = item.uvMax.x > item.uvMin.x && item.uvMax.y > item.uvMin.y;
-  if (upright && plainUv && item.fill == FillMethod::kNone && (!tex || (vc.r & vc.g & vc.b & vc.a) == 255)) {
+  // A tint left to the renderer (a picture's second new tint in a frame) is a colour on the copy.
+  const bool modulated = tex && (vc.r & vc.g & vc.b & vc.a) != 255;
+  if (upright && plainUv && item.fill == FillMethod::kNone && (!tex || !modulated || bakeTints_)) {
     SDL_FPoint tl = ToTarget(q[3]);
     SDL_FRect dst{tl.x, tl.y, q[1].x - q[0].x, q[3].y - q[0].y};
     if (!tex) {
@@ -638,6 +649,12 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
       // A picture without a single see-through texel is copied, not blended: the same pixels.
       const bool solid = ToRgba8(item.color).a == 255 && Opaque(*item.texture);
       const SDL_BlendMode mode = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      // Copies are queued with the colour set now; it goes back to none after.
+      auto copy = [&](SDL_Texture* t, auto draw) {
+        if (modulated) SDL_SetTextureColorMod(t, vc.r, vc.g, vc.b), SDL_SetTextureAlphaMod(t, vc.a);
+        draw();
+        if (modulated) SDL_SetTextureColorMod(t, 255, 255, 255), SDL_SetTextureAlphaMod(t, 255);
+      };
       // The software renderer stretches a picture drawn at another size into a scratch surface on
       // every copy; the stretched copy is kept instead. SDL's own rectangle (whole pixels, cut
       // toward zero) is used, and only where SDL would stretch the whole picture too: inside the
@@ -651,13 +668,13 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
         if (offTarget || inClip) {
           if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h)) {
             SDL_SetTextureBlendMode(scaled, mode);
-            SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+            copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
             return;
           }
         }
       }
       SDL_SetTextureBlendMode(tex, mode);
-      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+      copy(tex, [&] { SDL_RenderCopyF(renderer_, tex, &src, &dst); });
     }
     return;
   }

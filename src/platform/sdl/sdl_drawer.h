@@ -66,6 +66,8 @@ class SdlDrawer {
   };
   struct Tints {
     uint64_t version = 0;
+    uint64_t bakedFrame = 0;                          // the last frame a copy was baked in
+    uint64_t bakedInFrame = 0;                        // copies baked in that frame
     std::unordered_map<uint64_t, TintedCopy> copies;  // by tint, and whether greyscale
   };
   // A picture stretched once to the size it is drawn at (software target): drawn 1:1 after that.
