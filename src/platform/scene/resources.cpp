@@ -188,18 +188,18 @@ void Resources::PrefetchShownAt(std::string_view path, int w, int h) {
 }
 
 void Resources::StartDecode(std::string_view path, std::string key, int w, int h) {
-  if (notPictures_.contains(path)) return;
+  if (std::shared_ptr<Decode> decode = AddDecode(path, std::move(key), w, h)) Queue(decode);
+}
+
+std::shared_ptr<Resources::Decode> Resources::AddDecode(std::string_view path, std::string key, int w,
+                                                        int h) {
+  if (notPictures_.contains(path)) return nullptr;
   auto file = Resolve(path, ".png", /*logMissing=*/false);
   if (!file) {
     // A prefetch is asked for every text of a scene; each one that names no picture is looked up
     // on disk once.
     notPictures_.emplace(path);
-    return;
-  }
-  if (!workers_) {
-    // Up to three workers: decoding is most of a level's loading, and the main thread helps too.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    workers_ = std::make_unique<DecodeWorkers>(std::min(3u, cores - 1));
+    return nullptr;
   }
   auto decode = std::make_shared<Decode>();
   decode->file = *file;
@@ -207,10 +207,20 @@ void Resources::StartDecode(std::string_view path, std::string key, int w, int h
   decode->reduceW = w;
   decode->reduceH = h;
   decoding_.emplace(std::move(key), decode);
+  return decode;
+}
+
+void Resources::Queue(const std::shared_ptr<Decode>& decode) {
+  if (!workers_) {
+    // Up to three workers: decoding is most of a level's loading, and the main thread helps too.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    workers_ = std::make_unique<DecodeWorkers>(std::min(3u, cores - 1));
+  }
   workers_->Run([decode] { decode->Run(); });
 }
 
 void Resources::PrefetchPicturesOf(const nlohmann::json& doc) {
+  std::vector<std::pair<uintmax_t, std::shared_ptr<Decode>>> found;
   std::vector<const nlohmann::json*> stack{&doc};
   while (!stack.empty()) {
     const nlohmann::json* j = stack.back();
@@ -218,12 +228,23 @@ void Resources::PrefetchPicturesOf(const nlohmann::json& doc) {
     if (j->is_string()) {
       const std::string& text = j->get_ref<const std::string&>();
       // Node references start with '/'; picture paths never do.
-      if (!text.empty() && text.front() != '/' && text.size() < 256 && RefusalOf(text) == nullptr)
-        Prefetch(text);
+      if (text.empty() || text.front() == '/' || text.size() >= 256 || RefusalOf(text) != nullptr ||
+          textures_.contains(text) || decoding_.contains(text))
+        continue;
+      if (std::shared_ptr<Decode> decode = AddDecode(text, text, 0, 0)) {
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(decode->file, ec);
+        found.emplace_back(ec ? 0 : size, std::move(decode));
+      }
     } else if (j->is_array() || j->is_object()) {
       for (const auto& child : *j) stack.push_back(&child);
     }
   }
+  // The largest first: the longest decode starts at once, and the smaller ones fill in beside it
+  // (the main thread decodes those nobody has started when it needs them).
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [size, decode] : found) Queue(decode);
 }
 
 void Resources::SetRoot(const std::filesystem::path& root) {

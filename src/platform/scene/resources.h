@@ -77,6 +77,9 @@ class Resources {
   // Queues a decode of `path` under `key`, reduced to at most w x h when w > 0.
   void StartDecode(std::string_view path, std::string key, int w, int h);
   struct Decode;
+  // The decode of `path` under `key`, not yet queued; nullptr when the path names no picture.
+  std::shared_ptr<Decode> AddDecode(std::string_view path, std::string key, int w, int h);
+  void Queue(const std::shared_ptr<Decode>& decode);
   // A queued decode of `key`, finished (here if no worker had started it) and no longer queued;
   // nullptr when none is queued.
   std::shared_ptr<Decode> TakeDecode(const std::string& key);
