@@ -218,17 +218,23 @@ void CasualSelect::PrefetchPreview() {
   previewPaths_ = LayerPicturePaths(previewTemplate_, PreviewPictureCount(node()));
   if (!previewPaths_) return;
   const Node* container = node()->child(3);
+  previewSizes_.clear();
   for (size_t i = 0; i < previewPaths_->size(); ++i) {
-    if ((*previewPaths_)[i].empty()) continue;
-    const auto [w, h] = ShownPixels(*container->child(i));
-    GetResources().PrefetchShownAt((*previewPaths_)[i], w, h);
+    previewSizes_.push_back(ShownPixels(*container->child(i)));
+    if (!(*previewPaths_)[i].empty())
+      GetResources().PrefetchShownAt((*previewPaths_)[i], previewSizes_[i].first, previewSizes_[i].second);
   }
 }
 
 void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
   Node* n = node();
-  if (previewTemplate_ != templatePath)
+  // The sizes are those the pictures were prefetched at, so the first run takes what is decoding.
+  if (previewTemplate_ != templatePath || !previewPaths_) {
     previewPaths_ = LayerPicturePaths(templatePath, PreviewPictureCount(n));
+    previewSizes_.clear();
+    for (size_t i = 0; previewPaths_ && i < previewPaths_->size(); ++i)
+      previewSizes_.push_back(ShownPixels(*n->child(3)->child(i)));
+  }
   std::optional<std::vector<std::string>> layerPictures = std::move(previewPaths_);
   previewPaths_.reset();
   const Node* design = layerPictures ? nullptr : GetTemplates().LoadTemplate(templatePath);
@@ -257,7 +263,7 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
     if (!picture) continue;
     if (layerPictures) {
       const std::string* path = i < layerPictures->size() ? &(*layerPictures)[i] : nullptr;
-      const auto [w, h] = ShownPixels(*container->child(i));
+      const auto [w, h] = i < previewSizes_.size() ? previewSizes_[i] : ShownPixels(*container->child(i));
       picture->sprite = path && !path->empty() ? GetResources().LoadSpriteShownAt(*path, w, h) : nullptr;
     } else {
       const Node* layer = layers && i < layers->childCount() ? layers->child(i) : nullptr;

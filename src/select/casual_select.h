@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -63,6 +64,7 @@ class CasualSelect : public Component, public LevelContext {
   // run to take.
   std::string previewTemplate_;
   std::optional<std::vector<std::string>> previewPaths_;
+  std::vector<std::pair<int, int>> previewSizes_;  // pixels each picture is drawn at
 };
 
 // The memory check of the ad definition: devices under 1024 MB never show design previews.
