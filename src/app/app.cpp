@@ -199,7 +199,7 @@ class AppRun {
     fc.sound = o_.sound;
     // Headless, a frame is drawn only when it is read (a screenshot, a capture the game asks for),
     // unless the frame report wants every frame's drawing time.
-    fc.drawOnlyWhenRead = o_.frameReport.empty();
+    fc.drawOnlyWhenRead = o_.frameReport.empty() || !o_.drawTimes;
     fc.title = kProgramTitle;
     fc.windowStateFile = GetDevice().DataFolder() / "window.json";
     frontEnd_ = CreateSdlFrontEnd(fc);
@@ -262,14 +262,17 @@ class AppRun {
       const Clock::time_point before = Clock::now();
       const uint64_t loadsBefore = engine.scenesLoaded();
       const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
+      const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
       engine.Frame(dt);
       // Changes the store could not write yet (a full or locked disk) are tried again.
       GetPrefs().Poll();
       const double total = Seconds(Clock::now() - before);
       if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
+      // A frame drawn only when the game read it (a capture) was drawn inside the logic's time.
+      const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
       const uint64_t bakes = frontEnd_->stats().tintsBaked - bakesBefore;
-      report_.Add({total - stage.buildSeconds() - stage.drawSeconds(), stage.buildSeconds(),
-                   stage.drawSeconds(), engine.scenesLoaded() != loadsBefore, bakes,
+      report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead, stage.buildSeconds(),
+                   stage.drawSeconds() + drawnOnRead, engine.scenesLoaded() != loadsBefore, bakes,
                    bakes ? frontEnd_->stats().mostTintsOfOnePictureInFrame : 0});
       frontEnd_->Present();
       if (runner_) {

@@ -20,7 +20,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::optional<int> frames;
   std::filesystem::path script, dump, frameReport, record, screenshot;
-  std::string clock;  // ISO round-trip text
+  bool drawTimes = true;  // the frame report draws every frame to time it (--no-draw-times: logic only)
+  std::string clock;      // ISO round-trip text
   bool vsync = true;
   int maxFps = 60;
   bool sound = true;

@@ -135,6 +135,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
   app.add_option("--dump", out.dump, "Write a state dump (JSON) at exit (default: none)");
   app.add_option("--frame-report", out.frameReport,
                  "Write every frame's main-thread times (JSON) at exit (default: none)");
+  bool noDrawTimes = false;
+  app.add_flag("--no-draw-times", noDrawTimes,
+               "With --frame-report, time the game logic and the draw list only: frames are drawn only when "
+               "something reads them, as without a report (default: every frame drawn and timed)");
   app.add_option("--record", out.record, "Record the window session as an input script (default: none)");
   app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame at exit (default: none)");
   bool noVsync = false, noSound = false;
@@ -166,6 +170,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
   }
   out.vsync = !noVsync;
   out.sound = !noSound;
+  out.drawTimes = !noDrawTimes;
   return std::nullopt;
 }
 

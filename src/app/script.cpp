@@ -1,9 +1,12 @@
 #include "app/script.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/hint_hand.h"
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/device/application_events.h"
@@ -38,8 +41,16 @@ bool Number(const json& j, const char* key, float& out) {
 
 bool ReadPosition(const json& j, ScriptPosition& p, std::string& why) {
   if (!j.is_object()) {
-    why = "a position must be {\"x\", \"y\"} or {\"node\"}";
+    why = "a position must be {\"x\", \"y\"}, {\"node\"} or {\"hint\": true}";
     return false;
+  }
+  if (j.contains("hint")) {
+    if (j["hint"] != true) {
+      why = "\"hint\" must be true";
+      return false;
+    }
+    p.hint = true;
+    return true;
   }
   if (j.contains("node")) {
     if (!j["node"].is_string() || j["node"].get<std::string>().empty()) {
@@ -61,11 +72,25 @@ bool ReadPosition(const json& j, ScriptPosition& p, std::string& why) {
   return true;
 }
 
+bool ReadStepKind(const json& j, ScriptStep& s, std::string& why);
+
 bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
   if (!j.is_object()) {
     why = "a step must be an object";
     return false;
   }
+  for (auto [key, path] : {std::pair{"while", &s.whileShown}, std::pair{"unless", &s.unlessShown}}) {
+    if (!j.contains(key)) continue;
+    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
+      why = fmt::format("\"{}\" must be a node path", key);
+      return false;
+    }
+    *path = j[key].get<std::string>();
+  }
+  return ReadStepKind(j, s, why);
+}
+
+bool ReadStepKind(const json& j, ScriptStep& s, std::string& why) {
   auto text = [&](const char* key) {
     if (!j[key].is_string() || j[key].get<std::string>().empty()) {
       why = fmt::format("\"{}\" must be a non-empty text", key);
@@ -143,7 +168,40 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     s.kind = ScriptStep::kDump;
     return text("dump");
   }
-  why = "unknown step (wait, waitScene, down, move, up, tap, back, key, focus, screenshot or dump)";
+  auto seconds = [&](const char* key) {
+    s.seconds = kDefaultSceneTimeout;
+    if (!j.contains(key)) return true;
+    if (!j[key].is_number() || j[key].get<double>() < 0) {
+      why = fmt::format("\"{}\" must be seconds", key);
+      return false;
+    }
+    s.seconds = j[key].get<double>();
+    return true;
+  };
+  if (j.contains("waitHint")) {
+    s.kind = ScriptStep::kWaitHint;
+    if (j["waitHint"] != true) {
+      why = "\"waitHint\" must be true";
+      return false;
+    }
+    return seconds("timeout");
+  }
+  if (j.contains("waitShown")) {
+    s.kind = ScriptStep::kWaitShown;
+    return text("waitShown") && seconds("timeout");
+  }
+  if (j.contains("dragHint")) {
+    s.kind = ScriptStep::kDragHint;
+    if (j["dragHint"] != true && j["dragHint"] != "again") {
+      why = "\"dragHint\" must be true or \"again\"";
+      return false;
+    }
+    s.again = j["dragHint"] == "again";
+    return seconds("watch");
+  }
+  why =
+      "unknown step (wait, waitScene, down, move, up, tap, back, key, focus, screenshot, dump, waitHint, "
+      "dragHint or waitShown)";
   return false;
 }
 
@@ -203,6 +261,11 @@ void ScriptRunner::Next() {
 
 std::optional<Vec2> ScriptRunner::Resolve(const ScriptPosition& p) {
   if (p.screen) return *p.screen;
+  if (p.hint) {
+    if (auto hand = ShownHintHand(engine_)) return hand->fingertip;
+    Fail(fmt::format("no pointing hand is shown in scene \"{}\"", engine_.activeSceneName()));
+    return std::nullopt;
+  }
   Node* node = engine_.FindNode(p.node);
   if (!node) {
     Fail(fmt::format("node \"{}\" not found in scene \"{}\"", p.node, engine_.activeSceneName()));
@@ -213,16 +276,79 @@ std::optional<Vec2> ScriptRunner::Resolve(const ScriptPosition& p) {
   return Vec2{r.x + p.u * r.w + p.dx * pixelsPerUnit.x, r.y + p.v * r.h + p.dy * pixelsPerUnit.y};
 }
 
+bool ScriptRunner::Shown(const std::string& path) const {
+  const Node* n = engine_.FindNode(path);
+  return n && n->activeInHierarchy();
+}
+
+bool ScriptRunner::WatchHand() {
+  // The hand shrinks a little while it presses: what it does pressed is the gesture. A press
+  // already under way when the watch starts is not taken (its start is unseen); the next one is.
+  const auto hand = ShownHintHand(engine_);
+  const bool seenBefore = handSize_ > 0;
+  if (hand) handSize_ = std::max(handSize_, hand->size);
+  const bool pressed = hand && seenBefore && hand->size < handSize_ * 0.97f;
+  if (pressed) {
+    watched_.push_back(hand->fingertip);
+    return false;
+  }
+  if (watched_.size() >= 2) {
+    gesture_ = watched_;
+    watched_.clear();
+    return true;
+  }
+  watched_.clear();
+  return false;
+}
+
 void ScriptRunner::BeforeFrame() {
   if (finished()) return;
   const ScriptStep& s = script_.steps[index_];
   Input& input = engine_.Module<Input>();
   const bool first = frame_ == 0;
-  if (first) started_ = engine_.time().realtime;
+  if (first) {
+    started_ = engine_.time().realtime;
+    skipped_ =
+        (!s.whileShown.empty() && !Shown(s.whileShown)) || (!s.unlessShown.empty() && Shown(s.unlessShown));
+  }
+  if (skipped_) return;
   switch (s.kind) {
     case ScriptStep::kWait:
     case ScriptStep::kWaitScene:
+    case ScriptStep::kWaitHint:
+    case ScriptStep::kWaitShown:
     case ScriptStep::kDump: break;
+    case ScriptStep::kDragHint:
+      if (first) {
+        replaying_ = s.again;
+        replay_ = 0;
+        watched_.clear();
+        handSize_ = 0;
+        if (s.again && gesture_.empty()) Fail("no pointing hand's gesture was seen before");
+      }
+      if (!replaying_) break;
+      if (!s.whileShown.empty() && !Shown(s.whileShown)) {
+        // What the gesture was for is done: the finger lifts and the step ends.
+        if (down_) input.FingerUp(0, finger_);
+        down_ = false;
+        replay_ = gesture_.size() + 1;
+        break;
+      }
+      // One point of the gesture per frame, as the hand moved; the finger lifts after the last.
+      if (replay_ < gesture_.size()) {
+        finger_ = gesture_[replay_];
+        if (replay_ == 0) {
+          input.FingerDown(0, finger_);
+        } else {
+          input.FingerMove(0, finger_);
+        }
+        down_ = true;
+      } else {
+        input.FingerUp(0, finger_);
+        down_ = false;
+      }
+      ++replay_;
+      break;
     case ScriptStep::kDown:
       if (auto p = Resolve(s.position)) {
         input.FingerDown(0, *p);
@@ -292,6 +418,11 @@ void ScriptRunner::AfterFrame() {
   if (finished()) return;
   const ScriptStep& s = script_.steps[index_];
   ++frame_;
+  if (skipped_) {
+    skipped_ = false;
+    Next();
+    return;
+  }
   const double elapsed = engine_.time().realtime - started_;
   switch (s.kind) {
     case ScriptStep::kWait:
@@ -315,6 +446,37 @@ void ScriptRunner::AfterFrame() {
     case ScriptStep::kDump:
       if (!dump || !dump(s.text)) Fail(fmt::format("the state dump {} was not written", s.text));
       Next();
+      break;
+    case ScriptStep::kWaitShown:
+      if (Shown(s.text)) {
+        Next();
+      } else if (elapsed > s.seconds) {
+        Fail(fmt::format("\"{}\" was not shown within {} s in scene \"{}\"", s.text, s.seconds,
+                         engine_.activeSceneName()));
+      }
+      break;
+    case ScriptStep::kWaitHint:
+      if (ShownHintHand(engine_)) {
+        Next();
+      } else if (elapsed > s.seconds) {
+        Fail(fmt::format("no pointing hand showed within {} s in scene \"{}\"", s.seconds,
+                         engine_.activeSceneName()));
+      }
+      break;
+    case ScriptStep::kDragHint:
+      if (replaying_) {
+        if (replay_ > gesture_.size()) {
+          replaying_ = false;
+          replay_ = 0;
+          Next();
+        }
+      } else if (WatchHand()) {
+        replaying_ = true;
+        replay_ = 0;
+      } else if (elapsed > s.seconds) {
+        Fail(fmt::format("the pointing hand made no gesture within {} s in scene \"{}\"", s.seconds,
+                         engine_.activeSceneName()));
+      }
       break;
     default: Next(); break;
   }

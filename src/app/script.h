@@ -7,9 +7,19 @@
 //   {"key": "F11"}                         a desktop key through the window ("F11", "Alt+Enter")
 //   {"focus": false}  {"focus": true}      the game goes to the background (paused), and back
 //   {"screenshot": path}  {"dump": path}   a PNG of this frame, a state dump after it
-// A position P is {"x": px, "y": px} in screen pixels (origin bottom-left), or {"node": path} with
+//   {"waitHint": true, "timeout": s}       frames until a pointing hand shows (10 s by default)
+//   {"dragHint": true, "watch": s}         watches the pointing hand (10 s at most) until it has
+//                                          pressed, moved and let go once, then does the same with
+//                                          the finger, frame for frame
+//   {"dragHint": "again"}                  the last hand's gesture once more, hand or no hand
+//   {"waitShown": path, "timeout": s}      frames until that node is shown (10 s by default)
+// Any step may add "while": path: it runs only if that node is shown when the step starts, and is
+// skipped otherwise (a dialog that may or may not be open, a step that may be done already); a
+// dragHint with it also lifts the finger as soon as the node goes. "unless": path skips the step
+// when that node is shown.
+// A position P is {"x": px, "y": px} in screen pixels (origin bottom-left), {"node": path} with
 // optional "u", "v" (0..1 across the node's on-screen rectangle, 0.5 by default) and "dx", "dy"
-// (world units added).
+// (world units added), or {"hint": true}: where the pointing hand shown now points.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +36,7 @@ namespace lip {
 struct ScriptPosition {
   std::optional<Vec2> screen;
   std::string node;
+  bool hint = false;
   float u = 0.5f, v = 0.5f;
   float dx = 0, dy = 0;
 };
@@ -42,13 +53,19 @@ struct ScriptStep {
     kKey,
     kFocus,
     kScreenshot,
-    kDump
+    kDump,
+    kWaitHint,
+    kDragHint,
+    kWaitShown
   } kind = kWait;
   double seconds = 0;  // wait; timeout of waitScene
   std::string text;    // scene name, or file path
   ScriptPosition position;
-  int frames = 1;       // move
-  bool focused = true;  // focus
+  int frames = 1;           // move
+  bool focused = true;      // focus
+  bool again = false;       // dragHint: replay the last gesture
+  std::string whileShown;   // the node that must be shown for the step to run
+  std::string unlessShown;  // the node that must not be shown
 };
 
 struct Script {
@@ -82,6 +99,9 @@ class ScriptRunner {
   std::optional<Vec2> Resolve(const ScriptPosition& p);
   void Fail(std::string message);
   void Next();
+  // dragHint: one frame of watching the hand; true once its gesture is complete.
+  bool WatchHand();
+  bool Shown(const std::string& path) const;
 
   Script script_;
   Engine& engine_;
@@ -91,6 +111,12 @@ class ScriptRunner {
   Vec2 from_, to_;
   Vec2 finger_;
   bool down_ = false;
+  // The pointing hand's gesture: the fingertip's path while it pressed, one point per frame.
+  std::vector<Vec2> gesture_, watched_;
+  float handSize_ = 0;
+  bool replaying_ = false;
+  size_t replay_ = 0;
+  bool skipped_ = false;
   std::string error_;
   int failedScreenshots_ = 0;
 };

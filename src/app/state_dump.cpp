@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "app/hint_hand.h"
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/render/screen_rect.h"
@@ -40,6 +41,11 @@ json StateDump(const Engine& engine) {
   json nodes = json::array();
   for (Node* root : engine.Roots()) AddNodes(*root, nodes);
   dump["nodes"] = std::move(nodes);
+  // The pointing hands a player sees now, and where their fingertips are.
+  json hints = json::array();
+  for (const HintHand& h : ShownHintHands(engine))
+    hints.push_back({{"path", h.path}, {"fingertip", {h.fingertip.x, h.fingertip.y}}, {"size", h.size}});
+  dump["hints"] = std::move(hints);
   return dump;
 }
 

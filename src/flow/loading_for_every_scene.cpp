@@ -58,7 +58,7 @@ void LoadingForEveryScene::OnActivate() {
 
 // The overlay is modal while it is up; whatever hides it hands input back, unless a dialog
 // opened under it is still up.
-void LoadingForEveryScene::OnDeactivate() { AppController::IsDialog = DialogEnable::AnyOpen(); }
+void LoadingForEveryScene::OnDeactivate() { AppController::IsDialog = AppController::AnyDialogOpen(); }
 
 void LoadingForEveryScene::OnFirstRun() {
   Invoke("FlaseMe", kOverlayTime);

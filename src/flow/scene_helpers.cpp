@@ -24,19 +24,9 @@ namespace lip {
 
 LIP_COMPONENT(DialogEnable);
 
-int DialogEnable::open_ = 0;
+void DialogEnable::OnActivate() { AppController::DialogOpened(); }
 
-// Panels may stack (the rate-us panel under the loading cover, the exit panel over a video
-// dialog): closing one keeps the flag up while another is still open.
-void DialogEnable::OnActivate() {
-  ++open_;
-  AppController::IsDialog = true;
-}
-
-void DialogEnable::OnDeactivate() {
-  if (open_ > 0) --open_;
-  AppController::IsDialog = open_ > 0;
-}
+void DialogEnable::OnDeactivate() { AppController::DialogClosed(); }
 
 LIP_COMPONENT(BlackPatiHide);
 

@@ -12,16 +12,9 @@ namespace lip {
 
 // Raises the dialog flag while its (modal) node is up, so painting and most buttons ignore input.
 class DialogEnable : public Component {
- public:
-  // Whether any dialog node is up: the flag stays raised until the last of them goes.
-  static bool AnyOpen() { return open_ > 0; }
-
  protected:
   void OnActivate() override;
   void OnDeactivate() override;
-
- private:
-  static int open_;
 };
 
 // Keeps a strip picture switched off while its node is up (the strip only holds layout).

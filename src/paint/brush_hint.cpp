@@ -18,6 +18,7 @@ void BrushHint::Describe(TypeBuilder<BrushHint>& t) {
       .Field("rest", &BrushHint::rest)
       .Field("lips", &BrushHint::lips)
       .Field("sweep", &BrushHint::sweep)
+      .Field("reach", &BrushHint::reach)
       .Field("lift", &BrushHint::lift)
       .Field("period", &BrushHint::period);
 }
@@ -33,30 +34,69 @@ void Show(Node* n, bool on) {
 }
 }  // namespace
 
+namespace {
+// The strokes that cover the lips, top to bottom: each row's height and half-width in shares of
+// `reach` and `sweep`, narrower towards the peaks of the upper lip and the bottom of the lower.
+struct Row {
+  float y, halfWidth;
+};
+constexpr Row kRows[] = {{0.6f, 0.65f}, {0.2f, 0.9f}, {-0.2f, 0.95f}, {-0.6f, 0.8f}, {-0.9f, 0.5f}};
+}  // namespace
+
+std::vector<Vec3> BrushHint::Strokes() const {
+  // Where the finger goes, row after row, left to right and back: `lift` below where the brush
+  // paints.
+  std::vector<Vec3> points;
+  bool rightwards = true;
+  for (const Row& r : kRows) {
+    const Vec3 a = lips + Vec3(-r.halfWidth * sweep, r.y * reach - lift, 0);
+    const Vec3 b = lips + Vec3(r.halfWidth * sweep, r.y * reach - lift, 0);
+    points.push_back(rightwards ? a : b);
+    points.push_back(rightwards ? b : a);
+    rightwards = !rightwards;
+  }
+  return points;
+}
+
 BrushHint::Pose BrushHint::PoseAt(float t) const {
   // One showing, in shares of the period: come in to the brush, press on it, carry it to the
-  // lips' left corner, sweep right and back, lift off and go back to the start.
+  // first row, paint the rows at an even speed, lift off and go back to the start. The hand stays
+  // pressed (a little smaller) all the time it holds the brush.
+  constexpr float kPressed = 0.86f;
   const float u = std::fmod(std::max(t, 0.0f), period) / period;
   const Vec3 start = rest + Vec3(0.5f, -0.9f, 0);
-  // The finger holds the brush `lift` below where the brush paints.
-  const Vec3 left = lips + Vec3(-sweep, -lift, 0), right = lips + Vec3(sweep, -lift, 0);
+  const std::vector<Vec3> strokes = Strokes();
   Pose p;
-  if (u < 0.15f) {
-    p.finger = Lerp(start, rest, Ease(u / 0.15f));
-  } else if (u < 0.25f) {
+  if (u < 0.1f) {
+    p.finger = Lerp(start, rest, Ease(u / 0.1f));
+  } else if (u < 0.14f) {
     p.finger = rest;
-    p.press = 1 - 0.15f * std::sin((u - 0.15f) / 0.1f * 3.14159265f);
-    p.carrying = u >= 0.2f;
-  } else if (u < 0.45f) {
-    p.finger = Lerp(rest, left, Ease((u - 0.25f) / 0.2f));
+    p.press = 1 - (1 - kPressed) * Ease((u - 0.1f) / 0.04f);
+    p.carrying = u >= 0.12f;
+  } else if (u < 0.22f) {
+    p.finger = Lerp(rest, strokes.front(), Ease((u - 0.14f) / 0.08f));
+    p.press = kPressed;
     p.carrying = true;
-  } else if (u < 0.85f) {
-    // Right and back: half a cosine each way.
-    const float s = (u - 0.45f) / 0.4f;
-    p.finger = Lerp(left, right, 0.5f - 0.5f * std::cos(s * 2 * 3.14159265f));
+  } else if (u < 0.88f) {
+    float length = 0;
+    for (size_t i = 1; i < strokes.size(); ++i) length += Length(strokes[i] - strokes[i - 1]);
+    float along = (u - 0.22f) / 0.66f * length;
+    p.finger = strokes.back();
+    for (size_t i = 1; i < strokes.size(); ++i) {
+      const float piece = Length(strokes[i] - strokes[i - 1]);
+      if (along <= piece) {
+        p.finger = Lerp(strokes[i - 1], strokes[i], piece > 0 ? along / piece : 1);
+        break;
+      }
+      along -= piece;
+    }
+    p.press = kPressed;
     p.carrying = true;
+  } else if (u < 0.92f) {
+    p.finger = strokes.back();
+    p.press = kPressed + (1 - kPressed) * Ease((u - 0.88f) / 0.04f);
   } else {
-    p.finger = Lerp(left, start, Ease((u - 0.85f) / 0.15f));
+    p.finger = Lerp(strokes.back(), start, Ease((u - 0.92f) / 0.08f));
   }
   return p;
 }

@@ -1,6 +1,8 @@
 #include "paint/color_appear.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "paint/celebration.h"
 #include "paint/reveal_mask.h"
@@ -39,7 +41,8 @@ void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
       .Field("isFreeScene", &ColorAppear::isFreeScene)
       .Field("dummyTexture", &ColorAppear::dummyTexture)
       .Field("glitter", &ColorAppear::glitter)
-      .Field("isTexture", &ColorAppear::isTexture);
+      .Field("isTexture", &ColorAppear::isTexture)
+      .Field("rest", &ColorAppear::rest);
   t.Op("BurshDelay", &ColorAppear::BurshDelay)
       .Op("doneWork", &ColorAppear::doneWork)
       .Op("changeTexture", &ColorAppear::changeTexture)
@@ -48,9 +51,6 @@ void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
       .Op("NullWork", &ColorAppear::NullWork);
 }
 LIP_COMPONENT(ColorAppear);
-
-// The brush waits here, to the left above the lips.
-static const Vec3 kBrushRest{-1.5f, 1.2f, 0};
 
 // First run --------------------------------------------------------------------------------
 
@@ -182,7 +182,7 @@ void ColorAppear::ReleaseBrush() {
   if (brush) {
     TweenOptions options;
     options.ease = Ease::OutElastic;
-    Engine::Current().Module<Tweens>().Move(brush, kBrushRest, 0.5f, options);
+    Engine::Current().Module<Tweens>().Move(brush, rest, 0.5f, options);
   }
   if (isFreeScene && brush && brush->activeInHierarchy() && !isTexture) RecordUndo();
 }
@@ -253,6 +253,7 @@ void ColorAppear::Complete() {
   AdsManager::RequestTimedAd();
   pixelCountStop_ = true;
   if (Node* brush = burshDrag.get()) brush->SetActive(false);
+  coverageAtCompletion_ = coverage();
   doneWork();
   if (ColorAppear* current = ca.get()) current->SetEnabled(false);
   if (Node* p = particles.get()) {
@@ -270,6 +271,16 @@ void ColorAppear::Complete() {
   } else if (Node* end = endDesign.get()) {
     Engine::Current().SendMessage(end, "MatchingComplete");
   }
+}
+
+float ColorAppear::coverage() const {
+  if (coverageAtCompletion_ >= 0) return coverageAtCompletion_;
+  if (!maskedSpriteTexture_ || saveColoredArea_.empty() || totalPixel_ <= 0) return 0;
+  const std::span<const Rgba8> mask = std::as_const(*maskedSpriteTexture_).texels();
+  int touched = 0;
+  for (size_t i = 0; i < mask.size() && i < saveColoredArea_.size(); ++i)
+    if (saveColoredArea_[i] == 1 && mask[i].a > 0) ++touched;
+  return static_cast<float>(touched) / static_cast<float>(totalPixel_);
 }
 
 // The whole design shows, fully opaque wherever it has any opacity.
@@ -291,7 +302,7 @@ void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
 
 // Free style -------------------------------------------------------------------------------
 
-void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), kBrushRest); }
+void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), rest); }
 
 // The snapshots are of the painted mask, whether a sprite or an interface image shows it. Only a
 // painter that shows undo counters keeps the history: the other painters of the board (blush,

@@ -35,6 +35,8 @@ class ColorAppear : public Component {
   std::shared_ptr<Texture> dummyTexture;
   std::shared_ptr<Texture> glitter;
   bool isTexture = false;
+  // Where the brush waits, to the left above the lips (the left-handed layout mirrors it).
+  Vec3 rest{-1.5f, 1.2f, 0};
 
   // The current painter; the palette paints through it and completion disables it.
   static Handle<ColorAppear> ca;
@@ -56,6 +58,9 @@ class ColorAppear : public Component {
   int pixelCount() const { return pixelCount_; }
   int totalPixel() const { return totalPixel_; }
   bool pixelCountStop() const { return pixelCountStop_; }
+  // The share of the design's texels that carry any of the player's paint: as it was when the
+  // design completed (before it is shown whole), or as it is now while it is still painted.
+  float coverage() const;
   bool detected() const { return detected_; }
   const std::shared_ptr<Texture>& maskedSpriteTexture() const { return maskedSpriteTexture_; }
   Vec2 rectPositionMin() const { return rectPositionMin_; }
@@ -87,6 +92,7 @@ class ColorAppear : public Component {
   int pixelCount_ = 0;
   int totalPixel_ = 0;
   bool pixelCountStop_ = false;
+  float coverageAtCompletion_ = -1;  // below 0 until the design completes
   std::shared_ptr<Sprite> originalSprite_;
   std::shared_ptr<Texture> originalSpriteTexture_;
   std::shared_ptr<Texture> maskedSpriteTexture_;

@@ -189,10 +189,7 @@ bool CameraClick::ClaimLevelEnd() {
   return true;
 }
 
-void CameraClick::RaiseProgress() {
-  PrefStore& prefs = GetPrefs();
-  prefs.SetInt(AppController::folderlevelName, prefs.GetInt(AppController::folderlevelName) + 1);
-}
+void CameraClick::RaiseProgress() { AppController::CountLevelDone(); }
 
 void CameraClick::ShowAd() {
   if (AdsManager* ads = AdsManager::Instance.get())

@@ -1,5 +1,7 @@
 #include "photo/photo_capture.h"
 
+#include "photo/gallery.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/device/device.h"
@@ -17,14 +19,17 @@ CaptureRequest& Installed() {
 
 void SetScreenCapture(CaptureRequest request) { Installed() = std::move(request); }
 
-void RequestScreenCapture(const std::filesystem::path& path) {
+void RequestScreenCapture(const std::filesystem::path& path, std::function<void()> written) {
   if (Installed()) {
     Installed()(path);
     return;
   }
   // The front end's capture: read at the end of this frame, encoded and written off the main thread.
-  ScreenCapture::Get().RequestCapture(path, [path](bool written) {
-    if (!written) LogWarning("photo: \"{}\" was not written", path.string());
+  ScreenCapture::Get().RequestCapture(path, [path, written = std::move(written)](bool ok) {
+    if (!ok)
+      LogWarning("photo: \"{}\" was not written", path.string());
+    else if (written)
+      written();
   });
 }
 
@@ -33,7 +38,9 @@ std::filesystem::path PhotoPath() { return GetDevice().DataFolder() / kPhotoFile
 Node* SelectedElement() { return EventSystem::Get().currentSelected(); }
 
 Routine TakeScreenshot(std::function<void()> then) {
-  RequestScreenCapture(PhotoPath());
+  // Dated when it is taken; kept once it is on disk, whatever the scene does meanwhile.
+  const DateTime taken = GetDeviceClock().Now();
+  RequestScreenCapture(PhotoPath(), [taken] { KeepPhoto(PhotoPath(), taken); });
   co_await EndOfFrame();
   co_await WaitRealSeconds(1.5f);
   then();

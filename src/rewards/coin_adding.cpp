@@ -197,11 +197,7 @@ void CoinAdding::Step(const RunKind& run) {
     running_ = &run;
     const bool pays = run.creditsAlways || !AppController::CoinGiveOrNot;
     if (run.pays == Pays::kWithLevel) {
-      PrefStore& prefs = GetPrefs();
-      const std::string& key = AppController::folderlevelName;
-      std::vector<PrefEntry> with;
-      if (!key.empty()) with.push_back({key, prefs.GetInt(key) + 1});
-      CreditReward(pays ? amount : 0, std::move(with));
+      CreditReward(pays ? amount : 0, AppController::LevelDoneValues());
     } else if (run.pays == Pays::kAlone && pays) {
       CreditReward(amount);
     }

@@ -31,13 +31,13 @@ void CoinSalePurchase::Describe(TypeBuilder<CoinSalePurchase>& t) {
 LIP_COMPONENT(CoinSalePurchase);
 
 void CoinSalePurchase::OnActivate() {
-  AppController::IsDialog = true;
+  AppController::DialogOpened();
   if (Text* t = coinMinus.get()) t->text = std::to_string(GetPrefs().GetInt(keys::kTotalCoin));
   if (Text* t = priceText.get()) t->text = std::to_string(myCoinValue);
   SetShown(notEnoughCoins, false);
 }
 
-void CoinSalePurchase::OnDeactivate() { AppController::IsDialog = false; }
+void CoinSalePurchase::OnDeactivate() { AppController::DialogClosed(); }
 
 void CoinSalePurchase::BuyItem() {
   if (Node* pressed = EventSystem::Get().currentSelected()) AppController::soundCheck(pressed);

@@ -9,6 +9,7 @@ namespace lip {
 
 void LevelTileMarks::Describe(TypeBuilder<LevelTileMarks>& t) {
   t.Field("levelName", &LevelTileMarks::levelName)
+      .Field("doneKey", &LevelTileMarks::doneKey)
       .Field("check", &LevelTileMarks::check)
       .Field("lock", &LevelTileMarks::lock)
       .Field("shakeTime", &LevelTileMarks::shakeTime)
@@ -19,7 +20,10 @@ LIP_COMPONENT(LevelTileMarks);
 
 int LevelTileMarks::level() const { return node()->siblingIndex() + 1; }
 
-bool LevelTileMarks::finished() const { return GetPrefs().GetInt(levelName) > level(); }
+bool LevelTileMarks::finished() const {
+  if (!doneKey.empty()) return GetPrefs().GetInt(doneKey + std::to_string(level())) == 1;
+  return GetPrefs().GetInt(levelName) > level();
+}
 
 void LevelTileMarks::OnFirstRun() {
   if (Node* c = check.get()) c->SetActive(finished());

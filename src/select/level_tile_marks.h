@@ -1,6 +1,6 @@
 // What a level tile tells at a glance besides its preview: a check mark once the level is
-// finished (the category's progress has passed it), and a shake of its lock when a locked level
-// is tapped. The tile's number badge is plain scene content.
+// finished (the category's progress has passed it, or a special level's done key is set), and a shake of its
+// lock when a locked level is tapped. The tile's number badge is plain scene content.
 #pragma once
 
 #include <string>
@@ -12,8 +12,11 @@ namespace lip {
 class LevelTileMarks : public Component {
  public:
   std::string levelName;  // the category's progress key
-  Handle<Node> check;     // shown on a finished level
-  Handle<Node> lock;      // shaken by a tap while it shows
+  // Set on special tiles: the level is finished when the key doneKey + its number is 1 (special
+  // levels are played in any order, so the progress count cannot tell).
+  std::string doneKey;
+  Handle<Node> check;  // shown on a finished level
+  Handle<Node> lock;   // shaken by a tap while it shows
   float shakeTime = 0.45f;
   float shakeDegrees = 16;
 

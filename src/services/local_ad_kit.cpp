@@ -114,6 +114,10 @@ void AdCard::Close() {
   Engine::Current().Destroy(node());
 }
 
+void AdCard::BackKey() {
+  if (finished_) Close();
+}
+
 void AdCard::Skip() {
   if (closed_ || !opened_ || finished_) return;
   LogInfo("ad card: {} skipped with {:.1f} s to go, nothing earned", NameOf(kind), remaining_);
@@ -198,6 +202,13 @@ void LocalAdKit::ShowMediationInterstitial(const std::string& where) {
   placement = where;
   if (Loaded()) Open(AdKind::kInterstitial);
   if (afterMediationInterstitial) afterMediationInterstitial();
+}
+
+bool LocalAdKit::TakeBackKey() {
+  AdCard* up = card_.get();
+  if (!up) return false;
+  up->BackKey();
+  return true;
 }
 
 void LocalAdKit::ShowAppOpen() {

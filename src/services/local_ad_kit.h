@@ -34,6 +34,9 @@ class AdCard : public Component {
   // Button operations.
   void Close();
   void Skip();
+  // The back key: what the close button does, once it shows; before that nothing, so a rewarded
+  // card is never closed early by it.
+  void BackKey();
 
   AdKind kind = AdKind::kInterstitial;
   float seconds = 5;
@@ -75,6 +78,8 @@ class LocalAdKit : public AdKit {
   void ShowRewardedVideoButtonClicked() override;
   bool IsInterstitialAvailable() override { return Loaded(); }
   void ShowMediationInterstitial(const std::string& placement) override;
+  // While a card covers the screen (or waits for the finger to open) the back key is the card's.
+  bool TakeBackKey() override;
   // The player came back to the game: the app-open card, unless a share asked for none.
   void ShowAppOpen();
 

@@ -21,10 +21,7 @@ constexpr std::string_view kSelectionScene = "03 ScreenSelection";
 constexpr int kSelectionCoins = 500;
 constexpr int kLevelCompleteCoins = 300;
 
-void RaiseProgress() {
-  PrefStore& prefs = GetPrefs();
-  prefs.SetInt(AppController::folderlevelName, prefs.GetInt(AppController::folderlevelName) + 1);
-}
+void RaiseProgress() { AppController::CountLevelDone(); }
 }  // namespace
 
 void RewardedVideoAdCaller::Describe(TypeBuilder<RewardedVideoAdCaller>& t) {

@@ -1,8 +1,10 @@
 #include "state/app_controller.h"
 
 #include "state/level_context.h"
+#include "state/pref_keys.h"
 
 #include "platform/render/screen.h"
+#include "platform/services/services.h"
 
 namespace lip {
 
@@ -14,6 +16,17 @@ std::string AppController::faceSelected;
 int AppController::currentLevelSelected = 0;
 bool AppController::isSound = true;
 bool AppController::IsDialog = false;
+int AppController::openDialogs_ = 0;
+
+void AppController::DialogOpened() {
+  ++openDialogs_;
+  IsDialog = true;
+}
+
+void AppController::DialogClosed() {
+  if (openDialogs_ > 0) --openDialogs_;
+  IsDialog = openDialogs_ > 0;
+}
 bool AppController::CoinGiveOrNot = false;
 bool AppController::VideoAdCall = false;
 bool AppController::cpAllowFalse = false;
@@ -35,6 +48,19 @@ void LevelContext::ResetLevelContextForTests() {
 
 LIP_COMPONENT(AppController);
 
+std::vector<PrefEntry> AppController::LevelDoneValues() {
+  if (folderlevelName.empty()) return {};
+  PrefStore& prefs = GetPrefs();
+  std::vector<PrefEntry> out = {{folderlevelName, prefs.GetInt(folderlevelName) + 1}};
+  if (folderlevelName == keys::kSpecial && currentLevelSelected > 0)
+    out.push_back({std::string(keys::kSpecialDone) + std::to_string(currentLevelSelected), 1});
+  return out;
+}
+
+void AppController::CountLevelDone() {
+  for (const PrefEntry& e : LevelDoneValues()) GetPrefs().SetInt(e.key, std::get<int>(e.value));
+}
+
 void AppController::ResetForTests() {
   myPath.clear();
   myName.clear();
@@ -44,6 +70,7 @@ void AppController::ResetForTests() {
   currentLevelSelected = 0;
   isSound = true;
   IsDialog = false;
+  openDialogs_ = 0;
   CoinGiveOrNot = false;
   VideoAdCall = false;
   cpAllowFalse = false;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/device/pref_store.h"
 
 namespace lip {
 
@@ -23,12 +25,24 @@ class AppController : public Component {
   static int currentLevelSelected;     // 1-based design number inside its folder
   static bool isSound;                 // true at every start; never stored
   static bool IsDialog;                // a modal dialog is open: painting and most buttons ignore input
+  // Modal panels may stack (a sale over a video dialog, the rate-us panel under the loading cover):
+  // closing one keeps the flag up while another is still open.
+  static void DialogOpened();
+  static void DialogClosed();
+  static bool AnyDialogOpen() { return openDialogs_ > 0; }
+  static int openDialogs_;  // through the two calls above only
   static bool CoinGiveOrNot;
   static bool VideoAdCall;   // ask the next scene start to keep its loading overlay up
   static bool cpAllowFalse;  // the same request, from the doubled coin reward
   static bool detaced;       // a dragStrat drag is in progress
   static std::string myDragerName;
   static Vec2 offset;
+
+  // What finishing the chosen level stores: its category's progress key one higher, and for a
+  // special level also that level's done mark. Empty when no level is chosen.
+  static std::vector<PrefEntry> LevelDoneValues();
+  // Stores them.
+  static void CountLevelDone();
 
   // Back to the values of a fresh process (tests).
   static void ResetForTests();

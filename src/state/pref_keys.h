@@ -16,6 +16,9 @@ inline constexpr std::string_view kSpecial = "Special/Special";
 inline constexpr std::array<std::string_view, 5> kCategoryFolders = {kSweet, kPatterns, kNature, kGalaxy,
                                                                      kSpecial};
 
+// "SpecialDone <n>" = 1: special level n was finished. The special levels are all open and played
+// in any order, so their progress key (a count) cannot tell which ones are done.
+inline constexpr std::string_view kSpecialDone = "SpecialDone ";
 inline constexpr std::string_view kHand = "hand";            // 1: the grid's pointing hand was shown
 inline constexpr std::string_view kBrushHint = "brushHint";  // 1: the first level's brush hint was followed
 inline constexpr std::string_view kFreeHandHint = "freeHandHint";  // 1: free style's tool bar hint was shown
@@ -31,5 +34,6 @@ inline constexpr std::string_view kReviewRating = "ReviewRating";  // 1..5: star
 inline constexpr std::string_view kLastReward = "LastReward";
 inline constexpr std::string_view kLastRewardTime = "LastRewardTime";  // text
 inline constexpr std::string_view kDebugTime = "DebugTime";
+// The settings panel's keys ("settingLeftHanded", ...) and their defaults: state/settings.h.
 
 }  // namespace lip::keys

@@ -217,6 +217,12 @@ TEST(ContentGenerator, LevelTableHasTheGameFoldersAndLayerCounts) {
       const int layers = static_cast<int>(level.layers.size());
       if (folder == "Special/Special") {
         EXPECT_GE(layers, 3) << level.Path();
+      } else if (level.number == 1) {
+        // The category's showpiece, and still quick: a colour picked, then one pattern.
+        ASSERT_EQ(layers, 2) << level.Path();
+        EXPECT_NE(level.layers[0].kind, "pattern") << level.Path();
+        EXPECT_EQ(level.layers[1].kind, "pattern") << level.Path();
+        EXPECT_GE(level.layers[1].colours.size(), 3u) << level.Path();
       } else if (level.number <= 2) {
         EXPECT_LE(layers, 2) << level.Path();
       }

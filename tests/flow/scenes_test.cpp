@@ -134,6 +134,79 @@ TEST_F(ContentSceneTest, BackKeyOpensTheExitPanelOnceUntilItIsClosed) {
   EXPECT_TRUE(GetDevice().quitRequested());
 }
 
+// A full-screen ad card covers the game as an ad's own window does on a phone: the back key goes
+// to the card, which closes on it only once its close button shows; the scene behind never sees
+// the key while the card is up, and a rewarded card pays only for a countdown run to its end.
+TEST_F(ContentSceneTest, BackKeyUnderAnAdCardClosesOnlyTheCardOnceItsCloseButtonShows) {
+  struct Case {
+    const char* scene;
+    AdKind kind;
+    float seconds;
+  };
+  const Case cases[] = {{"03 ScreenSelection", AdKind::kRewarded, LocalAdKit::kRewardedSeconds},
+                        {"03 ScreenSelection", AdKind::kAppOpen, LocalAdKit::kAppOpenSeconds},
+                        {"07 WipeOff", AdKind::kInterstitial, LocalAdKit::kInterstitialSeconds}};
+  GetPrefs().SetInt(keys::kShowRateUs, 2);  // no rate-us panel over the main selection
+  SetAdKit(std::make_unique<LocalAdKit>());
+  LocalAdKit& kit = *LocalAdKit::Get();
+  Node* services = engine.CreateNode("Services");  // pays the rewards, as the intro's node does
+  services->AddComponent<AdsManager>();
+  engine.KeepAlive(services);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scene << ", card kind " << static_cast<int>(c.kind));
+    Enter(c.scene);
+    Seconds(3.5f);  // the loading cover has gone
+    const int coins = GetPrefs().GetInt(keys::kTotalCoin);
+    if (c.kind == AdKind::kRewarded) {
+      Tap("Canvas/TopBar/VideoCoins");
+      if (Shown("Dialogs/VideoConformiation")) Tap("Dialogs/VideoConformiation/Watch");
+    } else if (c.kind == AdKind::kAppOpen)
+      kit.ShowAppOpen();
+    else
+      kit.ShowInterstitial();
+    Frames(1);
+    ASSERT_NE(kit.card(), nullptr);
+    ASSERT_EQ(kit.card()->kind, c.kind);
+    const auto sceneBehindUntouched = [&] {
+      EXPECT_EQ(engine.activeSceneName(), c.scene);
+      if (engine.FindNode("Dialogs/ExitPanel")) {
+        EXPECT_FALSE(Shown("Dialogs/ExitPanel"));
+      }
+    };
+
+    Back();  // during the countdown: nothing at all
+    Frames(1);
+    ASSERT_NE(kit.card(), nullptr);
+    sceneBehindUntouched();
+    Seconds(c.seconds - 1);
+    Back();
+    Frames(1);
+    ASSERT_NE(kit.card(), nullptr);
+    EXPECT_EQ(GetPrefs().GetInt(keys::kTotalCoin), coins) << "nothing earned before the end";
+
+    Seconds(1.2f);  // the close button shows
+    Back();
+    Frames(1);
+    EXPECT_EQ(kit.card(), nullptr);
+    sceneBehindUntouched();
+    Seconds(3);  // the coins fly to the counter
+    EXPECT_EQ(GetPrefs().GetInt(keys::kTotalCoin), coins + (c.kind == AdKind::kRewarded ? 500 : 0));
+
+    // With the card gone the back key is the scene's again.
+    const bool menu = engine.FindNode("Dialogs/ExitPanel") != nullptr;
+    Back();
+    Frames(2);
+    if (menu) {
+      EXPECT_TRUE(Shown("Dialogs/ExitPanel"));
+    } else {
+      EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
+    }
+  }
+  engine.Destroy(services);
+  Frames(1);
+  SetAdKit(nullptr);
+}
+
 TEST_F(ContentSceneTest, BackKeyInThePlaySceneDoesNothing) {
   AppController::levelName = "03 Level/galaxy/galaxy";
   AppController::currentLevelSelected = 1;

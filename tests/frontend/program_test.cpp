@@ -184,6 +184,20 @@ TEST_F(ProgramTest, HeadlessRunOfAContentSceneDrawsItAndFollowsTheScript) {
   EXPECT_DOUBLE_EQ(slowestDraw, frames["draw"]["maxMs"].get<double>());
 }
 
+// A logic-only report (long random runs) times every frame but draws only what is read: the
+// script's screenshots still show the scene, and every frame is listed.
+TEST_F(ProgramTest, LogicOnlyFrameReportDrawsOnlyTheFramesThatAreRead) {
+  WriteScript("press.json", WithDir(kPressScript, dir.path()));
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--script", File("press.json").string(), "--frame-report",
+                 File("frames.json").string(), "--no-draw-times"}),
+            0)
+      << lastOutput;
+  EXPECT_TRUE(Near(LookAt(*ReadPngFile(File("pressed.png"))).pad, kRed));
+  const json frames = ReadJson("frames.json");
+  EXPECT_GT(frames["frames"].get<int>(), 20);
+  EXPECT_EQ(frames["perFrame"].size(), frames["frames"].get<size_t>());
+}
+
 TEST_F(ProgramTest, HeadlessRunsGiveTheSamePixels) {
   gameContent = true;
   ASSERT_EQ(Run({"--headless", "--scene", "21 Probe Synthetic", "--screen", "180x320", "--frames", "3",

@@ -2,6 +2,8 @@
 // engine's input frame by frame, and the application's background events.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/script.h"
 #include "app/session_recorder.h"
 #include "platform/core/component.h"
@@ -9,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/device/application_events.h"
 #include "platform/device/screen_capture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/png.h"
 #include "platform/temp_folder.h"
@@ -91,6 +95,10 @@ TEST(ScriptTest, ScriptsThatCannotRunSayWhereAndWhy) {
       {R"([{"move": {"x": 1, "y": 2}, "frames": 0}])", "\"frames\""},
       {R"([{"down": {"node": ""}}])", "node path"},
       {R"([{"screenshot": ""}])", "\"screenshot\""},
+      {R"([{"tap": {"hint": 1}}])", "\"hint\" must be true"},
+      {R"([{"dragHint": "twice"}])", "\"dragHint\""},
+      {R"([{"wait": 0, "while": ""}])", "\"while\""},
+      {R"([{"waitShown": "", "timeout": 1}])", "\"waitShown\""},
   };
   for (const BadScript& c : cases) {
     std::string error;
@@ -123,13 +131,16 @@ struct Trace {
   std::vector<bool> held;
 };
 
-Trace RunScript(Engine& engine, const std::string& text, int frames) {
+// `scene` changes the scene before frame i (a hand that moves, a node that goes).
+Trace RunScript(Engine& engine, const std::string& text, int frames,
+                const std::function<void(int)>& scene = nullptr) {
   std::string error;
   auto script = Script::Parse(text, error);
   EXPECT_TRUE(script) << error;
   ScriptRunner runner(std::move(*script), engine);
   Trace t;
   for (int i = 0; i < frames && !runner.finished(); ++i) {
+    if (scene) scene(i);
     runner.BeforeFrame();
     engine.Frame(1.0f / 60);
     const Input& input = engine.Module<Input>();
@@ -157,6 +168,72 @@ TEST(ScriptTest, AMoveIsSpreadOverItsFramesAndATapLastsOneFrame) {
   EXPECT_EQ(t.positions[6], (Vec2{7, 8}));
   EXPECT_TRUE(t.held[6]);
   EXPECT_FALSE(t.held[7]);
+}
+
+// The pointing hand as a player sees it: a 96-texel hand picture drawn 96 px wide (its fingertip
+// 15 px left of and 37 px above its middle), a little smaller while it presses. Each period of 40
+// frames it rests at (100, 100) for 10 frames, presses and moves 10 px a frame to the right for 10,
+// then waits lifted at (300, 300).
+struct PointingHand {
+  Node* node;
+  explicit PointingHand(Engine& engine) : node(engine.CreateNode("Hand")) {
+    auto* r = node->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(Texture::Create(96, 96, "icon_hand"));
+    r->sprite->name = "icon_hand";
+  }
+  void Pose(int frame) {
+    const int f = frame % 40;
+    const bool pressed = f >= 10 && f < 20;
+    const float x = f < 10 ? 100.0f : f < 20 ? 100.0f + 10 * (f - 10) : 300.0f;
+    node->SetPosition({x, f < 20 ? 100.0f : 300.0f, 0});
+    const float scale = pressed ? 86 : 100;
+    node->SetLocalScale({scale, scale, 1});
+  }
+  static Vec2 Tip(float x, float y, float scale) { return {x - 15 * scale, y + 37 * scale}; }
+};
+
+TEST(ScriptTest, TheFingerDoesWhatThePointingHandDidWhilePressedAndAgainOnceItIsGone) {
+  Engine engine;
+  PointingHand hand(engine);
+  // The hand goes away once the finger is down, as the game's hint does.
+  Trace t = RunScript(engine, R"([{"dragHint": true, "watch": 2}, {"wait": 0.1},
+                                  {"dragHint": "again"}, {"wait": 0.1}])",
+                      200, [&](int i) {
+                        hand.Pose(i);
+                        if (i == 22) hand.node->SetActive(false);
+                      });
+  std::vector<std::vector<Vec2>> strokes;
+  for (size_t i = 0; i < t.held.size(); ++i) {
+    if (!t.held[i]) continue;
+    if (i == 0 || !t.held[i - 1]) strokes.emplace_back();
+    strokes.back().push_back(t.positions[i]);
+  }
+  ASSERT_EQ(strokes.size(), 2u) << "the gesture, then the same once more";
+  for (const auto& stroke : strokes) {
+    ASSERT_EQ(stroke.size(), 10u);
+    for (int k = 0; k < 10; ++k) {
+      const Vec2 tip = PointingHand::Tip(100.0f + 10 * k, 100, 0.86f);
+      EXPECT_NEAR(stroke[k].x, tip.x, 0.01) << k;
+      EXPECT_NEAR(stroke[k].y, tip.y, 0.01) << k;
+    }
+  }
+}
+
+TEST(ScriptTest, AStepWithWhileRunsOnlyWhileItsNodeShowsAndAHintTapLandsOnTheFingertip) {
+  Engine engine;
+  PointingHand hand(engine);
+  Node* dialog = engine.CreateNode("Dialog");
+  dialog->SetActive(false);
+  Trace t = RunScript(engine, R"([{"tap": {"x": 5, "y": 5}, "while": "Dialog"},
+                                  {"tap": {"x": 6, "y": 6}, "unless": "Hand"},
+                                  {"tap": {"hint": true}}, {"wait": 0}])",
+                      10, [&](int i) { hand.Pose(i); });
+  ASSERT_GE(t.positions.size(), 2u);
+  // The skipped steps take one frame each and touch nothing; the tap presses at the fingertip.
+  EXPECT_FALSE(t.held[0]);
+  EXPECT_FALSE(t.held[1]);
+  EXPECT_TRUE(t.held[2]);
+  EXPECT_EQ(t.positions[2], PointingHand::Tip(100, 100, 1));
 }
 
 TEST(ScriptTest, WaitingForASceneThatNeverComesFailsAfterItsTimeout) {

@@ -171,6 +171,7 @@ TEST_F(CameraScene, NoThanksRaisesProgressAndMovesOn) {
       {"galaxy/galaxy", 16, 16, "05 MatchingPlay", 17},
       {"sweet/sweet", 2, 9, "05 MatchingPlay", 3},  // a replayed level still opens the next locked one
       {"holiday/holiday", 1, 0, "03 ScreenSelection", 1},
+      {"Special/Special", 7, 1, "05 MatchingPlay", 8},  // special levels also mark their own as done
   };
   for (const NoThanksCase& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(c.level));
@@ -185,6 +186,8 @@ TEST_F(CameraScene, NoThanksRaisesProgressAndMovesOn) {
     camera->CameraEnd();
     EXPECT_FALSE(frame->activeSelf());
     EXPECT_EQ(GetPrefs().GetInt(c.folder), c.progress + 1);
+    EXPECT_EQ(GetPrefs().GetInt("SpecialDone " + std::to_string(c.level)),
+              std::string(c.folder) == "Special/Special" ? 1 : 0);
     Run(0.9f);
     EXPECT_TRUE(loaded().empty());
     Run(0.2f);

@@ -30,20 +30,20 @@ TEST(FirstLevelHintTest, TheHandShowsUntilTheBrushIsPickedUpAndTheSwatchIsRinged
   const json shown = testing::ReadDump(at / "hint-shown.json");
   EXPECT_TRUE(Shown(shown, "Level/Hint/Hand")) << "a new player sees the hand once the brush waits";
   EXPECT_FALSE(shown["prefs"].contains("brushHint"));
-  for (const char* s : {"cherry", "caramel", "sky"}) EXPECT_FALSE(Shown(shown, swatches + s + "/Ring")) << s;
+  for (const char* s : {"ruby", "galaxy", "emerald"}) EXPECT_FALSE(Shown(shown, swatches + s + "/Ring")) << s;
 
   // The second pick takes the ring from the first; the hand stays until the brush is held.
   const json picked = testing::ReadDump(at / "hint-picked.json");
-  EXPECT_TRUE(Shown(picked, swatches + "cherry/Ring"));
-  EXPECT_FALSE(Shown(picked, swatches + "sky/Ring"));
-  EXPECT_FALSE(Shown(picked, swatches + "caramel/Ring"));
+  EXPECT_TRUE(Shown(picked, swatches + "ruby/Ring"));
+  EXPECT_FALSE(Shown(picked, swatches + "emerald/Ring"));
+  EXPECT_FALSE(Shown(picked, swatches + "galaxy/Ring"));
   EXPECT_TRUE(Shown(picked, "Level/Hint/Hand"));
 
   const json held = testing::ReadDump(at / "hint-held.json");
   EXPECT_EQ(held["prefs"]["brushHint"], 1);
   EXPECT_FALSE(Shown(held, "Level/Hint"));
 
-  // The held brush's bristles, just above its painting tip, are cherry red, not the picture's pink.
+  // The held brush's bristles, just above its painting tip, are ruby red, not the picture's pink.
   const json* brush = NodeOf(held, "Level/BrushHolder/Brush");
   ASSERT_NE(brush, nullptr);
   const int tipX = static_cast<int>(((*brush)["position"][0].get<double>() + 3.6) * 100);

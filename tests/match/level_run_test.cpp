@@ -65,9 +65,9 @@ TEST(LevelRunTest, FirstGalaxyLevelFromTheGridToTheSecond) {
   }
 
   // The colour the player picked, as the palette picture has it.
-  auto cherry = ReadPngFile(LIP_BINARY_DIR "/content/GamePlay/nail paints/simple/cherry.png");
-  ASSERT_NE(cherry, nullptr);
-  const Mean picked = MeanOf(*cherry, 0, 0, cherry->width(), cherry->height());
+  auto ruby = ReadPngFile(LIP_BINARY_DIR "/content/GamePlay/nail paints/Glitter/ruby.png");
+  ASSERT_NE(ruby, nullptr);
+  const Mean picked = MeanOf(*ruby, 0, 0, ruby->width(), ruby->height());
   // The lips sit 480 px up the screen, 360 px wide and 180 high; the box keeps clear of their edge.
   auto lipsOf = [](const Texture& t) { return MeanOf(t, 300, 440, 420, 520); };
   auto unpainted = ReadPngFile(at / "level-2-play.png");

@@ -170,6 +170,42 @@ TEST_F(CanvasTest, ExpandedCanvasFitsTheReferenceAndAnchorsFollowTheEdges) {
   }
 }
 
+// A carousel's panel: it hangs from a layer that grows with the canvas, the carousel moves it and
+// scales it away, and it reaches the same margin above the bottom edge when it shows.
+TEST_F(CanvasTest, AGrowingPanelKeepsItsPlaceAndOneHeightAtEveryScale) {
+  for (const Vec2 screen : {Vec2{720, 1280}, Vec2{1080, 2400}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Canvas* c = MakeCanvas("ui");
+    c->GetComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::kExpand;
+    Node* layer = c->node()->AddChild("layer");
+    layer->SetSize({720, 1280});
+    auto* a = layer->AddComponent<AnchorToParent>();
+    a->anchor = {0.5f, 1};
+    a->offset = {0, -640};
+    a->growHeight = true;
+    Image* panel = MakeImage(layer, "panel", {900, 540}, {600, 1000});  // waiting in a side slot
+    panel->node()->SetPivot({0.5f, 1});
+    panel->node()->SetLocalScale({0, 0, 1});
+    panel->node()->AddComponent<GrowWithParent>()->scale = 0.5f;
+    Frame();
+    const float extra = screen.y / screen.x * 720 - 1280;
+    EXPECT_NEAR(panel->node()->size().y, 1000 + extra / 0.5f, 0.1);
+    EXPECT_EQ(panel->node()->localPosition(), (Vec3{900, 540, 0}));
+    // The carousel brings it to the front.
+    panel->node()->SetLocalPosition({0, 540, 0});
+    panel->node()->SetLocalScale({0.5f, 0.5f, 1});
+    Frame();
+    const float s = screen.x / 720;
+    const Rect p = ScreenRectOf(*panel->node());
+    EXPECT_NEAR(p.yMax(), screen.y - 100 * s, 0.1);
+    EXPECT_NEAR(p.y, 680 * s, 0.1);  // 1280 - 100 - 500 on the reference
+    EXPECT_EQ(panel->node()->localPosition(), (Vec3{0, 540, 0}));
+    engine.Destroy(c->node());
+    Frame();
+  }
+}
+
 TEST_F(CanvasTest, ScreenRectOfASpriteIsItsPictureThroughTheCamera) {
   Node* n = engine.CreateNode("sticker");
   n->SetLocalPosition({1, 1, 0});

@@ -170,11 +170,11 @@ TEST_F(ContentTest, TheRepositoryBuildTableHoldsEveryScene) {
   GetResources().SetRoot(kRepoContent);
   auto catalog = ContentSceneCatalog::Load();
   const std::pair<const char*, int> expected[] = {
-      {"0 Loading", 0},           {"01 DailyReward", 1},       {"02 Wash", 2},
-      {"03 ScreenSelection", 3},  {"04 ScreenSelection 1", 4}, {"05 MatchingPlay", 5},
-      {"06 FreeHand", 6},         {"07 WipeOff", 7},           {"08 Doodle", 8},
-      {"09 Practice", 9},         {"11 SpecialSelection", 11}, {"20 DesignPractice", 20},
-      {"21 Probe Synthetic", 21},
+      {"0 Loading", 0},          {"01 DailyReward", 1},       {"02 Wash", 2},
+      {"03 ScreenSelection", 3}, {"04 ScreenSelection 1", 4}, {"05 MatchingPlay", 5},
+      {"06 FreeHand", 6},        {"07 WipeOff", 7},           {"08 Doodle", 8},
+      {"09 Practice", 9},        {"11 SpecialSelection", 11}, {"12 Gallery", 12},
+      {"20 DesignPractice", 20}, {"21 Probe Synthetic", 21},
   };
   ASSERT_EQ(catalog->entries().size(), std::size(expected));
   for (const auto& [name, index] : expected) {

@@ -74,6 +74,18 @@ TEST_F(CoinSaleTest, TheDialogLoadsWithoutProblemsAndShowsThePriceAndTheTotal) {
   EXPECT_EQ(Total(), 420);
 }
 
+// The sale may close while another panel is still up (the video it offered, a panel over it): the
+// dialog flag then stays raised, so the painting behind still ignores touches.
+TEST_F(CoinSaleTest, ClosingTheSaleKeepsTheFlagWhileAnotherPanelIsUp) {
+  Tap("Canvas/Palette/gold");
+  AppController::DialogOpened();  // a panel over the sale
+  Tap("Canvas/CoinSale/Close");
+  EXPECT_FALSE(Shown("Canvas/CoinSale"));
+  EXPECT_TRUE(AppController::IsDialog);
+  AppController::DialogClosed();
+  EXPECT_FALSE(AppController::IsDialog);
+}
+
 TEST_F(CoinSaleTest, WithEnoughCoinsBuyingTakesThePriceOpensTheItemAndCloses) {
   GetPrefs().SetInt(keys::kTotalCoin, 420);
   Tap("Canvas/Palette/gold");

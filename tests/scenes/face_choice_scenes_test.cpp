@@ -63,7 +63,7 @@ TEST_F(FaceChoiceScenes, TheThirdFaceButtonOfTheLevelChangesOnlyTheFacePictures)
   EXPECT_EQ(PictureOf(faceSprite), GetResources().LoadSprite("bg/Faces/01"));
   // A few strokes first: the swatch, then the brush picked up and dragged over the lower lip
   // (it rides 1.2 units above the finger).
-  Tap("Level/Canvas/Steps/Step 1/Swatches/sky");
+  Tap("Level/Canvas/Steps/Step 1/Swatches/emerald");
   DownAt({210, 760});
   MoveTo({200, 280}, 8);
   MoveTo({520, 300}, 25);

@@ -1,8 +1,10 @@
 // The selection screens' own buttons as the player presses them: the main carousel's arrow, and
 // the ways back to the main selection.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/device/pref_store.h"
 #include "platform/ui/button.h"
@@ -105,6 +107,47 @@ INSTANTIATE_TEST_SUITE_P(PhoneTallTablet, MainCarouselShapes,
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// The grid panels reach as far down to the bar below them on every shape: a taller phone gives
+// them the extra height instead of a blank band, and so does each category the carousel brings
+// to the front.
+TEST_F(SelectionNavigation, GridPanelsKeepTheirMarginAboveTheBottomBarOnEveryShape) {
+  struct Grids {
+    const char* scene;
+    std::vector<const char*> panels;  // in the order the right arrow brings them to the front
+    const char* below;                // the control under the panels
+  };
+  const Grids grids[] = {{"04 ScreenSelection 1",
+                          {"Canvas/Modes/Galaxy/Scroll", "Canvas/Modes/Nature/Scroll",
+                           "Canvas/Modes/Patterns/Scroll", "Canvas/Modes/Sweet/Scroll"},
+                          "Canvas/Left"},
+                         {"11 SpecialSelection", {"Canvas/Scroll"}, "Canvas/CoinBar"}};
+  const std::pair<int, int> shapes[] = {{720, 1280}, {1080, 2400}, {1536, 2048}};
+  for (const Grids& g : grids) {
+    std::vector<float> margins;  // on the reference screen, in reference pixels
+    for (const auto& [w, h] : shapes) {
+      SCOPED_TRACE(testing::Message() << g.scene << " at " << w << "x" << h);
+      Screen::SetSize(w, h);
+      Load(g.scene);
+      Frames(1);
+      const float scale = std::min(w / 720.0f, h / 1280.0f);
+      for (size_t k = 0; k < g.panels.size(); ++k) {
+        SCOPED_TRACE(g.panels[k]);
+        if (k > 0) {
+          Tap("Canvas/Right");
+          Wait(0.6f);
+        }
+        const float margin =
+            (ScreenRectOf(*Find(g.panels[k])).y - ScreenRectOf(*Find(g.below)).yMax()) / scale;
+        if (margins.size() < g.panels.size())
+          margins.push_back(margin);
+        else
+          EXPECT_NEAR(margin, margins[k], 1.0f);
+        EXPECT_GT(margin, 0.0f);
+      }
+    }
+  }
+}
 
 struct WayBack {
   const char* scene;

@@ -20,6 +20,17 @@ class SelectionContentScene : public ContentScene {
     Node* n = Find(path);
     return n && n->activeInHierarchy();
   }
+
+  // From the matching selection into the first galaxy level, past its loading screen (the brush
+  // has come to rest).
+  void EnterFirstGalaxyLevel() {
+    Load("04 ScreenSelection 1");
+    Frames(1);
+    Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
+    Frames(2);
+    ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
+    Wait(3.2f);
+  }
 };
 
 }  // namespace lip::test

@@ -209,10 +209,12 @@ TEST_F(LevelGrid, FinishedLevelsCarryACheckAndEveryTileItsNumber) {
   }
   EXPECT_FALSE(Shown(Level("Nature", 1)->Find("Check"))) << "another category's progress is its own";
 
+  // Special levels are played in any order: each tile reads its own done mark, not the count.
   GetPrefs().SetInt(keys::kSpecial, 3);
+  GetPrefs().SetInt(std::string(keys::kSpecialDone) + "2", 1);
+  GetPrefs().SetInt(std::string(keys::kSpecialDone) + "5", 1);
   Load("11 SpecialSelection");
-  EXPECT_TRUE(Shown(SpecialLevel(2)->Find("Check")));
-  EXPECT_FALSE(Shown(SpecialLevel(3)->Find("Check")));
+  for (int t = 1; t <= 21; ++t) EXPECT_EQ(Shown(SpecialLevel(t)->Find("Check")), t == 2 || t == 5) << t;
   EXPECT_EQ(SpecialLevel(21)->Find("Number/Digits")->GetComponent<Text>()->text, "21");
 }
 

@@ -62,8 +62,36 @@ inline Json AtTopGrowingDown(double x, double y) {
   c["growHeight"] = true;
   return c;
 }
+// A node that keeps its place and grows down a taller screen by what its parent has beyond the
+// reference, measured at `scale`, the node's scale where it shows (0: its scale as loaded).
+inline Json GrowingDown(double scale = 0) {
+  Json c = {{"type", "GrowWithParent"}};
+  if (scale != 0) c["scale"] = scale;
+  return c;
+}
 inline Json AtBottom(double x, double y) {
   return {{"type", "AnchorToParent"}, {"anchor", {0.5, 0}}, {"offset", {x, y + 640}}};
+}
+
+// A swatch's colour name: the ColourName component and its tag `above` pixels over the swatch's
+// centre, hidden until a long press. `title` and `step` name the step title the pick renames.
+inline void WithColourName(Json& swatch, const std::string& label, double above,
+                           const std::string& title = "", const std::string& step = "") {
+  Json c = {{"type", "ColourName"}, {"label", label}, {"tag", "Name"}};
+  if (!title.empty()) {
+    c["title"] = title;
+    c["step"] = step;
+  }
+  With(swatch, std::move(c));
+  const double width = 36 + 15 * static_cast<double>(label.size());
+  Json tag = Placed(Node("Name"), 0, above, width, 46);
+  tag["active"] = false;
+  With(tag, Json{{"type", "Image"}, {"sprite", "ui/button_yellow"}, {"raycastTarget", false}});
+  Json text = Placed(Node("Text"), 0, 3, width, 46);
+  With(text,
+       Json{{"type", "Text"}, {"text", label}, {"fontSize", 24}, {"bold", true}, {"color", "#5a3d66ff"}});
+  Add(tag, std::move(text));
+  Add(swatch, std::move(tag));
 }
 
 }  // namespace lip::scene_json

@@ -54,12 +54,14 @@ nlohmann::json PaletteJson() {
   nlohmann::json diamonds = nlohmann::json::array();
   for (const auto& c : PlainColours()) {
     simple.push_back({{"name", c.name},
+                      {"label", c.label},
                       {"colour", c.hex},
                       {"texture", kPlainFolders.texture + std::string(c.name)},
                       {"icon", kPlainFolders.icon + std::string(c.name)}});
   }
   for (const auto& g : GlitterColours()) {
     glitter.push_back({{"name", g.name},
+                       {"label", g.label},
                        {"colour", g.base},
                        {"texture", kGlitterFolders.texture + std::string(g.name)},
                        {"icon", kGlitterFolders.icon + std::string(g.name)}});
@@ -71,6 +73,7 @@ nlohmann::json PaletteJson() {
   nlohmann::json blush = nlohmann::json::array(), shadows = nlohmann::json::array();
   auto shaped = [](const PlainColour& c, const char* shape) {
     return nlohmann::json{{"name", c.name},
+                          {"label", c.label},
                           {"colour", c.hex},
                           {"texture", kPlainFolders.texture + std::string(c.name)},
                           {"icon", kPlainFolders.icon + std::string(c.name)},

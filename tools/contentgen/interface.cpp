@@ -316,6 +316,35 @@ const std::vector<Icon>& Icons() {
            cairo_fill(cr);
          }
        }},
+      // The gallery button: two photo cards, the front one with a hill and a heart for a sun.
+      {"gallery", true,
+       [](cairo_t* cr) {
+         cairo_save(cr);
+         cairo_translate(cr, 48, 50);
+         cairo_rotate(cr, -0.2);
+         RoundedRect(cr, -26, -24, 46, 40, 6);
+         SetColor(cr, Hex("#c9b3ff"));
+         cairo_fill_preserve(cr);
+         Ink(cr, 3.5);
+         cairo_stroke(cr);
+         cairo_restore(cr);
+         RoundedRect(cr, 26, 30, 48, 42, 6);
+         SetColor(cr, Hex("#ffffff"));
+         cairo_fill_preserve(cr);
+         Ink(cr, 4);
+         cairo_stroke(cr);
+         cairo_move_to(cr, 30, 68);
+         cairo_line_to(cr, 44, 50);
+         cairo_line_to(cr, 54, 60);
+         cairo_line_to(cr, 60, 54);
+         cairo_line_to(cr, 70, 68);
+         cairo_close_path(cr);
+         SetColor(cr, Hex("#7cc35a"));
+         cairo_fill(cr);
+         HeartPath(cr, 60, 36, 12);
+         SetColor(cr, Hex("#ff6f9f"));
+         cairo_fill(cr);
+       }},
       {"close", true,
        [](cairo_t* cr) {
          cairo_move_to(cr, 32, 32);
@@ -419,6 +448,24 @@ const std::vector<Icon>& Icons() {
          cairo_fill(cr);
          cairo_restore(cr);
        }},
+      // The settings button: a plum cog on the round badge.
+      {"settings", true,
+       [](cairo_t* cr) {
+         const int teeth = 8;
+         for (int i = 0; i < teeth; ++i) {
+           cairo_save(cr);
+           cairo_translate(cr, 48, 48);
+           cairo_rotate(cr, i * 2 * M_PI / teeth);
+           RoundedRect(cr, -6, -30, 12, 14, 3);
+           cairo_restore(cr);
+         }
+         Circle(cr, 48, 48, 20);
+         SetColor(cr, kInk);
+         cairo_fill(cr);
+         Circle(cr, 48, 48, 8);
+         SetColor(cr, Hex("#ffffff"));
+         cairo_fill(cr);
+       }},
       // The rate-us button: a gold star on the round badge.
       {"rate", true, [](cairo_t* cr) { GoldStar(cr, 50, 30, 14); }},
       {"coin", false, [](cairo_t* cr) { Coin(cr, 48, 46, 38); }},
@@ -440,6 +487,26 @@ const std::vector<Icon>& Icons() {
          cairo_fill(cr);
        }},
       {"hand", false, [](cairo_t* cr) { Hand(cr); }},
+      // A setting that is off: the check mark's disc, empty.
+      {"unchecked", false,
+       [](cairo_t* cr) {
+         Circle(cr, 48, 48, 38);
+         SetColor(cr, Hex("#f4eef7"));
+         cairo_fill_preserve(cr);
+         SetColor(cr, Hex("#b8a7c9"));
+         cairo_set_line_width(cr, 6);
+         cairo_stroke(cr);
+       }},
+      // A star the match score did not give: the gold star's shape in pale lilac.
+      {"star_empty", false,
+       [](cairo_t* cr) {
+         StarPath(cr, 48, 52, 42, 20);
+         SetColor(cr, Hex("#e6dcef"));
+         cairo_fill_preserve(cr);
+         SetColor(cr, Hex("#b8a7c9"));
+         cairo_set_line_width(cr, 3);
+         cairo_stroke(cr);
+       }},
       // The ring round a picked swatch: white with a plum rim, so it shows on any colour.
       {"ring", false,
        [](cairo_t* cr) {

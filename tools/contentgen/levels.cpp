@@ -399,6 +399,144 @@ void Split(PartContext& p) {
   FillVertical(p.cr, 0, H, p.c[0], Darker(p.c[0], 0.15));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The first level of each category: one pattern layer that composes several motifs into the
+// category's showpiece, over a base colour the player picks first.
+
+// Whether a motif of radius r centred at (x, y) lies wholly on the lips.
+bool OnLips(double x, double y, double r) {
+  cairo_surface_t* mask = LipsMask().surface();
+  const unsigned char* data = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  for (auto [dx, dy] : {std::pair{0.0, 0.0}, {-r, 0.0}, {r, 0.0}, {0.0, -r}, {0.0, r}}) {
+    const int px = static_cast<int>(x + dx), py = static_cast<int>(y + dy);
+    if (px < 0 || py < 0 || px >= static_cast<int>(W) || py >= static_cast<int>(H)) return false;
+    const uint32_t texel = *reinterpret_cast<const uint32_t*>(data + py * stride + px * 4);
+    if ((texel >> 24) < 250) return false;
+  }
+  return true;
+}
+
+// Deep purple night: a crescent moon, gold and white stars, pink glints between them.
+void StarryNight(PartContext& p) {
+  cairo_t* cr = p.cr;
+  // The moon's shadow side is cut out of its disc before anything else is drawn.
+  Circle(cr, 96, 64, 22);
+  SetColor(cr, p.c[0]);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  Circle(cr, 106, 56, 19);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  // Big stars kept apart, in two colours; small glints fill the sky between them.
+  std::vector<std::pair<double, double>> placed = {{96, 64}};
+  auto clear = [&](double x, double y, double gap) {
+    for (auto [px, py] : placed)
+      if (std::hypot(px - x, py - y) < gap) return false;
+    return true;
+  };
+  for (int tries = 0, stars = 0; tries < 2000 && stars < 14; ++tries) {
+    const double x = p.rng.Range(24, W - 24), y = p.rng.Range(30, H - 14);
+    if (!OnLips(x, y, 10) || !clear(x, y, 40)) continue;
+    placed.emplace_back(x, y);
+    const double r = 8 + 6 * p.rng.Unit();
+    StarPath(cr, x, y, r, r * 0.45, 5, p.rng.Range(-0.3, 0.3));
+    SetColor(cr, stars % 3 == 1 ? p.c[1] : p.c[0]);
+    cairo_fill(cr);
+    ++stars;
+  }
+  for (int tries = 0, glints = 0; tries < 2000 && glints < 18; ++tries) {
+    const double x = p.rng.Range(24, W - 24), y = p.rng.Range(30, H - 14);
+    if (!OnLips(x, y, 6) || !clear(x, y, 22)) continue;
+    placed.emplace_back(x, y);
+    GlintPath(cr, x, y, 6 + 5 * p.rng.Unit(), 0.26);
+    SetColor(cr, glints % 2 ? p.c[2] : p.c[1]);
+    cairo_fill(cr);
+    ++glints;
+  }
+}
+
+// A garden: a leafy vine along the lower lip, daisies on it and two on the upper lip.
+void Meadow(PartContext& p) {
+  cairo_t* cr = p.cr;
+  const Rgb leaf = p.c[0], dark = p.c[1], petal = p.c[2], heart = p.c.size() > 3 ? p.c[3] : Hex("#ffc93c");
+  cairo_move_to(cr, LowerMiddle(0).first, LowerMiddle(0).second + 4);
+  for (int i = 1; i <= 24; ++i) {
+    auto [x, y] = LowerMiddle(i / 24.0);
+    cairo_line_to(cr, x, y + 4 + std::sin(i * 0.9) * 3);
+  }
+  cairo_set_line_width(cr, 4);
+  SetColor(cr, dark);
+  cairo_stroke(cr);
+  for (int i = 0; i < 12; ++i) {
+    auto [x, y] = LowerMiddle(0.03 + i * 0.086);
+    const double angle = (i % 2 ? 0.75 : -0.75) - M_PI / 2 + (i % 2 ? M_PI : 0);
+    LeafPath(cr, x, y + 4, 26, 9, angle);
+    SetColor(cr, i % 3 == 0 ? dark : leaf);
+    cairo_fill(cr);
+  }
+  for (double t : {0.14, 0.38, 0.62, 0.86}) {
+    auto [x, y] = LowerMiddle(t);
+    Daisy(cr, x, y + 2, 21, petal, heart);
+  }
+  for (auto [x, y] : {std::pair{108.0, 66.0}, std::pair{252.0, 66.0}}) {
+    for (double side : {-1.0, 1.0}) {
+      LeafPath(cr, x, y, 22, 7, side > 0 ? 0.25 : M_PI - 0.25);
+      SetColor(cr, leaf);
+      cairo_fill(cr);
+    }
+    Daisy(cr, x, y, 17, petal, heart);
+  }
+}
+
+// Bold diagonal stripes over the upper lip, polka dots over the lower one.
+void StripesAndDots(PartContext& p) {
+  cairo_t* cr = p.cr;
+  cairo_save(cr);
+  UpperLipPath(cr);
+  cairo_clip(cr);
+  cairo_save(cr);
+  cairo_rotate(cr, -0.55);
+  for (int i = -12; i < 24; ++i) cairo_rectangle(cr, i * 26.0, -200, 12, 700);
+  cairo_restore(cr);
+  SetColor(cr, p.c[0]);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_save(cr);
+  LowerLipPath(cr);
+  cairo_clip(cr);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 13; ++col) {
+      const double x = 20 + col * 28.0 + (row % 2) * 14.0, y = 112 + row * 18.0;
+      Circle(cr, x, y, 6.5);
+      SetColor(cr, (row + col) % 4 == 0 ? p.c[2] : p.c[1]);
+      cairo_fill(cr);
+    }
+  }
+  cairo_restore(cr);
+}
+
+// Icing running down from the top of the upper lip, candy sprinkles over the lower lip.
+void IcingSprinkles(PartContext& p) {
+  Drip(p);
+  const char* candy[] = {"#ffd54f", "#7fd6e0", "#d0b8ff", "#ffffff", "#8ce99a", "#ffa94d"};
+  std::vector<std::pair<double, double>> placed;
+  for (int tries = 0; tries < 2000 && placed.size() < 46; ++tries) {
+    const double x = p.rng.Range(34, W - 34), y = p.rng.Range(104, H - 18);
+    bool ok = OnLips(x, y, 7);
+    for (auto [px, py] : placed) ok = ok && std::hypot(px - x, py - y) > 15;
+    if (!ok) continue;
+    placed.emplace_back(x, y);
+    cairo_save(p.cr);
+    cairo_translate(p.cr, x, y);
+    cairo_rotate(p.cr, p.rng.Unit() * M_PI * 2);
+    RoundedRect(p.cr, -7, -2.5, 14, 5, 2.5);
+    SetColor(p.cr, Hex(candy[placed.size() % 6]));
+    cairo_fill(p.cr);
+    cairo_restore(p.cr);
+  }
+}
+
 struct Part {
   const char* name;
   int order;  // big areas first, scattered pieces after, lines along the edge last
@@ -434,6 +572,10 @@ const Part kParts[] = {
     {"pearls", 3, Pearls, false},
     {"gold_line", 3, GoldLine, false},
     {"edge_dots", 3, EdgeDots, false},
+    {"starry_night", 2, StarryNight, false},
+    {"meadow", 2, Meadow, false},
+    {"stripes_dots", 2, StripesAndDots, false},
+    {"icing_sprinkles", 0, IcingSprinkles, false},
 };
 
 const Part* FindPart(const std::string& name) {
@@ -504,9 +646,29 @@ const Look& LookOf(const std::string& folder) {
   return kLooks.at(folder);
 }
 
+// Level 1 of a category is its showpiece, and still quick: a base colour, then one pattern that
+// composes the category's motifs.
+struct FirstLevel {
+  const char* folder;
+  bool glitter;       // the base is a glitter
+  const char* paint;  // the base's palette name
+  const char* part;
+  std::vector<const char*> colours;
+};
+const FirstLevel* FirstLevelOf(const std::string& folder) {
+  static const FirstLevel kFirst[] = {
+      {"galaxy/galaxy", true, "galaxy", "starry_night", {"#ffd86b", "#ffffff", "#ff9ee8"}},
+      {"nature/nature", false, "coral", "meadow", {"#7cc35a", "#2e7d32", "#ffffff", "#ffc93c"}},
+      {"patterns/patterns", false, "sky", "stripes_dots", {"#ffffff", "#2b2f6e", "#ff6f9f"}},
+      {"sweet/sweet", false, "fuchsia", "icing_sprinkles", {"#fff4f8", "#ff8fb8", "#ffffff"}},
+  };
+  for (const FirstLevel& f : kFirst)
+    if (folder == f.folder) return &f;
+  return nullptr;
+}
+
 int LayerCount(const std::string& folder, int n) {
   if (folder == "Special/Special") return std::min(7, 3 + (n - 1) / 5);
-  if (n == 1) return 1;
   return std::min(6, 2 + (n - 3) / 4);
 }
 
@@ -551,6 +713,19 @@ std::vector<LevelDesign> LevelDesigns() {
       level.folder = cat.folder;
       level.number = n;
       Random rng(level.Path());
+      if (const FirstLevel* first = n == 1 ? FirstLevelOf(cat.folder) : nullptr) {
+        LayerDesign base;
+        base.kind = first->glitter ? "glitter" : "colour";
+        base.paint = first->paint;
+        base.choices = Choices(base.paint, first->glitter, rng);
+        LayerDesign pattern;
+        pattern.kind = "pattern";
+        pattern.part = first->part;
+        for (const char* hex : first->colours) pattern.colours.push_back(hex);
+        level.layers = {base, pattern};
+        out.push_back(std::move(level));
+        continue;
+      }
       // The first step colours the whole lips: every third level a glitter, else a plain colour.
       LayerDesign base;
       const bool glitter = n % 3 == 0;

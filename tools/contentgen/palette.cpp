@@ -23,22 +23,23 @@ constexpr const char* kShapeVersion = "shape-1";
 
 const std::vector<PlainColour>& PlainColours() {
   static const std::vector<PlainColour> kColours = {
-      {"cherry", "#c2183a"},  {"rose", "#e0607e"},    {"coral", "#f2735f"}, {"peach", "#f4a38a"},
-      {"nude", "#c98f7e"},    {"berry", "#9b1e4e"},   {"plum", "#6e2a4f"},  {"wine", "#7a1228"},
-      {"fuchsia", "#e0338f"}, {"candy", "#f59ac0"},   {"red", "#d61f26"},   {"mauve", "#b0707f"},
-      {"lilac", "#b98bd0"},   {"caramel", "#b86f4b"}, {"mint", "#7fd6b9"},  {"sky", "#7fb6ea"},
-      {"navy", "#2b2f6e"},    {"lemon", "#f5d65b"},
+      {"cherry", "#c2183a", "Cherry"}, {"rose", "#e0607e", "Rose"},       {"coral", "#f2735f", "Coral"},
+      {"peach", "#f4a38a", "Peach"},   {"nude", "#c98f7e", "Nude"},       {"berry", "#9b1e4e", "Berry"},
+      {"plum", "#6e2a4f", "Plum"},     {"wine", "#7a1228", "Wine"},       {"fuchsia", "#e0338f", "Fuchsia"},
+      {"candy", "#f59ac0", "Candy"},   {"red", "#d61f26", "Red"},         {"mauve", "#b0707f", "Mauve"},
+      {"lilac", "#b98bd0", "Lilac"},   {"caramel", "#b86f4b", "Caramel"}, {"mint", "#7fd6b9", "Mint"},
+      {"sky", "#7fb6ea", "Sky"},       {"navy", "#2b2f6e", "Navy"},       {"lemon", "#f5d65b", "Lemon"},
   };
   return kColours;
 }
 
 const std::vector<GlitterColour>& GlitterColours() {
   static const std::vector<GlitterColour> kGlitters = {
-      {"gold", "#c9962e", "#fff1b0"},     {"silver", "#a9b0bc", "#ffffff"},
-      {"rosegold", "#d99582", "#ffe6da"}, {"ruby", "#a80f2c", "#ff9aaa"},
-      {"emerald", "#157d53", "#a6ffd6"},  {"sapphire", "#2346a8", "#b0caff"},
-      {"galaxy", "#2c1a5e", "#ffd6ff"},   {"pinkfizz", "#ee6fab", "#fff0f8"},
-      {"holo", "#c2b4ee", "#ffffff"},     {"bronze", "#94562a", "#f8cf98"},
+      {"gold", "#c9962e", "#fff1b0", "Gold"},          {"silver", "#a9b0bc", "#ffffff", "Silver"},
+      {"rosegold", "#d99582", "#ffe6da", "Rose gold"}, {"ruby", "#a80f2c", "#ff9aaa", "Ruby"},
+      {"emerald", "#157d53", "#a6ffd6", "Emerald"},    {"sapphire", "#2346a8", "#b0caff", "Sapphire"},
+      {"galaxy", "#2c1a5e", "#ffd6ff", "Galaxy"},      {"pinkfizz", "#ee6fab", "#fff0f8", "Pink fizz"},
+      {"holo", "#c2b4ee", "#ffffff", "Holographic"},   {"bronze", "#94562a", "#f8cf98", "Bronze"},
   };
   return kGlitters;
 }
@@ -51,16 +52,18 @@ const std::vector<std::string>& PatternNames() {
 
 const std::vector<PlainColour>& BlushColours() {
   static const std::vector<PlainColour> kColours = {
-      {"blush peony", "#ff8fa3"}, {"blush apricot", "#ffa47e"}, {"blush rosebud", "#f06292"},
-      {"blush coral", "#ff7f66"}, {"blush berry", "#c2185b"},   {"blush bronze", "#c9825b"},
+      {"blush peony", "#ff8fa3", "Peony"},     {"blush apricot", "#ffa47e", "Apricot"},
+      {"blush rosebud", "#f06292", "Rosebud"}, {"blush coral", "#ff7f66", "Coral"},
+      {"blush berry", "#c2185b", "Berry"},     {"blush bronze", "#c9825b", "Bronze"},
   };
   return kColours;
 }
 
 const std::vector<PlainColour>& ShadowColours() {
   static const std::vector<PlainColour> kColours = {
-      {"shadow violet", "#8e5cc7"},  {"shadow sky", "#5b9be0"},  {"shadow gold", "#d9a93b"},
-      {"shadow emerald", "#2e9e6e"}, {"shadow rose", "#d96a8e"}, {"shadow smoke", "#5a5060"},
+      {"shadow violet", "#8e5cc7", "Violet"}, {"shadow sky", "#5b9be0", "Sky"},
+      {"shadow gold", "#d9a93b", "Gold"},     {"shadow emerald", "#2e9e6e", "Emerald"},
+      {"shadow rose", "#d96a8e", "Rose"},     {"shadow smoke", "#5a5060", "Smoke"},
   };
   return kColours;
 }

@@ -15,12 +15,14 @@ constexpr const char* kPaintVersion = "paint-5/";
 struct PlainColour {
   const char* name;
   const char* hex;
+  const char* label;  // what the player reads on a colour-name tag
 };
 
 struct GlitterColour {
   const char* name;
   const char* base;     // the colour under the sparkle
   const char* sparkle;  // the colour of the glints
+  const char* label;
 };
 
 const std::vector<PlainColour>& PlainColours();

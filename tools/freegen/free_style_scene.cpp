@@ -328,7 +328,8 @@ struct Item {
   bool locked = false;
   bool texture = false;
   bool autoFirst = false;
-  int price = 0;  // locked and sold for coins
+  int price = 0;      // locked and sold for coins
+  std::string label;  // a colour's name, for its long-press tag ("" for the others)
 };
 
 constexpr const char* kCoinSale = "/Canvas/CoinSale";
@@ -363,6 +364,7 @@ Json ItemButton(const Item& item, double x, double y) {
     With(picture, ImageC(item.picture, false));
     Add(b, std::move(picture));
   }
+  if (!item.label.empty()) lip::scene_json::WithColourName(b, item.label, 62);
   return b;
 }
 
@@ -414,7 +416,8 @@ Json Row(const std::string& name, const std::vector<Item>& items, bool active, i
 // The last few of each row are locked.
 bool LockedAt(size_t i, size_t count, size_t locked) { return i + locked >= count; }
 
-std::vector<Item> Colours(const std::vector<std::string>& names, const std::string& iconFolder,
+std::vector<Item> Colours(const std::vector<std::string>& names,
+                          const std::map<std::string, std::string>& labels, const std::string& iconFolder,
                           const std::string& kind, const std::string& painter, size_t locked,
                           bool autoFirst) {
   std::vector<Item> items;
@@ -426,6 +429,7 @@ std::vector<Item> Colours(const std::vector<std::string>& names, const std::stri
               {{"path1", kind}, {"commonObject", kSwatch}, {"AppearScript", painter}}};
     item.locked = LockedAt(i, names.size(), locked);
     item.autoFirst = autoFirst && i == 0;
+    if (const auto label = labels.find(names[i]); label != labels.end()) item.label = label->second;
     items.push_back(std::move(item));
   }
   return items;
@@ -501,10 +505,12 @@ Json LipsPanel(const Palette& palette) {
                   Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}}));
   Add(lips, std::move(modes));
 
-  Add(lips, Row("Colours", Colours(palette.plain, "GamePlay/icons/simple/", "simple", kLipsColour, 2, true),
-                true, 9));
+  Add(lips,
+      Row("Colours",
+          Colours(palette.plain, palette.labels, "GamePlay/icons/simple/", "simple", kLipsColour, 2, true),
+          true, 9));
   std::vector<Item> glitters =
-      Colours(palette.glitter, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false);
+      Colours(palette.glitter, palette.labels, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false);
   PriceLastLocked(glitters, panel + "/Glitters");
   Add(lips, Row("Glitters", glitters, false, 5));
 
@@ -593,12 +599,14 @@ Json Tools(const Palette& palette) {
   Add(panels, LipsPanel(palette));
   Add(panels,
       Panel("BlushPanel", "Blush",
-            Row("Blushes", Colours(palette.blush, "GamePlay/icons/simple/", "simple", kBlush, 1, false), true,
-                9)));
-  Add(panels,
-      Panel("EyesPanel", "Eye shadow",
-            Row("Shadows", Colours(palette.shadows, "GamePlay/icons/simple/", "simple", kEyeShadow, 1, false),
+            Row("Blushes",
+                Colours(palette.blush, palette.labels, "GamePlay/icons/simple/", "simple", kBlush, 1, false),
                 true, 9)));
+  Add(panels, Panel("EyesPanel", "Eye shadow",
+                    Row("Shadows",
+                        Colours(palette.shadows, palette.labels, "GamePlay/icons/simple/", "simple",
+                                kEyeShadow, 1, false),
+                        true, 9)));
   Add(panels, Panel("StickerPanel", "Stickers", Row("Stickers", Decorations(palette.stickers), true, 6)));
   std::vector<Item> diamonds = Decorations(palette.diamonds);
   PriceLastLocked(diamonds, std::string(kPanels) + "/DiamondPanel/Diamonds");
@@ -1062,6 +1070,10 @@ Palette ReadPalette(const nlohmann::json& table) {
   p.shadows = Names(table.at("shadows"), "name");
   p.stickers = Names(table.at("stickers"), "picture");
   p.diamonds = Names(table.at("diamonds"), "picture");
+  for (const char* family : {"simple", "glitter", "blush", "shadows"})
+    for (const auto& item : table.at(family))
+      if (item.contains("label"))
+        p.labels[item.at("name").get<std::string>()] = item.at("label").get<std::string>();
   return p;
 }
 
@@ -1081,8 +1093,25 @@ bool PaletteIsComplete(const Palette& p, std::string* error) {
   return true;
 }
 
+// The left-handed layout: the brushes rest right of the face, the chosen colour, the camera and
+// the charm swap sides, and the lips modes run from the right with Clear on the left (the tabs
+// keep their order, which the hint hand sweeps). First in the scene, so the layout is mirrored
+// before anything is placed from it.
+Json LeftHanded() {
+  Json nodes = Json::array({kColorBrush, kBlushBrush, kShadowBrush, kSwatch, "/Canvas/Top/Camera",
+                            "/Look/Painters/Decorations/Charm"});
+  for (const char* mode : {"Colour", "Glitter", "Pattern", "Clear"})
+    nodes.push_back(std::string(kPanels) + "/LipsPanel/Modes/" + mode);
+  Json layout = Node("LeftHanded");
+  With(layout, {{"type", "LeftHandLayout"},
+                {"nodes", std::move(nodes)},
+                {"painters", Json::array({kBlush, kEyeShadow, kLipsColour, kLipsPattern})}});
+  return layout;
+}
+
 Json FreeStyleScene(const Palette& palette, Json dialogs) {
   Json scene;
+  scene["nodes"].push_back(LeftHanded());
   Json camera = Node("Main Camera");
   camera["position"] = {0, 0, -10};
   // The world's 7.2 units across always show; a taller screen sees more of the portrait.

@@ -3,6 +3,7 @@
 // frame with its share panel, and the face panel.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ using Json = lip::scene_json::Json;
 // The palette table the content generator writes (palette.json), as far as this scene needs it.
 struct Palette {
   std::vector<std::string> plain, glitter, patterns, blush, shadows;
+  std::map<std::string, std::string> labels;    // colour name -> what a colour-name tag reads
   std::vector<std::string> stickers, diamonds;  // picture paths
 };
 

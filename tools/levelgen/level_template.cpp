@@ -186,6 +186,11 @@ json Target(const Level& level, const Layout& layout) {
   return card;
 }
 
+// "Step 2 of 3", the start of a step's title.
+std::string StepLabel(const Level& level, size_t k) {
+  return "Step " + std::to_string(k + 1) + " of " + std::to_string(level.layers.size());
+}
+
 json Swatches(const Level& level, size_t k) {
   const Layer& layer = level.layers[k];
   json row = Placed(Node("Swatches"), 0, 50, 420, 110);
@@ -195,7 +200,8 @@ json Swatches(const Level& level, size_t k) {
     json swatch = ButtonNode(
         name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
         json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
-                     Handler(".", "UiButtonClicks", "ColorSelection"), Handler(".", "SwatchMarks", "Pick")}));
+                     Handler(".", "UiButtonClicks", "ColorSelection"), Handler(".", "SwatchMarks", "Pick"),
+                     Handler(".", "ColourName", "NameInTitle")}));
     // A plain colour becomes the current painter's source; a glitter goes to the current painter,
     // which is this layer's once its step runs.
     With(swatch, {{"type", "UiButtonClicks"},
@@ -213,6 +219,9 @@ json Swatches(const Level& level, size_t k) {
     ring["active"] = false;
     With(ring, ImageOf("ui/icon_ring", false));
     Add(swatch, std::move(ring));
+    // Its colour's name, over the swatch on a long press and in the step's title once picked.
+    const std::string label = i < layer.labels.size() ? layer.labels[i] : name;
+    lip::scene_json::WithColourName(swatch, label, 80, StepPath(k) + "/Title", StepLabel(level, k));
     Add(row, std::move(swatch));
   }
   return row;
@@ -234,7 +243,6 @@ json ChosenSwatch() {
 }
 
 json Step(const Level& level, size_t k) {
-  const size_t n = level.layers.size();
   json step = Placed(Node("Step " + std::to_string(k + 1)), 0, kStepsY, 720, 300);
   if (k > 0) step["active"] = false;
   With(step, {{"type", "NextDesignClick"},
@@ -251,7 +259,7 @@ json Step(const Level& level, size_t k) {
   json title = Placed(Node("Title"), 0, 130, 600, 50);
   const std::string what =
       level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
-  With(title, Label("Step " + std::to_string(k + 1) + " of " + std::to_string(n) + ": " + what, 30));
+  With(title, Label(StepLabel(level, k) + ": " + what, 30));
   Add(step, std::move(title));
   if (level.layers[k].kind != "pattern") Add(step, Swatches(level, k));
   json frame = Placed(Node("BarFrame"), 0, -40, 440, 52);
@@ -436,7 +444,8 @@ json Hint(const Layout& layout) {
               {"ghost", "/Level/Hint/Ghost"},
               {"rest", {-1.5, 1.2, 0}},
               {"lips", {layout.lipsWorldX, layout.lipsWorldY, 0}},
-              {"sweep", layout.lipsWidth / 100 * 0.3}});
+              {"sweep", layout.lipsWidth / 100 * 0.45},
+              {"reach", layout.lipsHeight / 100 * 0.4}});
   return hint;
 }
 
@@ -518,7 +527,37 @@ json Effects(const Level& level, const Layout& layout) {
 
 // ---- Child 4: the result screen, the photo frame and the share panel --------------------------
 
-json Screens(const Layout& layout) {
+// The match score's stars, on a plate over the card's top edge; the score lights them.
+json ScoreStars(double cardTop) {
+  json stars = Placed(Node("Stars"), 0, cardTop, 300, 100);
+  stars["active"] = false;
+  With(stars, {{"type", "Image"}, {"sprite", "ui/button_lilac"}, {"raycastTarget", false}});
+  for (int i = 0; i < 3; ++i) {
+    json star = Placed(Node("Star " + std::to_string(i + 1)), -90.0 + 90.0 * i, 4, 80, 80);
+    With(star, ImageOf("ui/icon_star_empty", false));
+    Add(stars, std::move(star));
+  }
+  return stars;
+}
+
+json MatchScoreOf(const Level& level) {
+  json painters = json::array(), swatches = json::array(), answers = json::array();
+  for (size_t k = 0; k < level.layers.size(); ++k) {
+    const bool colour = level.layers[k].kind != "pattern";
+    painters.push_back(LayerPath(k) + "/Paint");
+    swatches.push_back(colour ? json(StepPath(k) + "/Swatches") : json(nullptr));
+    answers.push_back(colour ? level.layers[k].answer : "");
+  }
+  return {{"type", "MatchScore"},
+          {"painters", std::move(painters)},
+          {"swatches", std::move(swatches)},
+          {"answers", std::move(answers)},
+          {"stars", "Stars"},
+          {"lit", "ui/icon_star"},
+          {"unlit", "ui/icon_star_empty"}};
+}
+
+json Screens(const Level& level, const Layout& layout) {
   json screens = Placed(Node("Screens"), 0, 0, 720, 1280);
   screens["components"] = CanvasComponents(kScreensOrder);
 
@@ -627,10 +666,14 @@ json Screens(const Layout& layout) {
   // The frame: 0 shade, 1 the card with the face, 2 the holder the lips move into, 3 the card
   // again with the lips cut out, laid over them.
   const double cardX = 0, cardY = 60;
+  // The frame spans the whole screen, so its shade dims the bars of a tall phone and a tablet's
+  // sides too.
   json frame = Placed(Node("PhotoFrame"), 0, 0, 720, 1280);
   frame["active"] = false;
+  With(frame, Stretched());
   json shade = Placed(Node("Shade"), 0, 0, 720, 1280);
   With(shade, PlainImage("#2a1a2ab0", true));
+  With(shade, Stretched());
   With(shade, {{"type", "BlurEffect"}, {"enabled", false}});
   Add(frame, std::move(shade));
   json card = Placed(Node("Card"), cardX, cardY, layout.cardWidth, layout.cardHeight);
@@ -645,6 +688,8 @@ json Screens(const Layout& layout) {
   json open = Placed(Node("CardOpen"), cardX, cardY, layout.cardWidth, layout.cardHeight);
   With(open, ImageOf("03 Level/SS/01", false));
   Add(frame, std::move(open));
+  Add(frame, ScoreStars(cardY + layout.cardHeight / 2));
+  With(frame, MatchScoreOf(level));
   Add(screens, std::move(frame));
 
   json share = Placed(Node("SharePanel"), 0, -470, 640, 150);
@@ -738,6 +783,7 @@ bool ReadLevels(const nlohmann::json& doc, std::vector<Level>& out, std::string*
           if (x.kind != "pattern") {
             x.palette = layer.at("palette").get<std::string>();
             x.choices = layer.at("choices").get<std::vector<std::string>>();
+            x.answer = layer.at("answer").get<std::string>();
           }
           level.layers.push_back(std::move(x));
         }
@@ -753,13 +799,25 @@ bool ReadLevels(const nlohmann::json& doc, std::vector<Level>& out, std::string*
   return true;
 }
 
+// The left-handed layout: the brush rests right of the face, and the target card with its caption
+// and the chosen colour swap sides to keep clear of it.
+json LeftHanded(const Level& level) {
+  json painters = json::array();
+  for (size_t k = 0; k < level.layers.size(); ++k) painters.push_back(LayerPath(k) + "/Paint");
+  return {{"type", "LeftHandLayout"},
+          {"nodes", json::array({"/Level/Canvas/Target", "/Level/Screens/Result", "/Level/Swatch"})},
+          {"painters", std::move(painters)},
+          {"hint", "/Level/Hint"}};
+}
+
 json LevelTemplate(const Level& level, const Layout& layout) {
   json root = Node("Level");
+  With(root, LeftHanded(level));
   Add(root, InterfaceCanvas(level, layout));
   Add(root, Lips(level, layout));
   Add(root, BrushHolder());
   Add(root, Effects(level, layout));
-  Add(root, Screens(layout));
+  Add(root, Screens(level, layout));
   Add(root, Hint(layout));
   Add(root, ChosenSwatch());
   return json{{"nodes", json::array({std::move(root)})}};

@@ -15,6 +15,8 @@ struct Layer {
   std::string kind;     // "colour", "glitter" or "pattern"
   std::string palette;  // colour steps: "simple" or "Glitter"
   std::vector<std::string> choices;
+  std::string answer;               // colour steps: the choice the target shows
+  std::vector<std::string> labels;  // colour steps: each choice's colour name (the palette's label)
 };
 
 struct Level {

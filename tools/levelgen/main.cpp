@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <string>
 
 #include "common/text_files.h"
@@ -50,19 +50,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "levelgen: %s\n", error.c_str());
     return 1;
   }
-  // Every swatch must name a palette colour, or its button would show nothing.
-  std::set<std::string> paints;
+  // Every swatch must name a palette colour, or its button would show nothing; it takes the
+  // colour's name from there.
+  std::map<std::string, std::string> paints;  // texture path -> colour name
   for (const char* family : {"simple", "glitter"})
     for (const auto& item : palette_doc.value(family, nlohmann::json::array()))
-      paints.insert(item.value("texture", ""));
-  for (const auto& level : levels)
-    for (const auto& layer : level.layers)
-      for (const auto& choice : layer.choices)
-        if (!paints.count("GamePlay/nail paints/" + layer.palette + "/" + choice)) {
+      paints[item.value("texture", "")] = item.value("label", item.value("name", ""));
+  for (auto& level : levels)
+    for (auto& layer : level.layers)
+      for (const auto& choice : layer.choices) {
+        const auto paint = paints.find("GamePlay/nail paints/" + layer.palette + "/" + choice);
+        if (paint == paints.end()) {
           std::fprintf(stderr, "levelgen: %s: \"%s\" is not in palette.json\n", level.path.c_str(),
                        choice.c_str());
           return 1;
         }
+        layer.labels.push_back(paint->second);
+      }
 
   int written_count = 0;
   for (const auto& level : levels) {

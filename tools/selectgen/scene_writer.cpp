@@ -14,6 +14,7 @@ using lip::scene_json::Add;
 using lip::scene_json::AtBottom;
 using lip::scene_json::AtTop;
 using lip::scene_json::AtTopGrowingDown;
+using lip::scene_json::GrowingDown;
 using lip::scene_json::Handler;
 using lip::scene_json::ImageComponent;
 using lip::scene_json::Node;
@@ -151,10 +152,13 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   With(button, {{"type", "SoundSource"}, {"clip", "sfx/locked"}, {"playOnAwake", false}});
   const std::string progressKey =
       selectFields.value("Special", selectFields.value("levelName", std::string()));
+  const bool special = selectFields.value("isSpecial", false);
   selectFields["type"] = "CasualSelect";
   With(button, std::move(selectFields));
-  With(button,
-       {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}});
+  Json marks = {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}};
+  // Special levels are all open and played in any order: each one stores its own done mark.
+  if (special) marks["doneKey"] = "SpecialDone ";
+  With(button, std::move(marks));
 
   Json label = Node("Label");
   Size(Place(label, 0, -100), 240, 60);
@@ -274,6 +278,7 @@ Json ModePanel(const Category& category, size_t slot) {
   const Look& look = LookOf(category.folder);
   Json panel = Node(look.mode);
   Size(panel, 720, 1280);
+  With(panel, GrowingDown());
 
   Json marker = Node("Marker");
   marker["active"] = slot == 0;
@@ -296,8 +301,12 @@ Json ModePanel(const Category& category, size_t slot) {
     Add(grid, LevelButton(level, category.layers[i], std::move(fields),
                           Handler(".", "CasualSelect", "LevelClick"), slot == 0 && level == 1));
   }
-  Add(panel,
-      GridPanel(look.tint, kSlots[slot][0], kSlots[slot][1], slot == 0 ? kPanelScale : 0, std::move(grid)));
+  // Every panel of the carousel reaches down to the arrows when it comes to the front, further on
+  // a taller phone; the carousel moves it and scales it, so only its height follows the screen.
+  Json scroll =
+      GridPanel(look.tint, kSlots[slot][0], kSlots[slot][1], slot == 0 ? kPanelScale : 0, std::move(grid));
+  With(scroll, GrowingDown(kPanelScale));
+  Add(panel, std::move(scroll));
   return panel;
 }
 
@@ -454,9 +463,10 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Json canvas = ScreenCanvas("Canvas", 0);
   Add(canvas, Background("#fdeef4"));
   // The carousel moves the panels inside this layer, which keeps its place below the top bar.
+  // It spans the canvas's height so that the panels inside may grow with a taller screen.
   Json modes = Node("Modes");
   Size(modes, 720, 1280);
-  With(modes, AtTop(0, 0));
+  With(modes, AtTopGrowingDown(0, 0));
   for (size_t slot = 0; slot < categories.size(); ++slot) Add(modes, ModePanel(categories[slot], slot));
   Add(canvas, std::move(modes));
   // Between the home button (right edge -252) and the face button (left edge 177).

@@ -75,6 +75,9 @@ class FrontEnd {
   virtual void SetTitle(const std::string& title) { (void)title; }
 
   virtual const DrawStats& stats() const = 0;
+  // Headless with drawOnlyWhenRead: seconds spent in all, so far, drawing frames at the moment they
+  // were read (a capture the game asked for), which the caller counts as drawing, not logic.
+  virtual double secondsDrawnOnRead() const { return 0; }
   // Called for every finger and back event the window turns into input.
   virtual void SetInputObserver(std::function<void(const InputEvent&)> observer) = 0;
   // The sound device, or nullptr (headless, no device, --no-sound): hand it to the Audio module.

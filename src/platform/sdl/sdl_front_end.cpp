@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -78,13 +79,16 @@ class HeadlessFrontEnd final : public FrontEnd {
   bool ReadFrame(CapturedFrame& out) override {
     // The frame's list is drawn now, over the textures as they are at the end of its frame.
     if (undrawn_) {
+      const auto start = std::chrono::steady_clock::now();
       drawer_->Draw(kept_, {0, 0, surface_->w, surface_->h});
       undrawn_ = false;
+      secondsDrawnOnRead_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     return drawer_->Read({0, 0, surface_->w, surface_->h}, out);
   }
   void Present() override {}
   const DrawStats& stats() const override { return drawer_->stats(); }
+  double secondsDrawnOnRead() const override { return secondsDrawnOnRead_; }
   void SetInputObserver(std::function<void(const InputEvent&)>) override {}
   std::shared_ptr<AudioBackend> audio() const override { return audio_; }
 
@@ -97,6 +101,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   bool drawOnlyWhenRead_ = false;
   DrawList kept_;  // the last frame's list, not yet drawn
   bool undrawn_ = false;
+  double secondsDrawnOnRead_ = 0;
 };
 
 class WindowFrontEnd final : public FrontEnd {

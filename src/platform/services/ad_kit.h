@@ -58,6 +58,10 @@ class AdKit {
   virtual bool IsInterstitialAvailable() = 0;
   // Stores the placement, shows an interstitial, then runs afterMediationInterstitial.
   virtual void ShowMediationInterstitial(const std::string& placement) = 0;
+  // The phone's back key while a full-screen ad is up. On a phone the ad has a window of its own
+  // over the game, so the key is the ad's and the game never sees it: answers whether an ad took
+  // it. A kit with nothing on the screen answers false.
+  virtual bool TakeBackKey() { return false; }
 
   // Banners.
   void ShowBigBanner();

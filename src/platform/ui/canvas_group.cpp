@@ -43,6 +43,14 @@ void StretchToParent::Apply() {
   n->SetLocalPosition({min.x + pivot.x * size.x, min.y + pivot.y * size.y, n->localPosition().z});
 }
 
+namespace {
+// A node's height laid out as `own` for a parent `referenceHeight` high, in a parent of
+// `parentHeight`, at the node's scale `scaleY`: never shorter than laid out.
+float GrownHeight(float own, float parentHeight, float referenceHeight, float scaleY) {
+  return own + (scaleY != 0 ? std::max(0.0f, parentHeight - referenceHeight) / scaleY : 0);
+}
+}  // namespace
+
 void AnchorToParent::Describe(TypeBuilder<AnchorToParent>& t) {
   t.Field("anchor", &AnchorToParent::anchor)
       .Field("offset", &AnchorToParent::offset)
@@ -67,14 +75,31 @@ void AnchorToParent::Apply() {
   placedFor_ = now;
   if (ownHeight_ < 0) ownHeight_ = n->size().y;
   if (stretchWidth) n->SetSize({ps.x, n->size().y});
-  if (growHeight) {
-    const float scaleY = n->localScale().y;
-    const float extra = scaleY != 0 ? std::max(0.0f, ps.y - referenceHeight) / scaleY : 0;
-    n->SetSize({n->size().x, ownHeight_ + extra});
-  }
+  if (growHeight)
+    n->SetSize({n->size().x, GrownHeight(ownHeight_, ps.y, referenceHeight, n->localScale().y)});
   // The anchor point relative to the parent's pivot, where a child's position is measured from.
   const Vec2 point{(anchor.x - pp.x) * ps.x, (anchor.y - pp.y) * ps.y};
   n->SetLocalPosition({point.x + offset.x, point.y + offset.y, n->localPosition().z});
+}
+
+void GrowWithParent::Describe(TypeBuilder<GrowWithParent>& t) {
+  t.Field("referenceHeight", &GrowWithParent::referenceHeight).Field("scale", &GrowWithParent::scale);
+}
+LIP_COMPONENT(GrowWithParent);
+
+void GrowWithParent::OnActivate() {
+  grownFor_ = -1;
+  Apply();
+}
+
+void GrowWithParent::Apply() {
+  Node* n = node();
+  const Node* p = n ? n->parent() : nullptr;
+  if (!p || p->size().y == grownFor_) return;
+  grownFor_ = p->size().y;
+  if (ownHeight_ < 0) ownHeight_ = n->size().y;
+  const float scaleY = scale != 0 ? scale : n->localScale().y;
+  n->SetSize({n->size().x, GrownHeight(ownHeight_, grownFor_, referenceHeight, scaleY)});
 }
 
 }  // namespace lip

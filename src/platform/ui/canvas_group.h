@@ -90,4 +90,25 @@ class AnchorToParent : public ParentLayout {
   float ownHeight_ = -1;  // the node's height as laid out for the reference, before growing
 };
 
+// Keeps the node's height at its laid-out height plus what the parent has beyond
+// `referenceHeight`, and leaves its place alone: a panel whose top stays where its parent's
+// does reaches further down a taller screen while a carousel moves it from slot to slot. The
+// extra is in the parent's units, turned into the node's own by `scale`, the node's scale where
+// it shows (0: its scale now), so a panel scaled away and back keeps one height.
+class GrowWithParent : public ParentLayout {
+ public:
+  float referenceHeight = 1280;
+  float scale = 0;
+
+  static void Describe(TypeBuilder<GrowWithParent>& t);
+  void Apply() override;
+
+ protected:
+  void OnActivate() override;
+
+ private:
+  float grownFor_ = -1;   // the parent's height the node was last sized for
+  float ownHeight_ = -1;  // the node's height as laid out for the reference, before growing
+};
+
 }  // namespace lip

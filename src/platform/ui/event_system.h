@@ -44,6 +44,8 @@ class EventSystem : public EngineModule {
   // The node that took the current press, or nullptr.
   Node* pressedNode() const { return press_.pressTarget.get(); }
   bool dragging() const { return press_.dragging; }
+  // The current press ends without a click (a long press that showed something has taken it).
+  void CancelClick() { press_.eligibleForClick = false; }
 
   static EventSystem& Get() { return Engine::Current().Module<EventSystem>(); }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/services/ad_kit.h"
+
 namespace lip {
 
 void Input::FingerDown(int id, Vec2 p) { events_.push_back({EventKind::kDown, id, p}); }
@@ -102,6 +104,8 @@ void Input::Sample() {
   }
   backReleased_ = backPending_;
   backPending_ = false;
+  if (backReleased_)
+    if (AdKit* kit = GetAdKit(); kit && kit->TakeBackKey()) backReleased_ = false;
   wheel_ = wheelPending_;
   wheelPending_ = 0;
 }

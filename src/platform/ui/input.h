@@ -45,6 +45,7 @@ class Input : public EngineModule {
   bool mouseHeld() const { return mouseHeld_; }
   bool mouseDown() const { return mouseDown_; }
   bool mouseUp() const { return mouseUp_; }
+  // Not while a full-screen ad covers the game: the ad kit takes the key then.
   bool backReleased() const { return backReleased_; }
   // The wheel's turn this frame (0 when it did not turn) and where the pointer was.
   float wheel() const { return wheel_; }

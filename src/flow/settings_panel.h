@@ -1,0 +1,34 @@
+// The settings panel of the main selection: one row per setting (state/settings.h), each a label
+// and a round switch that shows `on` or `off`. A press stores the new value at once; the panel
+// closes with its close button, a tap on the dimmed backdrop or the back key.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/sprite.h"
+
+namespace lip {
+
+class SettingsPanel : public Component {
+ public:
+  // Each row is named after its setting's key; its child "Switch" shows the value.
+  std::vector<Handle<Node>> rows;
+  std::shared_ptr<Sprite> on, off;
+
+  static void Describe(TypeBuilder<SettingsPanel>& t);
+
+  void Toggle(std::string key);
+  void Close();
+
+ protected:
+  void OnActivate() override;
+  void OnFrame() override;
+
+ private:
+  void Refresh();
+};
+
+}  // namespace lip

@@ -1,0 +1,55 @@
+#include "tools/colour_name.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "state/settings.h"
+
+namespace lip {
+
+void ColourName::Describe(TypeBuilder<ColourName>& t) {
+  t.Field("label", &ColourName::label)
+      .Field("tag", &ColourName::tag)
+      .Field("title", &ColourName::title)
+      .Field("step", &ColourName::step);
+  t.Op("NameInTitle", &ColourName::NameInTitle);
+}
+LIP_COMPONENT(ColourName);
+
+void ColourName::OnPointerDown(const PointerEventData&) {
+  held_ = IsOn(Setting::kColourNames);
+  heldFor_ = 0;
+}
+
+void ColourName::OnPointerUp(const PointerEventData&) {
+  held_ = false;
+  ShowTag(false);
+}
+
+// Counted in real frame time: a long press is the player's time, whatever the game's time scale.
+void ColourName::OnFrame() {
+  if (!held_) return;
+  heldFor_ += Engine::Current().time().unscaledDeltaTime;
+  if (heldFor_ < kHoldSeconds) return;
+  held_ = false;
+  ShowTag(true);
+  // Reading a name must not pick the colour (nor open a locked one's offer) on release.
+  EventSystem::Get().CancelClick();
+}
+
+void ColourName::OnDeactivate() {
+  held_ = false;
+  ShowTag(false);
+}
+
+void ColourName::ShowTag(bool shown) {
+  if (Node* n = tag.get()) n->SetActive(shown);
+}
+
+void ColourName::NameInTitle() {
+  Text* t = title.get();
+  if (!t || !IsOn(Setting::kColourNames)) return;
+  t->text = step.empty() ? label : step + ": " + label;
+}
+
+}  // namespace lip

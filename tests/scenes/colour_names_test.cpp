@@ -1,0 +1,73 @@
+// Colour names on the game's own content: a swatch held down shows its colour's name above it and
+// picks nothing, a picked colour names itself in the step's title; with the setting off a held
+// swatch is an ordinary press.
+#include "paint/color_appear.h"
+#include "platform/ui/text.h"
+#include "selection_scene.h"
+#include "state/settings.h"
+
+namespace lip::test {
+namespace {
+
+constexpr const char* kSwatches = "Level/Canvas/Steps/Step 1/Swatches/";
+
+class ColourNames : public SelectionContentScene {
+ protected:
+  // Holds the finger on a node for `seconds`, then lifts it.
+  void Hold(const std::string& path, float seconds, bool lift = true) {
+    const Rect r = ScreenRectOf(*Find(path));
+    DownAt({r.x + r.w / 2, r.y + r.h / 2});
+    Wait(seconds);
+    if (lift) Up();
+  }
+  std::string Title() { return Find("Level/Canvas/Steps/Step 1/Title")->GetComponent<Text>()->text; }
+  bool Ringed(const std::string& swatch) { return Find(kSwatches + swatch + "/Ring")->activeSelf(); }
+};
+
+TEST_F(ColourNames, AHeldSwatchShowsItsNameAndAPickNamesTheStep) {
+  SetOn(GetPrefs(), Setting::kColourNames, true);
+  EnterFirstGalaxyLevel();
+  const std::string before = Title();
+  EXPECT_EQ(before, "Step 1 of 2: Pick a colour and paint");
+  Hold(std::string(kSwatches) + "emerald", 0.3f, false);
+  EXPECT_FALSE(Shown(std::string(kSwatches) + "emerald/Name")) << "not yet a long press";
+  Wait(0.3f);
+  ASSERT_TRUE(Shown(std::string(kSwatches) + "emerald/Name"));
+  EXPECT_EQ(Find(std::string(kSwatches) + "emerald/Name/Text")->GetComponent<Text>()->text, "Emerald");
+  Up();
+  EXPECT_FALSE(Shown(std::string(kSwatches) + "emerald/Name"));
+  EXPECT_FALSE(Ringed("emerald")) << "reading the name picks nothing";
+  EXPECT_EQ(Title(), before);
+
+  Tap(std::string(kSwatches) + "ruby");
+  EXPECT_TRUE(Ringed("ruby"));
+  EXPECT_EQ(Title(), "Step 1 of 2: Ruby");
+}
+
+TEST_F(ColourNames, WithTheSettingOffAHeldSwatchIsAPress) {
+  EnterFirstGalaxyLevel();
+  Hold(std::string(kSwatches) + "emerald", 0.8f);
+  EXPECT_FALSE(Shown(std::string(kSwatches) + "emerald/Name"));
+  EXPECT_TRUE(Ringed("emerald"));
+  EXPECT_EQ(Title(), "Step 1 of 2: Pick a colour and paint");
+}
+
+TEST_F(ColourNames, FreeStylesColoursShowTheirNamesToo) {
+  SetOn(GetPrefs(), Setting::kColourNames, true);
+  Load("06 FreeHand");
+  Wait(3.0f);
+  const std::string row = "Canvas/Bars/Bottom/Tools/Panels/LipsPanel/Colours/";
+  ColorAppear* lips = Find("Look/Painters/LipsColour")->GetComponent<ColorAppear>();
+  const auto source = lips->glitter;
+  Hold(row + "coral", 0.6f, false);
+  ASSERT_TRUE(Shown(row + "coral/Name"));
+  EXPECT_EQ(Find(row + "coral/Name/Text")->GetComponent<Text>()->text, "Coral");
+  Up();
+  EXPECT_EQ(lips->glitter, source) << "the held colour was not picked";
+  Tap(row + "coral");
+  ASSERT_NE(lips->glitter, nullptr);
+  EXPECT_EQ(lips->glitter->name(), "coral");
+}
+
+}  // namespace
+}  // namespace lip::test

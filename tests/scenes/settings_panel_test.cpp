@@ -1,0 +1,87 @@
+// The settings panel of the main selection, played through the finger: each row switches its
+// setting in the preference store, the panel closes beside its window, and what was chosen is
+// there again after a restart (a new store on the same data folder).
+#include "platform/device/pref_store.h"
+#include "platform/temp_folder.h"
+#include "selection_scene.h"
+#include "state/pref_keys.h"
+#include "state/settings.h"
+
+namespace lip::test {
+namespace {
+
+class SettingsPanelScene : public SelectionContentScene {
+ protected:
+  void SetUp() override {
+    SelectionContentScene::SetUp();
+    SetPrefs(PrefStore::Open(folder_.path() / "prefs.db"));
+  }
+
+  // The switch of a row shows the check while its setting is on.
+  bool Checked(std::string_view key) {
+    return Shows(Find("Settings/Window/" + std::string(key) + "/Switch"), "ui/icon_check");
+  }
+
+  testing::TempFolder folder_;
+};
+
+TEST_F(SettingsPanelScene, RowsSwitchTheirSettingsAndTheChoiceSurvivesARestart) {
+  Load("03 ScreenSelection");
+  Frames(2);
+  EXPECT_FALSE(Shown("Settings"));
+  Tap("Canvas/Settings");
+  ASSERT_TRUE(Shown("Settings"));
+  EXPECT_TRUE(AppController::IsDialog) << "the menu behind ignores the back key";
+  // A fresh install: only the gallery is on.
+  for (const SettingInfo& s : kSettings) EXPECT_EQ(Checked(s.key), s.byDefault) << s.key;
+
+  Tap("Settings/Window/settingLeftHanded");
+  Tap("Settings/Window/settingMatchScore");
+  Tap("Settings/Window/settingGallery");
+  EXPECT_TRUE(Checked(keys::kSettingLeftHanded));
+  EXPECT_TRUE(Checked(keys::kSettingMatchScore));
+  EXPECT_FALSE(Checked(keys::kSettingGallery));
+  EXPECT_FALSE(Checked(keys::kSettingColourNames));
+  EXPECT_EQ(GetPrefs().GetInt(keys::kSettingGallery, 1), 0) << "the gallery reads the key itself";
+
+  Tap("Settings/Window/Title");
+  EXPECT_TRUE(Shown("Settings")) << "the window itself takes its taps";
+  // A tap on the dim above the window closes the panel.
+  DownAt({360, 1250});
+  Up();
+  EXPECT_FALSE(Shown("Settings"));
+  EXPECT_FALSE(AppController::IsDialog);
+
+  // The process ends; the next one opens the same folder.
+  SetPrefs(PrefStore::OpenInMemory());
+  SetPrefs(PrefStore::Open(folder_.path() / "prefs.db"));
+  EXPECT_TRUE(IsOn(Setting::kLeftHanded));
+  EXPECT_TRUE(IsOn(Setting::kMatchScore));
+  EXPECT_FALSE(IsOn(Setting::kGallery));
+  EXPECT_FALSE(IsOn(Setting::kColourNames));
+  GetPrefs().SetInt(keys::kShowRateUs, 2);  // the second visit's rate-us offer, already seen
+  Load("03 ScreenSelection");
+  Frames(2);
+  Tap("Canvas/Settings");
+  EXPECT_TRUE(Checked(keys::kSettingLeftHanded));
+  EXPECT_FALSE(Checked(keys::kSettingGallery));
+  Tap("Settings/Window/settingGallery");
+  EXPECT_TRUE(IsOn(Setting::kGallery));
+}
+
+TEST_F(SettingsPanelScene, TheCloseButtonAndTheBackKeyCloseThePanelAndLeaveTheExitPanelShut) {
+  Load("03 ScreenSelection");
+  Frames(2);
+  Tap("Canvas/Settings");
+  Tap("Settings/Window/Close");
+  EXPECT_FALSE(Shown("Settings"));
+  Tap("Canvas/Settings");
+  ASSERT_TRUE(Shown("Settings"));
+  input().PressBack();
+  Frames(2);
+  EXPECT_FALSE(Shown("Settings"));
+  EXPECT_FALSE(Shown("Dialogs/ExitPanel")) << "one back key closes one panel";
+}
+
+}  // namespace
+}  // namespace lip::test
