@@ -273,10 +273,11 @@ class AppRun {
       // Headless, a frame also waits for a capture's write to repeat frame for frame: not logic either.
       const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
       const double waited = engine.Module<ScreenCapture>().secondsWaited() - waitedBefore;
+      const uint64_t bakes = frontEnd_->stats().tintsBaked - bakesBefore;
       report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead - waited,
                    stage.buildSeconds(), stage.drawSeconds() + drawnOnRead,
-                   engine.scenesLoaded() != loadsBefore, frontEnd_->stats().tintsBaked - bakesBefore,
-                   waited});
+                   engine.scenesLoaded() != loadsBefore, bakes,
+                   bakes ? frontEnd_->stats().mostTintsOfOnePictureInFrame : 0, waited});
       frontEnd_->Present();
       if (runner_) {
         runner_->AfterFrame();

@@ -30,7 +30,7 @@ nlohmann::json FrameReport::ToJson() const {
   };
   // Every frame in order, so a slow one can be found by its number.
   nlohmann::json perFrame = nlohmann::json::array();
-  uint64_t tintsBaked = 0, mostTintsBaked = 0;
+  uint64_t tintsBaked = 0, mostTintsBaked = 0, mostOfOnePicture = 0;
   for (const FrameSample& s : samples_) {
     nlohmann::json f = {{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}};
     if (s.sceneLoad) f["sceneLoad"] = true;
@@ -39,6 +39,7 @@ nlohmann::json FrameReport::ToJson() const {
     perFrame.push_back(std::move(f));
     tintsBaked += s.tintsBaked;
     mostTintsBaked = std::max(mostTintsBaked, s.tintsBaked);
+    mostOfOnePicture = std::max(mostOfOnePicture, s.mostTintsOfOnePicture);
   }
   return {{"frames", samples_.size()},
           {"startupToFirstFrameMs", startup_ * 1000},
@@ -48,6 +49,7 @@ nlohmann::json FrameReport::ToJson() const {
           {"total", part([](const FrameSample& s) { return s.logic + s.build + s.draw; })},
           {"tintsBaked", tintsBaked},
           {"mostTintsBakedInAFrame", mostTintsBaked},
+          {"mostTintsOfOnePictureInAFrame", mostOfOnePicture},
           {"perFrame", std::move(perFrame)}};
 }
 

@@ -14,6 +14,7 @@ struct FrameSample {
   double logic = 0, build = 0, draw = 0;  // seconds
   bool sceneLoad = false;                 // a scene was loaded in this frame (its logic holds the load)
   uint64_t tintsBaked = 0;                // tinted copies of pictures the drawing made in this frame
+  uint64_t mostTintsOfOnePicture = 0;     // of those, the most of a single picture
   double captureWait = 0;                 // seconds spent waiting for a capture's write (headless), not logic
 };
 

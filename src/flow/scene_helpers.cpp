@@ -38,8 +38,20 @@ LIP_COMPONENT(BgChange);
 
 void BgChange::OnActivate() {
   int k = GameRandom().Range(1, kBackgrounds + 1);
-  SetPicture(node(), GetResources().LoadSprite("0 loading/bg/bg" + std::to_string(k)));
+  chosen_ = "0 loading/bg/bg" + std::to_string(k);
+  if (ran_) {
+    Show();
+  } else {
+    GetResources().Prefetch(chosen_);
+  }
 }
+
+void BgChange::OnFirstRun() {
+  ran_ = true;
+  Show();
+}
+
+void BgChange::Show() { SetPicture(node(), GetResources().LoadSprite(chosen_)); }
 
 LIP_COMPONENT(CameraAspectRatio);
 

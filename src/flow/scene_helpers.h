@@ -30,6 +30,14 @@ class BgChange : public Component {
 
  protected:
   void OnActivate() override;
+  void OnFirstRun() override;
+
+ private:
+  void Show();
+  // Chosen on activation; in a scene being loaded the picture decodes on a worker while the rest
+  // of the scene is built and is put on at the first run, before anything is drawn.
+  std::string chosen_;
+  bool ran_ = false;
 };
 
 // Adapts its canvas's scaling to the screen shape: tall phones scale by the width so nothing is

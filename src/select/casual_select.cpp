@@ -2,16 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/device/device.h"
+#include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content.h"
 #include "platform/services/services.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/ads_defination.h"
@@ -56,6 +60,7 @@ void CasualSelect::OnCreate() {
     if (container) Engine::Current().Destroy(container);
     if (withPreview) Engine::Current().Destroy(withPreview);
   }
+  PrefetchPreview();
   if (Engine::Current().activeSceneName() == kMatchingSelection) {
     Node* up = n->parent();
     if (up) up = up->parent();
@@ -122,11 +127,12 @@ void CasualSelect::OnFirstRun() {
 
 namespace {
 
-// The pictures of a design's layer nodes (the children of the template root's child 1), read
-// straight from the template file: a grid shows dozens of previews, and building each whole
-// template (its interface, palette and pictures) for them is most of the grid's start. Nothing
-// when the file is not the plain shape this reads; the caller then builds the template.
-std::optional<std::vector<std::shared_ptr<Sprite>>> LayerPictures(const std::string& templatePath) {
+// The picture paths of a design's layer nodes (the children of the template root's child 1, ""
+// for a layer without one), at most `count`, read straight from the template file: a grid shows
+// dozens of previews, and building each whole template (its interface, palette and pictures) for
+// them is most of the grid's start. Nothing when the file is not the plain shape this reads; the
+// caller then builds the template.
+std::optional<std::vector<std::string>> LayerPicturePaths(const std::string& templatePath, size_t count) {
   Resources& resources = GetResources();
   if (!resources.Exists(templatePath, ".json")) return std::nullopt;
   auto text = resources.LoadText(templatePath, ".json");
@@ -141,34 +147,96 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> LayerPictures(const std::str
   if (!children.is_array() || children.size() < 2 || !children[1].is_object()) return std::nullopt;
   const nlohmann::json& layers = children[1];
   if (layers.contains("template")) return std::nullopt;
-  std::vector<std::shared_ptr<Sprite>> pictures;
-  if (!layers.contains("children")) return pictures;
+  std::vector<std::string> paths;
+  if (!layers.contains("children")) return paths;
   if (!layers["children"].is_array()) return std::nullopt;
   for (const nlohmann::json& layer : layers["children"]) {
+    if (paths.size() == count) break;
     if (!layer.is_object() || layer.contains("template")) return std::nullopt;
-    std::shared_ptr<Sprite> sprite;
+    std::string path;
     if (auto components = layer.find("components"); components != layer.end()) {
       if (!components->is_array()) return std::nullopt;
       for (const nlohmann::json& c : *components) {
         if (!c.is_object() || c.value("type", "") != "SpriteRenderer") continue;
-        if (auto path = c.find("sprite"); path != c.end() && path->is_string()) {
-          sprite = resources.LoadSprite(path->get<std::string>());
-        } else if (path != c.end() && !path->is_null()) {
+        if (auto sprite = c.find("sprite"); sprite != c.end() && sprite->is_string()) {
+          path = sprite->get<std::string>();
+        } else if (sprite != c.end() && !sprite->is_null()) {
           return std::nullopt;
         }
         break;
       }
     }
-    pictures.push_back(std::move(sprite));
+    paths.push_back(std::move(path));
   }
-  return pictures;
+  return paths;
+}
+
+size_t PreviewPictureCount(const Node* button) {
+  return button->childCount() > 3 ? button->child(3)->childCount() : 0;
+}
+
+// The pixels a preview picture is drawn at: a fraction of its design's layer, which the preview
+// then holds as a reduced copy. A grid waiting at scale zero behind the one in front counts at its
+// laid-out size.
+Vec2 ShownSize(const Node& picture) {
+  const Rect onScreen = ScreenRectOf(picture);
+  if (onScreen.w >= 1 && onScreen.h >= 1) return {onScreen.w, onScreen.h};
+  const Canvas* canvas = Canvas::RootOf(picture);
+  Vec2 size = picture.size() * (canvas ? canvas->mapping().scale.x : 1.0f);
+  for (const Node* n = &picture; n && (!canvas || n != canvas->node()); n = n->parent()) {
+    const Vec3 s = n->localScale();
+    if (s.x != 0 && s.y != 0) size = {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+  }
+  return size;
+}
+
+// Whole pixels, rounded up so the copy is never drawn larger than it is.
+std::pair<int, int> ShownPixels(const Node& picture) {
+  const Vec2 s = ShownSize(picture);
+  return {static_cast<int>(std::ceil(s.x)), static_cast<int>(std::ceil(s.y))};
 }
 
 }  // namespace
 
+// The template the first run builds the preview from, or "" when it shows none, read without
+// writing anything (a missing progress key reads as the 1 the first run writes).
+std::string CasualSelect::PreviewTemplate() const {
+  if (parent || !IsDeviceValid()) return "";
+  const int level = node()->siblingIndex() + 1;
+  if (isSpecial) return LevelTemplatePath(keys::kSpecial, level);
+  PrefStore& prefs = GetPrefs();
+  const int v = prefs.HasKey(levelName) ? prefs.GetInt(levelName) : 1;
+  if (v >= level || prefs.GetInt(keys::kAllowMatchDesign) == 1) return LevelTemplatePath(levelName, level);
+  return "";
+}
+
+// Every button of a grid is created before the first of them runs: the preview pictures of all of
+// them start decoding on the loader's workers here, and each first run only takes its own.
+void CasualSelect::PrefetchPreview() {
+  previewTemplate_ = PreviewTemplate();
+  if (previewTemplate_.empty()) return;
+  previewPaths_ = LayerPicturePaths(previewTemplate_, PreviewPictureCount(node()));
+  if (!previewPaths_) return;
+  const Node* container = node()->child(3);
+  previewSizes_.clear();
+  for (size_t i = 0; i < previewPaths_->size(); ++i) {
+    previewSizes_.push_back(ShownPixels(*container->child(i)));
+    if (!(*previewPaths_)[i].empty())
+      GetResources().PrefetchShownAt((*previewPaths_)[i], previewSizes_[i].first, previewSizes_[i].second);
+  }
+}
+
 void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
   Node* n = node();
-  std::optional<std::vector<std::shared_ptr<Sprite>>> layerPictures = LayerPictures(templatePath);
+  // The sizes are those the pictures were prefetched at, so the first run takes what is decoding.
+  if (previewTemplate_ != templatePath || !previewPaths_) {
+    previewPaths_ = LayerPicturePaths(templatePath, PreviewPictureCount(n));
+    previewSizes_.clear();
+    for (size_t i = 0; previewPaths_ && i < previewPaths_->size(); ++i)
+      previewSizes_.push_back(ShownPixels(*n->child(3)->child(i)));
+  }
+  std::optional<std::vector<std::string>> layerPictures = std::move(previewPaths_);
+  previewPaths_.reset();
   const Node* design = layerPictures ? nullptr : GetTemplates().LoadTemplate(templatePath);
   if (!design && !layerPictures) {
     // The design is not in this build: an open level still reads as open.
@@ -194,7 +262,9 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
     Image* picture = container->child(i)->GetComponent<Image>();
     if (!picture) continue;
     if (layerPictures) {
-      picture->sprite = i < layerPictures->size() ? (*layerPictures)[i] : nullptr;
+      const std::string* path = i < layerPictures->size() ? &(*layerPictures)[i] : nullptr;
+      const auto [w, h] = i < previewSizes_.size() ? previewSizes_[i] : ShownPixels(*container->child(i));
+      picture->sprite = path && !path->empty() ? GetResources().LoadSpriteShownAt(*path, w, h) : nullptr;
     } else {
       const Node* layer = layers && i < layers->childCount() ? layers->child(i) : nullptr;
       const SpriteRenderer* sprite = layer ? layer->GetComponent<SpriteRenderer>() : nullptr;

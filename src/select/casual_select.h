@@ -7,7 +7,10 @@
 // container (one picture per design layer), 4 the pointing hand (only with `hand`).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "state/level_context.h"
@@ -50,11 +53,18 @@ class CasualSelect : public Component, public LevelContext {
   void BuildPreview(const std::string& templatePath, bool locked);
   void PlainOpenLook();
   void PrefetchLevel();
+  std::string PreviewTemplate() const;
+  void PrefetchPreview();
 
   int t = 0;               // the level number, set at the first run
   Handle<Node> Matching;   // the preview container once a preview is built
   Handle<Node> handNode_;  // child 4 at creation; the index moves when children 2 and 3 go
   std::string modeName;    // the mode panel's name in the matching selection scene
+  // The preview's template and its layer pictures as read when the button was made, for the first
+  // run to take.
+  std::string previewTemplate_;
+  std::optional<std::vector<std::string>> previewPaths_;
+  std::vector<std::pair<int, int>> previewSizes_;  // pixels each picture is drawn at
 };
 
 // The memory check of the ad definition: devices under 1024 MB never show design previews.

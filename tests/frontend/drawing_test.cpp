@@ -419,6 +419,30 @@ TEST_F(DrawingTest, AFadeBakesEachTintOnceAndKeepsIt) {
   EXPECT_TRUE(Near(shown, {0, 102, 0, 255})) << ::testing::PrintToString(shown);
 }
 
+// Particles of one picture each take a colour of their own every frame: one new tint of a picture
+// is baked a frame, the others are drawn with the renderer's colour, within a level of what a
+// baked copy shows; a kept tint is drawn from its copy.
+TEST_F(DrawingTest, OneNewTintOfAPictureIsBakedAFrame) {
+  auto tex = Picture({{{200, 100, 50, 255}}});
+  const Color tints[] = {{1, 0.5f, 0.5f, 1}, {0.5f, 1, 0.25f, 1}, {0.25f, 0.75f, 1, 1}, {1, 1, 0.5f, 0.5f}};
+  for (size_t i = 0; i < std::size(tints); ++i)
+    list.items.push_back(Quad({static_cast<float>(i) * 16, 0, 16, 16}, tints[i], tex));
+  const uint64_t before = fe->stats().tintsBaked;
+  const CapturedFrame many = Frame();
+  EXPECT_EQ(fe->stats().tintsBaked, before + 1);
+  EXPECT_EQ(fe->stats().mostTintsOfOnePictureInFrame, 1u);
+  for (size_t i = 0; i < std::size(tints); ++i) {
+    auto alone = Headless(64, 64);
+    ASSERT_TRUE(alone);
+    DrawList one;
+    one.items = {list.items[i]};
+    const Rgba8 baked = At(Draw(*alone, one), static_cast<int>(i) * 16 + 8, 8);
+    EXPECT_TRUE(Near(At(many, static_cast<int>(i) * 16 + 8, 8), baked, 1)) << "tint " << i;
+  }
+  Frame();
+  EXPECT_EQ(fe->stats().tintsBaked, before + 2) << "the next frame bakes the next tint";
+}
+
 TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   auto tex = Texture::Create(8, 8, "canvas");
   tex->SetPixels32(std::vector<Rgba8>(64, kRed));
@@ -442,6 +466,24 @@ TEST_F(DrawingTest, TexturesUploadOnlyTheirChangedRectangle) {
   tex->Apply();
   Frame();
   EXPECT_EQ(fe->stats().texelsUploaded, first + 1 + 2 * 3);
+}
+
+// What can light no pixel (a panel at scale zero, a picture off the screen or wholly outside its
+// clip rectangle) is neither drawn nor given a copy in the drawer; one that reaches the screen is.
+TEST_F(DrawingTest, PicturesThatCannotShowAreNotUploaded) {
+  auto tex = Picture({{kRed}});
+  DrawItem flat = Quad({10, 10, 0, 0}, {1, 1, 1, 1}, tex);
+  DrawItem off = Quad({70, 10, 20, 20}, {1, 1, 1, 1}, tex);
+  DrawItem outsideClip = Quad({10, 10, 20, 20}, {1, 1, 1, 1}, tex);
+  outsideClip.clipped = true;
+  outsideClip.clip = {40, 40, 10, 10};
+  list.items = {flat, off, outsideClip};
+  const CapturedFrame hidden = Frame();
+  EXPECT_EQ(fe->stats().texturesCreated, 0u);
+  EXPECT_EQ(At(hidden, 20, 20), At(hidden, 60, 60)) << "nothing drawn";
+  list.items = {Quad({60, 10, 20, 20}, {1, 1, 1, 1}, tex)};  // partly on the screen
+  EXPECT_EQ(At(Frame(), 62, 12), kRed);
+  EXPECT_EQ(fe->stats().texturesCreated, 1u);
 }
 
 TEST_F(DrawingTest, APictureThatDiesIsReleased) {

@@ -183,6 +183,38 @@ TEST_F(ResourcesTest, PrefetchedPicturesLoadAsWithoutPrefetch) {
   EXPECT_NE(resources.LoadTexture("p5"), nullptr);
 }
 
+// A place that shows a picture far smaller than its size holds a reduced copy only, of the same
+// world size; a picture already loaded in full is reduced from that one, and one no larger than
+// the place, or a sidecar's part of one, is the plain sprite.
+TEST_F(ResourcesTest, APictureShownSmallIsHeldAsAReducedCopy) {
+  auto big = Texture::Create(40, 20);
+  big->SetPixels32(std::vector<Rgba8>(800, {10, 200, 30, 255}));
+  ASSERT_TRUE(WritePngFile(root / "big.png", *big));
+  ASSERT_TRUE(WritePngFile(root / "part.png", *big));
+  Write(root / "part.sprite.json", R"({"rect": [0, 0, 20, 20]})");
+  Resources plain;
+  plain.SetRoot(root);
+
+  for (bool prefetched : {false, true}) {
+    resources.ClearCache();
+    if (prefetched) resources.PrefetchShownAt("big", 10, 5);
+    auto small = resources.LoadSpriteShownAt("big", 10, 5);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->texture->width(), 10);
+    EXPECT_EQ(small->texture->height(), 5);
+    EXPECT_EQ(small->texture->GetPixel32(4, 2), (Rgba8{10, 200, 30, 255}));
+    EXPECT_EQ(small->worldSize(), plain.LoadSprite("big")->worldSize());
+    EXPECT_EQ(resources.LoadSpriteShownAt("big", 10, 5), small) << "cached";
+    EXPECT_NE(resources.LoadTexture("big"), small->texture) << "the full picture is not what it holds";
+  }
+  auto full = resources.LoadTexture("big");
+  auto fromFull = resources.LoadSpriteShownAt("big", 20, 10);
+  EXPECT_EQ(fromFull->texture->width(), 20);
+  EXPECT_EQ(resources.LoadSpriteShownAt("big", 40, 30)->texture, full);
+  EXPECT_EQ(resources.LoadSpriteShownAt("part", 5, 5)->texture->width(), 40);
+  EXPECT_EQ(resources.LoadSpriteShownAt("nothing here", 5, 5), nullptr);
+}
+
 TEST_F(ResourcesTest, PathsThatWouldLeaveTheRootAreRefused) {
   fs::create_symlink(outside / "secret.json", root / "link out.json");
   fs::create_directory_symlink(outside, root / "bg" / "elsewhere");

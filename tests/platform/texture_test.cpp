@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -150,6 +151,55 @@ TEST(Texture, UnusableSizeIsLoggedAndMadeOneTexel) {
   EXPECT_EQ(t->height(), 1);
   EXPECT_EQ(log.Count("bad"), 1u);
   EXPECT_EQ(Texture::FromTexels(2, 2, std::vector<Rgba8>(3)), nullptr);
+}
+
+// A reduced copy averages the area each texel covers: whole blocks at whole ratios, shares of
+// texels at others, colour weighted by alpha so a see-through neighbour does not darken an edge.
+TEST(Texture, AReducedCopyAveragesTheAreaEachTexelCovers) {
+  auto picture = Texture::Create(4, 2);
+  picture->SetPixels32({{200, 0, 0, 255},
+                        {100, 0, 0, 255},
+                        {0, 0, 0, 0},
+                        {0, 0, 250, 255},  //
+                        {100, 0, 0, 255},
+                        {0, 0, 0, 255},
+                        {0, 0, 0, 0},
+                        {0, 0, 250, 255}});
+  struct Case {
+    int w, h;
+    std::vector<Rgba8> want;
+  } const cases[] = {
+      {2, 1, {{100, 0, 0, 255}, {0, 0, 250, 128}}},  // 2 x 2 blocks; the clear texels leave blue
+      {4, 1, {{150, 0, 0, 255}, {50, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 250, 255}}},
+      {1, 1, {{67, 0, 83, 191}}},
+      // Each texel covers 4/3 of the picture's: a whole one and a third, or two thirds of two.
+      {3,
+       2,
+       {{175, 0, 0, 255},
+        {100, 0, 0, 128},
+        {0, 0, 250, 191},  //
+        {75, 0, 0, 255},
+        {0, 0, 0, 128},
+        {0, 0, 250, 191}}},
+      {9, 9, {}},  // larger than the picture: its own size
+  };
+  for (const Case& c : cases) {
+    auto reduced = ReducedCopy(*picture, c.w, c.h);
+    ASSERT_TRUE(reduced);
+    if (c.want.empty()) {
+      EXPECT_EQ(reduced->GetPixels32(), picture->GetPixels32());
+      continue;
+    }
+    EXPECT_EQ(reduced->width(), c.w);
+    EXPECT_EQ(reduced->height(), c.h);
+    const std::vector<Rgba8> got = reduced->GetPixels32();
+    ASSERT_EQ(got.size(), c.want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].r, c.want[i].r, 1) << c.w << "x" << c.h << " texel " << i;
+      EXPECT_NEAR(got[i].b, c.want[i].b, 1) << c.w << "x" << c.h << " texel " << i;
+      EXPECT_NEAR(got[i].a, c.want[i].a, 1) << c.w << "x" << c.h << " texel " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 
 #include "platform/core/log.h"
 
@@ -95,6 +96,97 @@ IntRect Texture::TakePendingUpload() {
 void Texture::ResetChanged() {
   minX_ = minY_ = INT_MAX;
   maxX_ = maxY_ = INT_MIN;
+}
+
+}  // namespace lip
+
+namespace lip {
+namespace {
+
+// Which source texels each destination texel of a row (or column) covers, and how much of each:
+// destination texel d spans source [d * from / to, (d + 1) * from / to), its weights sum to 1.
+// Every destination texel has `count` taps (unused ones weigh 0), so the loops over them have no
+// branches.
+struct Taps {
+  int count = 0;
+  std::vector<int> index;     // count per destination texel: source texels
+  std::vector<float> weight;  // count per destination texel
+};
+Taps TapsFor(int from, int to) {
+  Taps t;
+  t.count = (from + to - 1) / to + 1;
+  t.index.assign(static_cast<size_t>(to) * t.count, 0);
+  t.weight.assign(static_cast<size_t>(to) * t.count, 0.0f);
+  for (int d = 0; d < to; ++d) {
+    // Edges in 1/65536 of a source texel (exact in 64 bits).
+    const uint64_t a =
+        (static_cast<uint64_t>(d) * static_cast<uint64_t>(from) << 16) / static_cast<uint64_t>(to);
+    const uint64_t b =
+        (static_cast<uint64_t>(d + 1) * static_cast<uint64_t>(from) << 16) / static_cast<uint64_t>(to);
+    size_t k = static_cast<size_t>(d) * t.count;
+    for (uint64_t x = a >> 16; (x << 16) < b; ++x, ++k) {
+      const uint64_t lo = std::max(a, x << 16), hi = std::min(b, (x + 1) << 16);
+      t.index[k] = static_cast<int>(x);
+      t.weight[k] = static_cast<float>(hi - lo) / static_cast<float>(b - a);
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> ReducedCopy(const Texture& source, int w, int h) {
+  const int sw = source.width(), sh = source.height();
+  w = std::clamp(w, 1, sw);
+  h = std::clamp(h, 1, sh);
+  const Taps columns = TapsFor(sw, w), rows = TapsFor(sh, h);
+  const auto texels = source.texels();
+  // Across first: every source row, alpha-weighted colour and alpha, reduced to w texels.
+  // Scratch kept per thread: pictures are reduced on the loader's workers, one after another.
+  thread_local std::vector<float> row, across, sum;
+  row.resize(static_cast<size_t>(sw) * 4);
+  across.resize(static_cast<size_t>(sh) * w * 4);
+  sum.resize(static_cast<size_t>(w) * 4);
+  for (int y = 0; y < sh; ++y) {
+    const Rgba8* src = &texels[static_cast<size_t>(y) * sw];
+    for (int x = 0; x < sw; ++x) {
+      const float a = src[x].a;
+      float* p = &row[static_cast<size_t>(x) * 4];
+      p[0] = a * src[x].r, p[1] = a * src[x].g, p[2] = a * src[x].b, p[3] = a;
+    }
+    float* dst = &across[static_cast<size_t>(y) * w * 4];
+    for (int x = 0; x < w; ++x) {
+      float acc[4] = {0, 0, 0, 0};
+      for (int j = 0; j < columns.count; ++j) {
+        const size_t k = static_cast<size_t>(x) * columns.count + j;
+        const float* p = &row[static_cast<size_t>(columns.index[k]) * 4];
+        for (int c = 0; c < 4; ++c) acc[c] += columns.weight[k] * p[c];
+      }
+      for (int c = 0; c < 4; ++c) dst[x * 4 + c] = acc[c];
+    }
+  }
+  // Then down, and back to straight colour.
+  std::vector<Rgba8> out(static_cast<size_t>(w) * h);
+  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(std::nearbyint(v), 0.0f, 255.0f)); };
+  for (int y = 0; y < h; ++y) {
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (int j = 0; j < rows.count; ++j) {
+      const size_t k = static_cast<size_t>(y) * rows.count + j;
+      const float wy = rows.weight[k];
+      const float* src = &across[static_cast<size_t>(rows.index[k]) * w * 4];
+      for (size_t i = 0; i < sum.size(); ++i) sum[i] += wy * src[i];
+    }
+    Rgba8* dst = &out[static_cast<size_t>(y) * w];
+    for (int x = 0; x < w; ++x) {
+      const float* s4 = &sum[static_cast<size_t>(x) * 4];
+      dst[x].a = byte(s4[3]);
+      if (s4[3] > 0) {
+        const float inv = 1.0f / s4[3];
+        dst[x].r = byte(s4[0] * inv), dst[x].g = byte(s4[1] * inv), dst[x].b = byte(s4[2] * inv);
+      }
+    }
+  }
+  return Texture::FromTexels(w, h, std::move(out), source.name());
 }
 
 }  // namespace lip

@@ -103,4 +103,11 @@ class Texture {
   uint64_t texelsUploaded_ = 0;
 };
 
+// A copy of `source` made smaller, to w x h texels (each at most the source's side; larger sides
+// are kept): every texel is the average of the source area it covers, weighted by how much of
+// each source texel falls in it, with colours weighted by their alpha so see-through texels do not
+// darken the edges they border. For a picture always shown far smaller than its size: the copy
+// costs a fraction of the memory, and a plain stretch of the full picture would skip most texels.
+std::shared_ptr<Texture> ReducedCopy(const Texture& source, int w, int h);
+
 }  // namespace lip

@@ -1,5 +1,6 @@
 #include "platform/scene/resources.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -148,6 +149,8 @@ class DecodeWorkers {
 struct Resources::Decode {
   std::filesystem::path file;
   std::string label;
+  int reduceW = 0, reduceH = 0;  // a ReducedCopy of this size is the result when both are above 0
+  int fullW = 0, fullH = 0;      // the picture's own size, once decoded
   std::atomic<bool> taken{false};
   std::promise<std::shared_ptr<Texture>> promise;
   std::shared_future<std::shared_ptr<Texture>> result = promise.get_future().share();
@@ -157,9 +160,16 @@ struct Resources::Decode {
     std::vector<uint8_t> bytes;
     std::shared_ptr<Texture> texture;
     if (ReadFileBytes(file, bytes)) texture = DecodePng(bytes, label, {.zlibChecksum = false});
+    if (texture) fullW = texture->width(), fullH = texture->height();
+    if (texture && reduceW > 0 && reduceH > 0 && (texture->width() > reduceW || texture->height() > reduceH))
+      texture = ReducedCopy(*texture, reduceW, reduceH);
     promise.set_value(std::move(texture));
   }
 };
+
+namespace {
+std::string ShownAtKey(std::string_view path, int w, int h) { return fmt::format("{}@{}x{}", path, w, h); }
+}  // namespace
 
 Resources::Resources() = default;
 
@@ -168,21 +178,49 @@ Resources::~Resources() { ClearCache(); }
 void Resources::Prefetch(std::string_view path) {
   std::string key(path);
   if (textures_.contains(key) || decoding_.contains(key)) return;
+  StartDecode(path, std::move(key), 0, 0);
+}
+
+void Resources::PrefetchShownAt(std::string_view path, int w, int h) {
+  std::string key = ShownAtKey(path, w, h);
+  if (textures_.contains(std::string(path)) || sprites_.contains(key) || decoding_.contains(key)) return;
+  StartDecode(path, std::move(key), w, h);
+}
+
+void Resources::StartDecode(std::string_view path, std::string key, int w, int h) {
+  if (std::shared_ptr<Decode> decode = AddDecode(path, std::move(key), w, h)) Queue(decode);
+}
+
+std::shared_ptr<Resources::Decode> Resources::AddDecode(std::string_view path, std::string key, int w,
+                                                        int h) {
+  if (notPictures_.contains(path)) return nullptr;
   auto file = Resolve(path, ".png", /*logMissing=*/false);
-  if (!file) return;
+  if (!file) {
+    // A prefetch is asked for every text of a scene; each one that names no picture is looked up
+    // on disk once.
+    notPictures_.emplace(path);
+    return nullptr;
+  }
+  auto decode = std::make_shared<Decode>();
+  decode->file = *file;
+  decode->label = std::string(path) + ".png";
+  decode->reduceW = w;
+  decode->reduceH = h;
+  decoding_.emplace(std::move(key), decode);
+  return decode;
+}
+
+void Resources::Queue(const std::shared_ptr<Decode>& decode) {
   if (!workers_) {
     // Up to three workers: decoding is most of a level's loading, and the main thread helps too.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     workers_ = std::make_unique<DecodeWorkers>(std::min(3u, cores - 1));
   }
-  auto decode = std::make_shared<Decode>();
-  decode->file = *file;
-  decode->label = key + ".png";
-  decoding_.emplace(std::move(key), decode);
   workers_->Run([decode] { decode->Run(); });
 }
 
 void Resources::PrefetchPicturesOf(const nlohmann::json& doc) {
+  std::vector<std::pair<uintmax_t, std::shared_ptr<Decode>>> found;
   std::vector<const nlohmann::json*> stack{&doc};
   while (!stack.empty()) {
     const nlohmann::json* j = stack.back();
@@ -190,12 +228,23 @@ void Resources::PrefetchPicturesOf(const nlohmann::json& doc) {
     if (j->is_string()) {
       const std::string& text = j->get_ref<const std::string&>();
       // Node references start with '/'; picture paths never do.
-      if (!text.empty() && text.front() != '/' && text.size() < 256 && RefusalOf(text) == nullptr)
-        Prefetch(text);
+      if (text.empty() || text.front() == '/' || text.size() >= 256 || RefusalOf(text) != nullptr ||
+          textures_.contains(text) || decoding_.contains(text))
+        continue;
+      if (std::shared_ptr<Decode> decode = AddDecode(text, text, 0, 0)) {
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(decode->file, ec);
+        found.emplace_back(ec ? 0 : size, std::move(decode));
+      }
     } else if (j->is_array() || j->is_object()) {
       for (const auto& child : *j) stack.push_back(&child);
     }
   }
+  // The largest first: the longest decode starts at once, and the smaller ones fill in beside it
+  // (the main thread decodes those nobody has started when it needs them).
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [size, decode] : found) Queue(decode);
 }
 
 void Resources::SetRoot(const std::filesystem::path& root) {
@@ -268,11 +317,18 @@ std::shared_ptr<T> LoadCached(const Resources& resources,
   return result;
 }
 
+std::shared_ptr<Resources::Decode> Resources::TakeDecode(const std::string& key) {
+  auto it = decoding_.find(key);
+  if (it == decoding_.end()) return nullptr;
+  std::shared_ptr<Decode> decode = it->second;
+  decoding_.erase(it);
+  decode->Run();  // nobody has started it yet: decoded here
+  decode->result.wait();
+  return decode;
+}
+
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
-  if (auto it = decoding_.find(std::string(path)); it != decoding_.end()) {
-    std::shared_ptr<Decode> decode = it->second;
-    decoding_.erase(it);
-    decode->Run();  // nobody has started it yet: decoded here
+  if (std::shared_ptr<Decode> decode = TakeDecode(std::string(path))) {
     std::shared_ptr<Texture> texture = decode->result.get();
     if (texture) {
       texture->set_name(LastPart(path));
@@ -297,6 +353,56 @@ std::shared_ptr<SoundClip> Resources::LoadSoundClip(std::string_view path) {
                       if (clip) clip->name = LastPart(path);
                       return clip;
                     });
+}
+
+bool Resources::WholeSidecar(std::string_view path, IntRect bounds, Vec2& pivot, float& ppu) {
+  IntRect rect = bounds;
+  if (auto sidecar = ReadText(path, ".sprite.json", /*logMissing=*/false))
+    ApplySidecar(std::string(path) + ".sprite.json", *sidecar, rect, pivot, ppu);
+  return rect == bounds;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSpriteShownAt(std::string_view path, int w, int h) {
+  if (w < 1 || h < 1) return LoadSprite(path);
+  std::string key = ShownAtKey(path, w, h);
+  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+  const std::string full(path);
+  std::shared_ptr<Texture> texture;
+  int fullW = 0, fullH = 0;
+  if (textures_.contains(full) || decoding_.contains(full)) {
+    texture = LoadTexture(path);  // wanted in full elsewhere: reduced from that one
+  } else if (std::shared_ptr<Decode> decode = TakeDecode(key)) {
+    texture = decode->result.get();
+    fullW = decode->fullW, fullH = decode->fullH;
+  } else if (auto file = Resolve(path, ".png")) {
+    std::vector<uint8_t> bytes;
+    if (ReadFileBytes(*file, bytes)) texture = DecodePng(bytes, full + ".png", {.zlibChecksum = false});
+  }
+  if (!texture) return nullptr;
+  if (fullW == 0) fullW = texture->width(), fullH = texture->height();
+  const bool reduced = texture->width() != fullW || texture->height() != fullH;
+  Vec2 pivot{0.5f, 0.5f};
+  float ppu = Sprite::kDefaultPixelsPerUnit;
+  const bool small = fullW <= w && fullH <= h;
+  if (small || !WholeSidecar(path, {0, 0, fullW, fullH}, pivot, ppu)) {
+    // Nothing to reduce, or a part of the picture is the sprite: the plain sprite, sharing this
+    // decode when it is the full picture.
+    if (!reduced && !textures_.contains(full)) {
+      texture->set_name(LastPart(path));
+      textures_.emplace(full, texture);
+    }
+    return LoadSprite(path);
+  }
+  if (!reduced) texture = ReducedCopy(*texture, w, h);
+  if (!texture) return nullptr;
+  texture->set_name(LastPart(path));
+  // The same world size as the full picture: fewer texels per unit.
+  std::shared_ptr<Sprite> sprite =
+      Sprite::Create(texture, texture->bounds(), pivot, ppu * static_cast<float>(texture->width()) / fullW);
+  if (!sprite) return nullptr;
+  sprite->name = LastPart(path);
+  sprites_.emplace(std::move(key), sprite);
+  return sprite;
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
@@ -339,6 +445,7 @@ void Resources::ClearCache() {
     decode->result.wait();
   }
   decoding_.clear();
+  notPictures_.clear();
   textures_.clear();
   sprites_.clear();
   clips_.clear();

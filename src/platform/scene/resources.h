@@ -46,6 +46,13 @@ class Resources {
   std::shared_ptr<Texture> LoadTexture(std::string_view path);
   std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   std::shared_ptr<SoundClip> LoadSoundClip(std::string_view path);
+  // The sprite at `path` for a place that shows it at most w x h pixels. A picture larger than
+  // that is kept only as its ReducedCopy to that size (cached by path and size), so a screen of
+  // small previews does not hold every full picture; one loaded in full already is reduced from
+  // there. A sprite whose sidecar cuts a part of its picture is loaded whole.
+  std::shared_ptr<Sprite> LoadSpriteShownAt(std::string_view path, int w, int h);
+  // Prefetch for LoadSpriteShownAt: the picture is decoded and reduced on a worker.
+  void PrefetchShownAt(std::string_view path, int w, int h);
   // Starts reading and decoding the picture at `path` on a worker thread, so a later LoadTexture
   // or LoadSprite of it only takes the result (or decodes it itself if no worker has started it).
   // Missing and refused paths are left for the load to report. The texture joins the cache on the
@@ -67,14 +74,30 @@ class Resources {
 
  private:
   std::optional<std::string> ReadText(std::string_view path, std::string_view extension, bool logMissing);
+  // Queues a decode of `path` under `key`, reduced to at most w x h when w > 0.
+  void StartDecode(std::string_view path, std::string key, int w, int h);
+  struct Decode;
+  // The decode of `path` under `key`, not yet queued; nullptr when the path names no picture.
+  std::shared_ptr<Decode> AddDecode(std::string_view path, std::string key, int w, int h);
+  void Queue(const std::shared_ptr<Decode>& decode);
+  // A queued decode of `key`, finished (here if no worker had started it) and no longer queued;
+  // nullptr when none is queued.
+  std::shared_ptr<Decode> TakeDecode(const std::string& key);
+  // Sidecar values of a sprite of a picture of `bounds`; false when the sidecar cuts a part of it.
+  bool WholeSidecar(std::string_view path, IntRect bounds, Vec2& pivot, float& ppu);
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, std::shared_ptr<SoundClip>> clips_;
   mutable std::unordered_set<std::string> reportedMissing_;
-  struct Decode;
   std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;
+  // Prefetched texts that name no picture (transparent lookup by view).
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> notPictures_;
   std::unique_ptr<DecodeWorkers> workers_;
 };
 

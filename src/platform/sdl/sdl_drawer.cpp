@@ -18,6 +18,9 @@ constexpr uint64_t kKeepTintedFrames = 600;
 constexpr size_t kMaxTintsPerPicture = 1024;
 constexpr uint64_t kMaxTintedTexelsPerPicture = uint64_t{1} << 20;
 constexpr uint64_t kMaxTintedTexels = uint64_t{16} << 20;
+// Pictures hidden under a full-screen one are uploaded at most this many texels a frame (plus the
+// one picture that crosses it): a few pictures, a small part of a frame.
+constexpr uint64_t kHiddenUploadTexelsPerFrame = uint64_t{1} << 20;
 // Stretched copies live a second unused, and together hold at most this many texels (64 MB).
 constexpr uint64_t kKeepScaledFrames = 60;
 constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
@@ -147,6 +150,32 @@ void Describe(const DrawItem& item, std::vector<uint64_t>& out) {
   }
 }
 
+// Whether a picture or a mesh can light a pixel of an area of w x h: one of no area (a panel at
+// scale zero) or wholly outside its clip rectangle or the area draws nothing, and is neither
+// uploaded nor drawn, so what is never seen holds no copy here. A pixel of margin keeps anything
+// that might touch the edge.
+bool CanShow(const DrawItem& item, float w, float h) {
+  float x0, x1, y0, y1;
+  if (item.kind == DrawKind::kQuad) {
+    x0 = x1 = item.corners[0].x, y0 = y1 = item.corners[0].y;
+    for (const Vec2& c : item.corners)
+      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  } else if (item.kind == DrawKind::kMesh) {
+    if (item.vertices.empty()) return false;
+    x0 = x1 = item.vertices[0].position.x, y0 = y1 = item.vertices[0].position.y;
+    for (const DrawVertex& v : item.vertices)
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x), y0 = std::min(y0, v.position.y),
+      y1 = std::max(y1, v.position.y);
+  } else {
+    return true;
+  }
+  if (!(x1 > x0 && y1 > y0)) return false;
+  auto near = [&](const Rect& r) {
+    return x0 <= r.xMax() + 1 && r.x - 1 <= x1 && y0 <= r.yMax() + 1 && r.y - 1 <= y1;
+  };
+  return near({0, 0, w, h}) && (!item.clipped || near(item.clip));
+}
+
 bool AllOpaque(std::span<const Rgba8> texels) {
   for (const Rgba8& t : texels)
     if (t.a != 255) return false;
@@ -243,6 +272,12 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
   return c.sdl;
 }
 
+bool SdlDrawer::NeedsUpload(const Texture& texture) const {
+  auto it = textures_.find(&texture);
+  return it == textures_.end() || !texture.pendingUpload().Empty() || it->second.width != texture.width() ||
+         it->second.height != texture.height() || it->second.owner.lock().get() != &texture;
+}
+
 bool SdlDrawer::Opaque(const Texture& texture) {
   auto it = textures_.find(&texture);
   if (it == textures_.end()) return false;
@@ -265,6 +300,11 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
     return it->second.sdl;
   }
   if (static_cast<uint64_t>(dw) * dh > kMaxScaledTexels / 4) return nullptr;  // too large to keep
+  // Made on the second frame that asks: a picture drawn once at a size (a particle's tinted copy,
+  // a step of a scale tween) is stretched by SDL as it is drawn, the same pixels, and keeps nothing.
+  if (auto [asked, first] = scaledAsked_.try_emplace(key, frame_); first || asked->second == frame_)
+    return nullptr;
+  scaledAsked_.erase(key);
   // A copy of the same picture at the same size from older texels is no use any more.
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const ScaledKey& k = it->first;
@@ -322,6 +362,11 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
     stamp = c->second.stamp;
     return c->second.sdl;
   }
+  // One new tint of a picture a frame: particles each take a colour of their own every frame, and
+  // baking each would cost a copy of the picture per particle. The others of the frame are drawn
+  // from the picture with the renderer's colour (within a level of the baked colours); a greyscale
+  // look has no such way and is always baked.
+  if (!grey && tints.bakedFrame == frame_) return nullptr;
   // A full set gives up its longest unused copy (one drawn this frame stays: it is still to show).
   const size_t most = static_cast<size_t>(
       std::clamp<uint64_t>(kMaxTintedTexelsPerPicture / std::max<uint64_t>(size, 1), 1, kMaxTintsPerPicture));
@@ -363,6 +408,9 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   }
   SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);
   ++stats_.tintsBaked;
+  if (tints.bakedFrame != frame_) tints.bakedInFrame = 0;
+  tints.bakedFrame = frame_;
+  stats_.mostTintsOfOnePictureInFrame = std::max(stats_.mostTintsOfOnePictureInFrame, ++tints.bakedInFrame);
   stamp = ++nextStamp_;
   tints.copies[key] = {sdl, frame_, stamp, size};
   tintedTexels_ += size;
@@ -413,6 +461,7 @@ void SdlDrawer::ReleaseDead() {
   };
   for (auto it = scaled_.begin(); it != scaled_.end();)
     it = frame_ - it->second.lastFrame > kKeepScaledFrames ? drop(it) : std::next(it);
+  std::erase_if(scaledAsked_, [&](const auto& asked) { return frame_ - asked.second > kKeepScaledFrames; });
   while (scaledTexels_ > kMaxScaledTexels) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
@@ -447,10 +496,28 @@ SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uin
 
 void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++frame_;
+  stats_.mostTintsOfOnePictureInFrame = 0;
   area_ = area;
   SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
-  for (const auto& t : list.textures)
-    if (t) Upload(t);
+  shown_.resize(list.items.size());
+  for (size_t i = 0; i < list.items.size(); ++i)
+    shown_[i] = CanShow(list.items[i], static_cast<float>(area_.w), static_cast<float>(area_.h));
+  const size_t first = FirstShownItem(list);
+  // What is drawn is uploaded now. What a full-screen picture hides (a level built under its
+  // loading cover) is uploaded a few pictures a frame, so the frame the cover goes is not the one
+  // that uploads the whole level.
+  uint64_t hiddenBudget = kHiddenUploadTexelsPerFrame;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    if (!shown_[i] || !item.texture) continue;
+    if (i >= first) {
+      Upload(item.texture);
+    } else if (hiddenBudget > 0 && NeedsUpload(*item.texture)) {
+      const uint64_t size = static_cast<uint64_t>(item.texture->width()) * item.texture->height();
+      hiddenBudget -= std::min(hiddenBudget, size);
+      Upload(item.texture);
+    }
+  }
 
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -464,13 +531,12 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   clip_ = area_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  const size_t first = FirstShownItem(list);
   size_t blurs = 0;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     const bool blur = item.kind == DrawKind::kBlur;
     const size_t ordinal = blur ? blurs++ : 0;
-    if (i < first || !ClipTo(item)) continue;
+    if (i < first || !shown_[i] || !ClipTo(item)) continue;
     switch (item.kind) {
       case DrawKind::kQuad: DrawQuad(item); break;
       case DrawKind::kText: DrawText(item); break;
@@ -497,6 +563,7 @@ bool SdlDrawer::HidesArea(const DrawItem& item) {
   // A pixel of margin all round: the copy rounds its rectangle to whole pixels.
   const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h);
   if (!(q[0].x <= -1 && q[0].y <= -1 && q[2].x >= w + 1 && q[2].y >= h + 1)) return false;
+  if (!Upload(item.texture)) return false;
   return Opaque(*item.texture);
 }
 
@@ -560,7 +627,9 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
   const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
                        q[1].x > q[0].x && q[3].y > q[0].y;
   const bool plainUv = item.uvMax.x > item.uvMin.x && item.uvMax.y > item.uvMin.y;
-  if (upright && plainUv && item.fill == FillMethod::kNone && (!tex || (vc.r & vc.g & vc.b & vc.a) == 255)) {
+  // A tint left to the renderer (a picture's second new tint in a frame) is a colour on the copy.
+  const bool modulated = tex && (vc.r & vc.g & vc.b & vc.a) != 255;
+  if (upright && plainUv && item.fill == FillMethod::kNone && (!tex || !modulated || bakeTints_)) {
     SDL_FPoint tl = ToTarget(q[3]);
     SDL_FRect dst{tl.x, tl.y, q[1].x - q[0].x, q[3].y - q[0].y};
     if (!tex) {
@@ -580,6 +649,12 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
       // A picture without a single see-through texel is copied, not blended: the same pixels.
       const bool solid = ToRgba8(item.color).a == 255 && Opaque(*item.texture);
       const SDL_BlendMode mode = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      // Copies are queued with the colour set now; it goes back to none after.
+      auto copy = [&](SDL_Texture* t, auto draw) {
+        if (modulated) SDL_SetTextureColorMod(t, vc.r, vc.g, vc.b), SDL_SetTextureAlphaMod(t, vc.a);
+        draw();
+        if (modulated) SDL_SetTextureColorMod(t, 255, 255, 255), SDL_SetTextureAlphaMod(t, 255);
+      };
       // The software renderer stretches a picture drawn at another size into a scratch surface on
       // every copy; the stretched copy is kept instead. SDL's own rectangle (whole pixels, cut
       // toward zero) is used, and only where SDL would stretch the whole picture too: inside the
@@ -593,13 +668,13 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
         if (offTarget || inClip) {
           if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h)) {
             SDL_SetTextureBlendMode(scaled, mode);
-            SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+            copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
             return;
           }
         }
       }
       SDL_SetTextureBlendMode(tex, mode);
-      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+      copy(tex, [&] { SDL_RenderCopyF(renderer_, tex, &src, &dst); });
     }
     return;
   }

@@ -66,6 +66,8 @@ class SdlDrawer {
   };
   struct Tints {
     uint64_t version = 0;
+    uint64_t bakedFrame = 0;                          // the last frame a copy was baked in
+    uint64_t bakedInFrame = 0;                        // copies baked in that frame
     std::unordered_map<uint64_t, TintedCopy> copies;  // by tint, and whether greyscale
   };
   // A picture stretched once to the size it is drawn at (software target): drawn 1:1 after that.
@@ -86,6 +88,8 @@ class SdlDrawer {
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   bool Opaque(const Texture& texture);
+  // Never uploaded, or changed since (a new picture at a dead one's address counts as new).
+  bool NeedsUpload(const Texture& texture) const;
   // The first item that shows: a later fully opaque picture over the whole area, or a kept blur
   // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
   size_t FirstShownItem(const DrawList& list);
@@ -122,9 +126,11 @@ class SdlDrawer {
   SDL_Rect clip_{};  // the clip rectangle set on the renderer now
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
+  std::vector<bool> shown_;  // per item of the list being drawn: whether it can light a pixel
   std::unordered_map<const Texture*, Tints> tints_;
   uint64_t tintedTexels_ = 0;
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+  std::unordered_map<ScaledKey, uint64_t, ScaledHash> scaledAsked_;  // copies asked for once: the frame
   uint64_t scaledTexels_ = 0;
   uint64_t nextStamp_ = 0;
   int targetW_ = 0, targetH_ = 0;
