@@ -1,7 +1,6 @@
 #include "photo/gallery_screen.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/core/file_bytes.h"
@@ -37,25 +36,6 @@ std::shared_ptr<Sprite> WholeSprite(std::shared_ptr<Texture> texture) {
 }
 
 }  // namespace
-
-std::shared_ptr<Texture> ShrinkPicture(const Texture& picture, int maxWidth) {
-  const int factor = std::max(1, (picture.width() + maxWidth - 1) / std::max(1, maxWidth));
-  const int w = std::max(1, picture.width() / factor), h = std::max(1, picture.height() / factor);
-  std::vector<Rgba8> out(static_cast<size_t>(w) * h);
-  const auto in = picture.texels();
-  const uint32_t area = static_cast<uint32_t>(factor) * factor;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t r = 0, g = 0, b = 0, a = 0;
-      for (int dy = 0; dy < factor; ++dy) {
-        const Rgba8* row = &in[static_cast<size_t>(y * factor + dy) * picture.width() + x * factor];
-        for (int dx = 0; dx < factor; ++dx) r += row[dx].r, g += row[dx].g, b += row[dx].b, a += row[dx].a;
-      }
-      out[static_cast<size_t>(y) * w + x] = {static_cast<uint8_t>(r / area), static_cast<uint8_t>(g / area),
-                                             static_cast<uint8_t>(b / area), static_cast<uint8_t>(a / area)};
-    }
-  return Texture::FromTexels(w, h, std::move(out), picture.name() + " (small)");
-}
 
 void GalleryScreen::Describe(TypeBuilder<GalleryScreen>& t) {
   t.Field("grid", &GalleryScreen::grid)
@@ -154,7 +134,9 @@ std::shared_ptr<Texture> GalleryScreen::SmallPicture(const photo::KeptPhoto& pho
     if (auto small = ReadPngFile(copy); small && small->width() <= thumbnailWidth) return small;
   auto whole = ReadPhoto(photo);
   if (!whole) return nullptr;
-  auto small = ShrinkPicture(*whole, thumbnailWidth);
+  // Shrunk by a whole factor, so it is at most thumbnailWidth texels across.
+  const int factor = std::max(1, (whole->width() + thumbnailWidth - 1) / std::max(1, thumbnailWidth));
+  auto small = ReducedCopy(*whole, whole->width() / factor, whole->height() / factor);
   if (!smallCopiesFail_) {
     std::filesystem::create_directories(copy.parent_path(), ec);
     // A failed write has said why in one line; the grid still shows the picture.

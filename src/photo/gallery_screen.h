@@ -70,8 +70,4 @@ class GalleryScreen : public Component {
   int shown_ = -1;
 };
 
-// A picture shrunk by a whole factor so it is at most `maxWidth` texels across, each texel the
-// mean of the box it replaces.
-std::shared_ptr<Texture> ShrinkPicture(const Texture& picture, int maxWidth);
-
 }  // namespace lip
