@@ -30,7 +30,6 @@ class AppController : public Component {
   static void DialogOpened();
   static void DialogClosed();
   static bool AnyDialogOpen() { return openDialogs_ > 0; }
-  static int openDialogs_;  // through the two calls above only
   static bool CoinGiveOrNot;
   static bool VideoAdCall;   // ask the next scene start to keep its loading overlay up
   static bool cpAllowFalse;  // the same request, from the doubled coin reward
@@ -57,6 +56,9 @@ class AppController : public Component {
   static float getMHeight(float height);
   static float getRWidth(float width);
   static float getRHeight(float height);
+
+ private:
+  static int openDialogs_;  // dialogs up now, through DialogOpened and DialogClosed
 };
 
 // Holds the sticker rotation's drag variant for the whole process (the last one created wins).
