@@ -430,12 +430,10 @@ void ScriptRunner::AfterFrame() {
       if (elapsed + 1e-6 >= s.seconds) Next();
       break;
     case ScriptStep::kWaitScene:
-      if (engine_.activeSceneName() == s.text) {
-        Next();
-      } else if (elapsed > s.seconds) {
-        Fail(fmt::format("scene \"{}\" was not loaded within {} s (the scene is \"{}\")", s.text, s.seconds,
-                         engine_.activeSceneName()));
-      }
+      WaitFor(engine_.activeSceneName() == s.text, elapsed, s.seconds, [&] {
+        return fmt::format("scene \"{}\" was not loaded within {} s (the scene is \"{}\")", s.text, s.seconds,
+                           engine_.activeSceneName());
+      });
       break;
     case ScriptStep::kMove:
       if (frame_ >= s.frames) Next();
@@ -448,20 +446,16 @@ void ScriptRunner::AfterFrame() {
       Next();
       break;
     case ScriptStep::kWaitShown:
-      if (Shown(s.text)) {
-        Next();
-      } else if (elapsed > s.seconds) {
-        Fail(fmt::format("\"{}\" was not shown within {} s in scene \"{}\"", s.text, s.seconds,
-                         engine_.activeSceneName()));
-      }
+      WaitFor(Shown(s.text), elapsed, s.seconds, [&] {
+        return fmt::format("\"{}\" was not shown within {} s in scene \"{}\"", s.text, s.seconds,
+                           engine_.activeSceneName());
+      });
       break;
     case ScriptStep::kWaitHint:
-      if (ShownHintHand(engine_)) {
-        Next();
-      } else if (elapsed > s.seconds) {
-        Fail(fmt::format("no pointing hand showed within {} s in scene \"{}\"", s.seconds,
-                         engine_.activeSceneName()));
-      }
+      WaitFor(ShownHintHand(engine_).has_value(), elapsed, s.seconds, [&] {
+        return fmt::format("no pointing hand showed within {} s in scene \"{}\"", s.seconds,
+                           engine_.activeSceneName());
+      });
       break;
     case ScriptStep::kDragHint:
       if (replaying_) {

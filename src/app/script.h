@@ -99,6 +99,14 @@ class ScriptRunner {
   std::optional<Vec2> Resolve(const ScriptPosition& p);
   void Fail(std::string message);
   void Next();
+  // A waiting step: on to the next once `met`, failed with `why()` once `seconds` have passed.
+  template <typename Why>
+  void WaitFor(bool met, double elapsed, double seconds, Why why) {
+    if (met)
+      Next();
+    else if (elapsed > seconds)
+      Fail(why());
+  }
   // dragHint: one frame of watching the hand; true once its gesture is complete.
   bool WatchHand();
   bool Shown(const std::string& path) const;
