@@ -250,6 +250,7 @@ class AppRun {
     // 0: no limit.
     const int frameLimit = o_.frames ? *o_.frames : (headless_ && !runner_ ? kHeadlessDefaultFrames : 0);
     DrawStage& stage = engine.Module<DrawStage>();
+    const ScreenCapture& capture = engine.Module<ScreenCapture>();
     Clock::time_point last = Clock::now();
     for (int frame = 0;; ++frame) {
       if (!frontEnd_->PumpEvents(engine)) break;
@@ -263,7 +264,7 @@ class AppRun {
       const uint64_t loadsBefore = engine.scenesLoaded();
       const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
       const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
-      const double waitedBefore = engine.Module<ScreenCapture>().secondsWaited();
+      const double waitedBefore = capture.secondsWaited();
       engine.Frame(dt);
       // Changes the store could not write yet (a full or locked disk) are tried again.
       GetPrefs().Poll();
@@ -272,7 +273,7 @@ class AppRun {
       // A frame drawn only when the game read it (a capture) was drawn inside the logic's time.
       // Headless, a frame also waits for a capture's write to repeat frame for frame: not logic either.
       const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
-      const double waited = engine.Module<ScreenCapture>().secondsWaited() - waitedBefore;
+      const double waited = capture.secondsWaited() - waitedBefore;
       const uint64_t bakes = frontEnd_->stats().tintsBaked - bakesBefore;
       report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead - waited,
                    stage.buildSeconds(), stage.drawSeconds() + drawnOnRead,
