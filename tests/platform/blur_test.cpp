@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "draw_fixture.h"
 
 namespace lip {
@@ -121,6 +124,72 @@ TEST(BoxBlurTest, MatchesTheLiteralBlurTexelForTexel) {
     std::vector<uint32_t> expected = pixels;
     LiteralBoxBlur(expected, c.w, c.h, c.radius);
     BoxBlur(pixels, c.w, c.h, c.radius, scratch);
+    EXPECT_EQ(pixels, expected);
+  }
+}
+
+// The reduced blur as first written: rounded block means, the blur, then every texel sampled
+// between the four nearest block centres with 8-bit weights and one rounding.
+void LiteralReducedBoxBlur(std::vector<uint32_t>& pixels, int w, int h, int radius, int f) {
+  const int sw = (w + f - 1) / f, sh = (h + f - 1) / f;
+  auto channel = [](uint32_t p, int ch) { return (p >> (8 * ch)) & 0xffu; };
+  std::vector<uint32_t> small(static_cast<size_t>(sw) * sh);
+  for (int by = 0; by < sh; ++by)
+    for (int bx = 0; bx < sw; ++bx) {
+      uint32_t out = 0;
+      for (int ch = 0; ch < 4; ++ch) {
+        uint32_t sum = 0, count = 0;
+        for (int y = by * f; y < std::min(h, by * f + f); ++y)
+          for (int x = bx * f; x < std::min(w, bx * f + f); ++x, ++count)
+            sum += channel(pixels[static_cast<size_t>(y) * w + x], ch);
+        out |= ((sum + count / 2) / count) << (8 * ch);
+      }
+      small[static_cast<size_t>(by) * sw + bx] = out;
+    }
+  LiteralBoxBlur(small, sw, sh, std::max(2, (radius + f / 2) / f));
+  struct Tap {
+    int i0, i1;
+    uint32_t w1;
+  };
+  auto tap = [&](int i, int n) {
+    const float at = (static_cast<float>(i) + 0.5f) / static_cast<float>(f) - 0.5f;
+    const int i0 = std::clamp(static_cast<int>(std::floor(at)), 0, n - 1);
+    const float frac = std::clamp(at - static_cast<float>(i0), 0.0f, 1.0f);
+    return Tap{i0, std::min(i0 + 1, n - 1), static_cast<uint32_t>(std::lround(frac * 256))};
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Tap tx = tap(x, sw), ty = tap(y, sh);
+      auto at = [&](int bx, int by, int ch) { return channel(small[static_cast<size_t>(by) * sw + bx], ch); };
+      uint32_t out = 0;
+      for (int ch = 0; ch < 4; ++ch) {
+        const uint32_t top = at(tx.i0, ty.i0, ch) * (256 - tx.w1) + at(tx.i1, ty.i0, ch) * tx.w1;
+        const uint32_t bottom = at(tx.i0, ty.i1, ch) * (256 - tx.w1) + at(tx.i1, ty.i1, ch) * tx.w1;
+        out |= ((top * (256 - ty.w1) + bottom * ty.w1 + 32768) >> 16) << (8 * ch);
+      }
+      pixels[static_cast<size_t>(y) * w + x] = out;
+    }
+}
+
+TEST(BoxBlurTest, TheReducedBlurMatchesItsLiteralFormTexelForTexel) {
+  uint32_t seed = 11;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  struct Case {
+    int w, h, radius, factor;
+  };
+  // Sizes the factor does not divide, the factors of a phone and a tall phone, a wide radius.
+  for (const Case c : {Case{37, 23, 8, 2}, Case{101, 67, 8, 4}, Case{360, 640, 8, 4}, Case{540, 400, 8, 6},
+                       Case{64, 64, 30, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " radius " << c.radius << " factor " << c.factor);
+    // Smooth gradients with noise over them: every weight and every rounding gets used.
+    std::vector<uint32_t> pixels(static_cast<size_t>(c.w) * c.h), scratch;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        pixels[static_cast<size_t>(y) * c.w + x] =
+            (next() & 0x3f3f3f3fu) + (static_cast<uint32_t>(x * 191 / c.w) * 0x01010101u);
+    std::vector<uint32_t> expected = pixels;
+    LiteralReducedBoxBlur(expected, c.w, c.h, c.radius, c.factor);
+    ReducedBoxBlur(pixels, c.w, c.h, c.radius, c.factor, scratch);
     EXPECT_EQ(pixels, expected);
   }
 }
