@@ -1,10 +1,13 @@
 // The headless front end turns draw lists into the pixels a player would see.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "draw_test_util.h"
 #include "platform/core/log.h"
+#include "platform/sdl/sdl_drawer.h"
 
 namespace lip {
 
@@ -500,6 +503,80 @@ TEST_F(DrawingTest, APictureThatDiesIsReleased) {
   auto again = Picture({{kGreen}});
   list.items = {Quad({0, 0, 64, 64}, {1, 1, 1, 1}, again)};
   EXPECT_EQ(At(Frame(), 32, 32), kGreen);
+}
+
+// A translucent colour over the screen (a dialog's shade) is blended by the drawer itself: the
+// software renderer's own pixels for every colour, alpha and pixel below, and its rectangles.
+TEST(BlendFillTest, GivesTheSoftwareRenderersPixels) {
+  struct Surfaces {
+    SDL_Surface* mine;
+    SDL_Surface* sdl;
+    SDL_Renderer* renderer;
+    Surfaces(int w, int h)
+        : mine(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(sdl)) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    ~Surfaces() {
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(mine);
+      SDL_FreeSurface(sdl);
+    }
+    uint32_t* Pixels(SDL_Surface* s) { return static_cast<uint32_t*>(s->pixels); }
+    void Fill(const SDL_FRect& r, const SDL_Rect& clip, SDL_Color c) {
+      SDL_RenderSetClipRect(renderer, &clip);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer, &r);
+      SDL_RenderFlush(renderer);
+      ASSERT_TRUE(BlendFill(mine, r, clip, c));
+    }
+    bool Same() const {
+      return std::memcmp(mine->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * sdl->h) == 0;
+    }
+  };
+
+  // Every channel meets every value below it and every colour value, at every alpha: pixel x of
+  // each row holds x in red (255 - x, 3x, ... in the others), row y is filled with colour y.
+  {
+    Surfaces s(256, 256);
+    ASSERT_TRUE(s.mine && s.sdl && s.renderer);
+    const SDL_Rect all{0, 0, 256, 256};
+    for (int a = 0; a < 256; ++a) {
+      for (uint32_t y = 0; y < 256; ++y)
+        for (uint32_t x = 0; x < 256; ++x)
+          s.Pixels(s.mine)[y * 256 + x] = s.Pixels(s.sdl)[y * 256 + x] =
+              ((x * 3) & 255) << 24 | x << 16 | (255 - x) << 8 | ((x * 5) & 255);
+      for (int y = 0; y < 256; ++y) {
+        const SDL_Color c{static_cast<uint8_t>(y), static_cast<uint8_t>(255 - y), static_cast<uint8_t>(y * 7),
+                          static_cast<uint8_t>(a)};
+        s.Fill({0, static_cast<float>(y), 256, 1}, all, c);
+      }
+      ASSERT_TRUE(s.Same()) << "alpha " << a;
+    }
+  }
+  // Rectangles between pixels, thinner than one, reaching off the surface, and clipped.
+  {
+    Surfaces s(61, 47);
+    ASSERT_TRUE(s.mine && s.sdl && s.renderer);
+    uint32_t seed = 5;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    auto coordinate = [&](int span) {
+      return static_cast<float>(static_cast<int>(next() % (span * 40)) - span * 8) / 20.0f;
+    };
+    for (int i = 0; i < 61 * 47; ++i) s.Pixels(s.mine)[i] = s.Pixels(s.sdl)[i] = next() | 0xff000000u;
+    for (int k = 0; k < 300; ++k) {
+      const SDL_FRect r{coordinate(61), coordinate(47), static_cast<float>(next() % 1500) / 20.0f,
+                        static_cast<float>(next() % 1100) / 20.0f};
+      const SDL_Rect clip{static_cast<int>(next() % 30), static_cast<int>(next() % 20),
+                          10 + static_cast<int>(next() % 60), 10 + static_cast<int>(next() % 40)};
+      const uint32_t c = next();
+      s.Fill(r, clip,
+             {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
+              static_cast<uint8_t>(c >> 24)});
+      ASSERT_TRUE(s.Same()) << "fill " << k << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+  }
 }
 
 TEST(DrawingDeterminism, TheSameSceneGivesTheSamePixelsOnEveryScreen) {

@@ -182,7 +182,44 @@ bool AllOpaque(std::span<const Rgba8> texels) {
   return true;
 }
 
+// out = in * (255 - a) / 255 + the premultiplied colour (the alpha channel: + a), the divisions
+// cut toward zero as SDL's are; two channels at once in the 16-bit halves of a 32-bit lane, and
+// x / 255 as (x + 1 + (x >> 8)) >> 8, exact for every product of two bytes.
+__attribute__((target_clones("avx2", "default"))) void BlendRow(uint32_t* __restrict row, int n,
+                                                                uint32_t inverse, uint32_t addEven,
+                                                                uint32_t addOdd) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = row[i];
+    uint32_t even = (p & 0x00ff00ffu) * inverse, odd = ((p >> 8) & 0x00ff00ffu) * inverse;
+    even = ((even + 0x00010001u + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    row[i] = (even + addEven) | ((odd + addOdd) << 8);
+  }
+}
+
 }  // namespace
+
+bool BlendFill(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect& clip, SDL_Color colour) {
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const SDL_Rect want{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                      std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+  SDL_Rect bounds{0, 0, surface->w, surface->h}, inside, r;
+  if (!SDL_IntersectRect(&clip, &bounds, &inside) || !SDL_IntersectRect(&want, &inside, &r)) return true;
+  const uint32_t a = colour.a, inverse = 255 - a;
+  auto premultiplied = [&](uint32_t c) { return c * a / 255; };
+  // ARGB8888 in a 32-bit lane: blue and red in the even bytes, green and alpha in the odd ones.
+  const uint32_t addEven = premultiplied(colour.b) | premultiplied(colour.r) << 16;
+  const uint32_t addOdd = premultiplied(colour.g) | a << 16;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch) +
+                r.x;
+    BlendRow(row, r.w, inverse, addEven, addOdd);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
 
 size_t SdlDrawer::ScaledHash::operator()(const ScaledKey& k) const {
   size_t h = std::hash<uint64_t>()(k.stamp);
@@ -190,8 +227,9 @@ size_t SdlDrawer::ScaledHash::operator()(const ScaledKey& k) const {
   return h;
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software)
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software, SDL_Surface* surface)
     : renderer_(renderer),
+      surface_(surface),
       software_(software),
       bakeTints_(software),
       text_(std::make_unique<SdlText>(renderer)) {}
@@ -634,6 +672,11 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
     SDL_FRect dst{tl.x, tl.y, q[1].x - q[0].x, q[3].y - q[0].y};
     if (!tex) {
       // A solid colour covers what is under it: a plain fill, many times faster than a blend.
+      if (vc.a < 255 && surface_) {
+        // What is queued goes onto the surface first.
+        SDL_RenderFlush(renderer_);
+        if (BlendFill(surface_, dst, clip_, vc)) return;
+      }
       SDL_SetRenderDrawColor(renderer_, vc.r, vc.g, vc.b, vc.a);
       if (vc.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);

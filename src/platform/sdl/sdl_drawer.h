@@ -20,11 +20,20 @@ namespace lip {
 
 class SdlText;
 
+// The pixels of SDL's software renderer filling `rect` with a translucent `colour` (blended) inside
+// `clip` on an ARGB8888 surface, written straight into the surface: the same rectangle (corners cut
+// toward zero, at least a pixel wide and high) and the same integers per channel, four channels a
+// lane, where SDL goes texel by texel, many times slower. False (nothing written) for a surface of
+// another format.
+bool BlendFill(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect& clip, SDL_Color colour);
+
 class SdlDrawer {
  public:
   // software: the target is SDL's software renderer. Colour modulation is slow there, so tinted
-  // and greyscale pictures are drawn from cached tinted copies instead.
-  SdlDrawer(SDL_Renderer* renderer, bool software);
+  // and greyscale pictures are drawn from cached tinted copies instead. `surface`: the software
+  // renderer's own ARGB8888 surface when the caller has it, for what the drawer writes straight
+  // into it (see BlendFill).
+  SdlDrawer(SDL_Renderer* renderer, bool software, SDL_Surface* surface = nullptr);
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -120,6 +129,7 @@ class SdlDrawer {
   void Triangles(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
   bool software_;
   bool bakeTints_;
   SDL_Rect area_{};

@@ -47,7 +47,7 @@ class HeadlessFrontEnd final : public FrontEnd {
     auto fe = std::unique_ptr<HeadlessFrontEnd>(new HeadlessFrontEnd());
     fe->surface_ = surface;
     fe->renderer_ = renderer;
-    fe->drawer_ = std::make_unique<SdlDrawer>(renderer, true);
+    fe->drawer_ = std::make_unique<SdlDrawer>(renderer, true, surface);
     fe->drawOnlyWhenRead_ = config.drawOnlyWhenRead;
     Screen::SetSize(w, h);
     if (config.sound) {
