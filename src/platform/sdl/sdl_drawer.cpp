@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/render/blur.h"
@@ -29,6 +30,23 @@ constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
 // fastest with.
 inline uint32_t PackArgb(Rgba8 c) {
   return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
+// A row of texels packed; the AND of every packed texel (its top byte: whether all are opaque).
+// Each texel's red and blue swap places in its word, a plain loop the compiler widens.
+uint32_t PackArgbRow(const Rgba8* __restrict src, uint32_t* __restrict dst, int n) {
+  uint32_t all = 0xffffffffu;
+  for (int x = 0; x < n; ++x) {
+    uint32_t v;
+    std::memcpy(&v, &src[x], 4);  // r, g, b, a in memory order: a << 24 | b << 16 | g << 8 | r
+    if constexpr (std::endian::native != std::endian::little)
+      v = PackArgb(src[x]);
+    else
+      v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+    dst[x] = v;
+    all &= v;
+  }
+  return all;
 }
 
 inline bool IsWhite(Rgba8 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
@@ -282,19 +300,16 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     c.opacity = Opacity::kUnknown;
   }
   if (area.Empty()) return c.sdl;
-  // SDL rows run top down; the engine's bottom up. The changed block is flipped and repacked.
+  // SDL rows run top down; the engine's bottom up. The changed block is flipped and repacked,
+  // straight into the picture's own pixels where the target lets it.
   const auto texels = texture->texels();
-  scratch_.resize(static_cast<size_t>(area.w) * area.h);
-  uint8_t alpha = 255;
-  for (int row = 0; row < area.h; ++row) {
+  const SDL_Rect r{area.x, c.height - area.y - area.h, area.w, area.h};
+  uint32_t bits = 0xffffffffu;
+  WriteRows(c.sdl, r, [&](int row, uint32_t* dst) {
     const int y = area.y + area.h - 1 - row;
-    const Rgba8* src = &texels[static_cast<size_t>(y) * c.width + area.x];
-    uint32_t* dst = &scratch_[static_cast<size_t>(row) * area.w];
-    for (int x = 0; x < area.w; ++x) {
-      dst[x] = PackArgb(src[x]);
-      alpha &= src[x].a;
-    }
-  }
+    bits &= PackArgbRow(&texels[static_cast<size_t>(y) * c.width + area.x], dst, area.w);
+  });
+  const uint8_t alpha = static_cast<uint8_t>(bits >> 24);
   // A block with a hole makes the picture translucent; a solid one over a translucent picture may
   // have filled its last hole, over a solid (or whole new) picture it keeps it solid.
   if (alpha != 255)
@@ -303,8 +318,6 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     c.opacity = Opacity::kOpaque;
   else
     c.opacity = Opacity::kUnknown;
-  SDL_Rect r{area.x, c.height - area.y - area.h, area.w, area.h};
-  SDL_UpdateTexture(c.sdl, &r, scratch_.data(), area.w * 4);
   c.stamp = ++nextStamp_;
   stats_.texelsUploaded += static_cast<uint64_t>(area.w) * area.h;
   return c.sdl;
@@ -325,13 +338,31 @@ bool SdlDrawer::Opaque(const Texture& texture) {
   return c.opacity == Opacity::kOpaque;
 }
 
+template <typename Fill>
+void SdlDrawer::WriteRows(SDL_Texture* texture, const SDL_Rect& r, Fill fill) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  // A software target's streaming picture is written where it lies; others take a copy.
+  if (software_ && SDL_LockTexture(texture, &r, &pixels, &pitch) == 0) {
+    for (int row = 0; row < r.h; ++row)
+      fill(row,
+           reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch));
+    SDL_UnlockTexture(texture);
+    return;
+  }
+  scratch_.resize(static_cast<size_t>(r.w) * r.h);
+  for (int row = 0; row < r.h; ++row) fill(row, &scratch_[static_cast<size_t>(row) * r.w]);
+  SDL_UpdateTexture(texture, &r, scratch_.data(), r.w * 4);
+}
+
 // Software targets keep their pictures where the drawer can read them back, to stretch copies.
 SDL_Texture* SdlDrawer::MakeTexture(int w, int h) {
   return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
 }
 
-SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh) {
+SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
+                                   bool untinted) {
   const ScaledKey key{stamp, src.x, src.y, src.w, src.h, dw, dh};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastFrame = frame_;
@@ -340,7 +371,12 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
   if (static_cast<uint64_t>(dw) * dh > kMaxScaledTexels / 4) return nullptr;  // too large to keep
   // Made on the second frame that asks: a picture drawn once at a size (a particle's tinted copy,
   // a step of a scale tween) is stretched by SDL as it is drawn, the same pixels, and keeps nothing.
-  if (auto [asked, first] = scaledAsked_.try_emplace(key, frame_); first || asked->second == frame_)
+  // A picture's first stretch is kept at once (a new scene's backdrop on a larger screen): SDL would
+  // stretch it as much to draw it, and the next frame need not.
+  const bool firstStretch = untinted && scaledSources_.insert(source).second;
+  if (scaledSources_.size() > 4096) scaledSources_.clear();  // forgotten now and then: only a hint
+  if (auto [asked, first] = scaledAsked_.try_emplace(key, frame_);
+      !firstStretch && (first || asked->second == frame_))
     return nullptr;
   scaledAsked_.erase(key);
   // A copy of the same picture at the same size from older texels is no use any more.
@@ -421,7 +457,6 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
   if (!sdl) return nullptr;
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   const auto texels = texture->texels();
-  scratch_.resize(static_cast<size_t>(w) * h);
   // A fade bakes a new tint every frame: the products of each channel with its tint value come
   // from four small tables, already in their place in the packed word.
   uint32_t red[256], green[256], blue[256], alpha[256];
@@ -432,9 +467,8 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
     red[v] = uint32_t{p.r} << 16, green[v] = uint32_t{p.g} << 8, blue[v] = p.b,
     alpha[v] = uint32_t{p.a} << 24;
   }
-  for (int row = 0; row < h; ++row) {
+  WriteRows(sdl, {0, 0, w, h}, [&](int row, uint32_t* dst) {
     const Rgba8* src = &texels[static_cast<size_t>(h - 1 - row) * w];
-    uint32_t* dst = &scratch_[static_cast<size_t>(row) * w];
     if (grey) {
       for (int x = 0; x < w; ++x) {
         const uint8_t l = Luma(src[x]);
@@ -443,8 +477,7 @@ SDL_Texture* SdlDrawer::Tinted(const std::shared_ptr<Texture>& texture, Rgba8 ti
     } else {
       for (int x = 0; x < w; ++x) dst[x] = alpha[src[x].a] | red[src[x].r] | green[src[x].g] | blue[src[x].b];
     }
-  }
-  SDL_UpdateTexture(sdl, nullptr, scratch_.data(), w * 4);
+  });
   ++stats_.tintsBaked;
   if (tints.bakedFrame != frame_) tints.bakedInFrame = 0;
   tints.bakedFrame = frame_;
@@ -560,11 +593,16 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const Rgba8 clear = ToRgba8(list.clearColor);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderFillRect(renderer_, &area_);
+  // Black round a letterboxed area; the clear colour in it unless the first thing drawn covers it.
+  if (area_.x > 0 || area_.y > 0 || area_.w < targetW_ || area_.h < targetH_ || !software_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!firstHidesArea_) {
+    const Rgba8 clear = ToRgba8(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &area_);
+  }
   SDL_RenderSetClipRect(renderer_, &area_);
   clip_ = area_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -591,13 +629,21 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
 }
 
 bool SdlDrawer::HidesArea(const DrawItem& item) {
-  if (item.kind != DrawKind::kQuad || item.clipped || item.fill != FillMethod::kNone || !item.texture)
-    return false;
+  if (item.kind != DrawKind::kQuad || item.clipped || item.fill != FillMethod::kNone) return false;
   const Vec2(&q)[4] = item.corners;
   const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
   if (!upright || !(item.uvMax.x > item.uvMin.x && item.uvMax.y > item.uvMin.y)) return false;
   const Rgba8 tint = ToRgba8(item.color);
-  if (tint.a != 255 || item.texture->width() < 1) return false;
+  if (tint.a != 255) return false;
+  if (!item.texture) {
+    // A solid colour fills SDL's rectangle of it, corners cut toward zero.
+    if (!(q[1].x > q[0].x && q[3].y > q[0].y)) return false;
+    const SDL_FPoint tl = ToTarget(q[3]);
+    const int x = static_cast<int>(tl.x), y = static_cast<int>(tl.y);
+    const int w = static_cast<int>(q[1].x - q[0].x), h = static_cast<int>(q[3].y - q[0].y);
+    return x <= area_.x && y <= area_.y && x + w >= area_.x + area_.w && y + h >= area_.y + area_.h;
+  }
+  if (item.texture->width() < 1) return false;
   // A pixel of margin all round: the copy rounds its rectangle to whole pixels.
   const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h);
   if (!(q[0].x <= -1 && q[0].y <= -1 && q[2].x >= w + 1 && q[2].y >= h + 1)) return false;
@@ -607,6 +653,7 @@ bool SdlDrawer::HidesArea(const DrawItem& item) {
 
 size_t SdlDrawer::FirstShownItem(const DrawList& list) {
   size_t first = 0;
+  firstHidesArea_ = false;
   size_t blurs = 0;
   for (const DrawItem& item : list.items) blurs += item.kind == DrawKind::kBlur;
   blurHit_.assign(blurs, false);
@@ -620,7 +667,7 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
   size_t ordinal = 0;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
-    if (software_ && HidesArea(item)) first = i;
+    if (software_ && HidesArea(item)) first = i, firstHidesArea_ = true;
     if (ordinal == blurs) continue;  // no blur later: nothing more to describe
     Describe(item, drawnKey_);
     if (item.kind != DrawKind::kBlur) continue;
@@ -631,7 +678,8 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
       // A kept blur over the whole area hides what it was made from.
       const SDL_Rect want = TargetRect(item.rect);
       SDL_Rect r;
-      if (SDL_IntersectRect(&want, &area_, &r) && SDL_RectEquals(&r, &area_) && !item.clipped) first = i;
+      if (SDL_IntersectRect(&want, &area_, &r) && SDL_RectEquals(&r, &area_) && !item.clipped)
+        first = i, firstHidesArea_ = true;
     }
   }
   return first;
@@ -709,7 +757,10 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
         const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
         const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
         if (offTarget || inClip) {
-          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h)) {
+          // A tinted copy (a step of a fade) is not the picture's own first stretch.
+          const auto own = textures_.find(item.texture.get());
+          const bool untinted = own != textures_.end() && own->second.sdl == tex;
+          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h, untinted)) {
             SDL_SetTextureBlendMode(scaled, mode);
             copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
             return;

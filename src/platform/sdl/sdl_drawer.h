@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/device/screen_capture.h"
@@ -105,8 +106,13 @@ class SdlDrawer {
   bool HidesArea(const DrawItem& item);
   SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey, uint64_t& stamp);
   SDL_Texture* MakeTexture(int w, int h);
-  // The source picture stretched to dw x dh, made the first time it is asked for.
-  SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh);
+  // Rows of `r` of a picture written by fill(row, pixels), top row first.
+  template <typename Fill>
+  void WriteRows(SDL_Texture* texture, const SDL_Rect& r, Fill fill);
+  // The source picture stretched to dw x dh, kept from the second frame it is asked for, or from
+  // the first when it is an untinted picture never stretched before.
+  SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
+                          bool untinted);
   void ReleaseDead();
   // Drops a tinted copy of a picture; the one after it.
   std::unordered_map<uint64_t, TintedCopy>::iterator DropTinted(
@@ -133,7 +139,8 @@ class SdlDrawer {
   bool software_;
   bool bakeTints_;
   SDL_Rect area_{};
-  SDL_Rect clip_{};  // the clip rectangle set on the renderer now
+  bool firstHidesArea_ = false;  // the frame's first item drawn covers the whole area
+  SDL_Rect clip_{};              // the clip rectangle set on the renderer now
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
   std::vector<bool> shown_;  // per item of the list being drawn: whether it can light a pixel
@@ -141,6 +148,7 @@ class SdlDrawer {
   uint64_t tintedTexels_ = 0;
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
   std::unordered_map<ScaledKey, uint64_t, ScaledHash> scaledAsked_;  // copies asked for once: the frame
+  std::unordered_set<SDL_Texture*> scaledSources_;                   // pictures stretched before
   uint64_t scaledTexels_ = 0;
   uint64_t nextStamp_ = 0;
   int targetW_ = 0, targetH_ = 0;
