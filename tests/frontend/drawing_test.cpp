@@ -47,6 +47,28 @@ TEST_F(DrawingTest, ScreenOriginIsBottomLeftAndTheClearColourFillsTheRest) {
   EXPECT_EQ(At(f, 4, 60), kBlue);
 }
 
+// The clear colour is skipped under a colour that covers the whole screen; one that falls short by
+// a fraction of a pixel (SDL cuts its corners toward zero) leaves the clear colour round it, never
+// the last frame's pixels.
+TEST_F(DrawingTest, ANearlyCoveringColourLeavesTheClearColourNotTheLastFrame) {
+  list.clearColor = {0, 0, 1, 1};
+  for (const Rect cover : {Rect{0.5f, 0, 64, 64}, Rect{0, 0, 63.7f, 64}, Rect{0, 0.4f, 64, 63.7f},
+                           Rect{-0.2f, -0.2f, 64.3f, 64.3f}}) {
+    list.items = {Quad({0, 0, 64, 64}, {1, 0, 0, 1})};
+    EXPECT_EQ(At(Frame(), 63, 63), kRed);
+    list.items = {Quad(cover, {0, 1, 0, 1})};
+    const CapturedFrame f = Frame();
+    int blue = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const Rgba8 p = At(f, x, y);
+        ASSERT_TRUE(p == kGreen || p == kBlue) << x << "," << y << " under " << cover.x << "," << cover.y;
+        blue += p == kBlue;
+      }
+    EXPECT_EQ(blue > 0, cover.w < 64 || cover.h < 64) << cover.x << "," << cover.y;
+  }
+}
+
 // A scroll view's contents show only inside its viewport, upright or turned, filled or not.
 TEST_F(DrawingTest, ClippedItemsShowOnlyInsideTheirClipRectangle) {
   list.items.push_back(Quad({0, 0, 64, 64}, {1, 0, 0, 1}));
