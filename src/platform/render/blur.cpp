@@ -5,6 +5,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/screen_rect.h"
+#include "platform/render/stretch.h"
 
 namespace lip {
 
@@ -124,31 +125,6 @@ void Passes(uint8_t* image, uint8_t* tmp, uint32_t* sums, int w, int h, int box,
   }
 }
 
-// A row of block texels stretched: each channel a * (256 - w1) + b * w1, which fits 16 bits.
-__attribute__((target_clones("avx2", "default"))) void StretchRow(const uint8_t* __restrict a,
-                                                                  const uint8_t* __restrict b,
-                                                                  const uint16_t* __restrict w1,
-                                                                  uint16_t* __restrict out, size_t n) {
-  for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint16_t>(a[k] * (256 - w1[k]) + b[k] * w1[k]);
-}
-
-// One screen row mixed from two stretched rows: (r0 * w0 + r1 * w1 + 32768) >> 16 with w0 = 256 -
-// w1, in 16-bit lanes and the same integers: each wide value split into its high and low bytes,
-// whose weighted sums fit 16 bits, and the low sum's carry added (the rounding's 32768 is 128 of
-// those carries); the sum before the last shift is at most 65408. Built for AVX2 as well, picked
-// when the processor has it: the same integers either way.
-__attribute__((target_clones("avx2", "default"))) void MixRows(const uint16_t* __restrict r0,
-                                                               const uint16_t* __restrict r1,
-                                                               uint8_t* __restrict d, size_t n,
-                                                               uint32_t weight1) {
-  const uint16_t w1 = static_cast<uint16_t>(weight1), w0 = static_cast<uint16_t>(256 - weight1);
-  for (size_t k = 0; k < n; ++k) {
-    const uint16_t high = static_cast<uint16_t>((r0[k] >> 8) * w0 + (r1[k] >> 8) * w1);
-    const uint16_t low = static_cast<uint16_t>((r0[k] & 255) * w0 + (r1[k] & 255) * w1);
-    d[k] = static_cast<uint8_t>(static_cast<uint16_t>(high + (low >> 8) + 128) >> 8);
-  }
-}
-
 }  // namespace
 
 void BoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, std::vector<uint32_t>& scratch) {
@@ -222,13 +198,8 @@ void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int fa
   BoxBlur(small, sw, sh, std::max(2, (radius + f / 2) / f), smallScratch);
   // Back to full size: each texel's centre sampled between the four nearest block centres, in
   // 8-bit fixed point.
-  auto* dst = reinterpret_cast<uint8_t*>(pixels.data());
-  struct Tap {
-    int i0, i1;
-    uint32_t w1;  // weight of i1 out of 256
-  };
   auto taps = [&](int n, int smallN) {
-    std::vector<Tap> t(static_cast<size_t>(n));
+    std::vector<StretchTap> t(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       const float at = (static_cast<float>(i) + 0.5f) / static_cast<float>(f) - 0.5f;
       const int i0 = std::clamp(static_cast<int>(std::floor(at)), 0, smallN - 1);
@@ -238,36 +209,7 @@ void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int fa
     }
     return t;
   };
-  const std::vector<Tap> xs = taps(w, sw), ys = taps(h, sh);
-  // Every small row stretched across the screen first (16 bits a channel), then each screen row
-  // mixed from two of those: the second step, where the texels are, is a plain loop over a row.
-  static thread_local std::vector<uint16_t> wide, weights;
-  static thread_local std::vector<uint32_t> left, right;
-  wide.resize(static_cast<size_t>(sh) * n);
-  weights.resize(n);
-  left.resize(static_cast<size_t>(w));
-  right.resize(static_cast<size_t>(w));
-  for (int x = 0; x < w; ++x)
-    for (int ch = 0; ch < 4; ++ch)
-      weights[static_cast<size_t>(x) * 4 + ch] = static_cast<uint16_t>(xs[static_cast<size_t>(x)].w1);
-  for (int r = 0; r < sh; ++r) {
-    // The two block texels each screen texel of the row lies between, then their weighted sum.
-    const uint32_t* s = small.data() + static_cast<size_t>(r) * sw;
-    for (int x = 0; x < w; ++x) {
-      const Tap tx = xs[static_cast<size_t>(x)];
-      left[static_cast<size_t>(x)] = s[tx.i0];
-      right[static_cast<size_t>(x)] = s[tx.i1];
-    }
-    StretchRow(reinterpret_cast<const uint8_t*>(left.data()), reinterpret_cast<const uint8_t*>(right.data()),
-               weights.data(), wide.data() + static_cast<size_t>(r) * n, n);
-  }
-  for (int y = 0; y < h; ++y) {
-    const Tap ty = ys[static_cast<size_t>(y)];
-    const uint16_t* __restrict r0 = wide.data() + static_cast<size_t>(ty.i0) * n;
-    const uint16_t* __restrict r1 = wide.data() + static_cast<size_t>(ty.i1) * n;
-    uint8_t* __restrict d = dst + static_cast<size_t>(y) * n;
-    MixRows(r0, r1, d, n, ty.w1);
-  }
+  StretchWithTaps(small.data(), sw, sh, sw, pixels.data(), w, h, w, taps(w, sw), taps(h, sh));
 }
 
 }  // namespace lip
