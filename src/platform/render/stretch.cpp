@@ -20,7 +20,8 @@ __attribute__((target_clones("avx2", "default"))) void StretchRow(const uint8_t*
 // 32768 is 128 of those carries); the sum before the last shift is at most 65408.
 __attribute__((target_clones("avx2", "default"))) void MixRows(const uint16_t* __restrict r0,
                                                                const uint16_t* __restrict r1,
-                                                               uint8_t* __restrict d, size_t n, uint32_t weight1) {
+                                                               uint8_t* __restrict d, size_t n,
+                                                               uint32_t weight1) {
   const uint16_t w1 = static_cast<uint16_t>(weight1), w0 = static_cast<uint16_t>(256 - weight1);
   for (size_t k = 0; k < n; ++k) {
     const uint16_t high = static_cast<uint16_t>((r0[k] >> 8) * w0 + (r1[k] >> 8) * w1);
@@ -32,7 +33,8 @@ __attribute__((target_clones("avx2", "default"))) void MixRows(const uint16_t* _
 }  // namespace
 
 void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, uint32_t* dst, int w, int h,
-                     ptrdiff_t dstPitch, const std::vector<StretchTap>& xs, const std::vector<StretchTap>& ys) {
+                     ptrdiff_t dstPitch, const std::vector<StretchTap>& xs,
+                     const std::vector<StretchTap>& ys) {
   if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0 || xs.size() < static_cast<size_t>(w) ||
       ys.size() < static_cast<size_t>(h))
     return;

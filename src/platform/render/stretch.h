@@ -19,6 +19,7 @@ struct StretchTap {
 // Every destination texel of w x h from the source texels of sw x sh (pitches in texels) along the
 // given taps (xs: w of them, ys: h): the same integers for the same taps whatever the processor.
 void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, uint32_t* dst, int w, int h,
-                     ptrdiff_t dstPitch, const std::vector<StretchTap>& xs, const std::vector<StretchTap>& ys);
+                     ptrdiff_t dstPitch, const std::vector<StretchTap>& xs,
+                     const std::vector<StretchTap>& ys);
 
 }  // namespace lip

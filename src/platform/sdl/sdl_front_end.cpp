@@ -21,6 +21,7 @@
 #include "platform/render/screen.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_drawer.h"
+#include "platform/sdl/sdl_memory.h"
 #include "platform/ui/input.h"
 
 namespace lip {
@@ -494,6 +495,7 @@ class WindowFrontEnd final : public FrontEnd {
 }  // namespace
 
 std::unique_ptr<FrontEnd> CreateSdlFrontEnd(const FrontEndConfig& config) {
+  UseSdlLargeBlockMemory();
   return config.headless ? HeadlessFrontEnd::Make(config) : WindowFrontEnd::Make(config);
 }
 
