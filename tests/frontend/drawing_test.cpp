@@ -601,6 +601,34 @@ TEST(BlendFillTest, GivesTheSoftwareRenderersPixels) {
   }
 }
 
+// A large solid picture stretched (a backdrop on a big screen) is drawn straight onto the screen the
+// first frame and from its kept copy after: the same pixels every frame, off the screen's edges too.
+TEST(LargeStretch, TheFirstFrameDrawsWhatTheKeptCopyDoes) {
+  auto fe = Headless(1100, 1000);
+  ASSERT_TRUE(fe);
+  std::vector<Rgba8> texels(550 * 500);
+  uint32_t seed = 4;
+  for (Rgba8& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    t = {static_cast<uint8_t>(seed >> 8), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 24),
+         255};
+  }
+  auto backdrop = Texture::FromTexels(550, 500, std::move(texels), "backdrop");
+  DrawList l;
+  l.clearColor = {0, 0, 0, 1};
+  l.items = {Quad({-3.5f, -2, 1107, 1004}, {1, 1, 1, 1}, backdrop),
+             Quad({100, 100, 50, 50}, {1, 0, 0, 0.5f})};
+  const CapturedFrame first = Draw(*fe, l);
+  EXPECT_EQ(fe->stats().scaledCopies, 0u);
+  const CapturedFrame second = Draw(*fe, l);
+  EXPECT_EQ(fe->stats().scaledCopies, 1u);
+  const CapturedFrame third = Draw(*fe, l);
+  EXPECT_TRUE(first.texels == second.texels);
+  EXPECT_TRUE(second.texels == third.texels);
+  // Bilinear from the picture: a screen pixel lies between the texels round its place.
+  EXPECT_NE(At(first, 550, 500), kBlack);
+}
+
 TEST(DrawingDeterminism, TheSameSceneGivesTheSamePixelsOnEveryScreen) {
   auto build = [] {
     DrawList l;

@@ -11,8 +11,9 @@ namespace lip {
 namespace {
 
 TEST(SdlMemoryTest, LargeAndSmallBlocksKeepTheirBytesThroughEveryCall) {
-  // Each test runs in a process of its own, where nothing has asked SDL for memory yet.
+  // Under ctest each test runs in a process of its own, where nothing has asked SDL for memory yet.
   if (!UseSdlLargeBlockMemory()) GTEST_SKIP() << "SDL held memory before the allocator could be set";
+  const int held = SDL_GetNumAllocations();
   const size_t large = kSdlLargeBlock * 3 + 5, small = 100;
   auto* block = static_cast<uint8_t*>(SDL_malloc(large));
   ASSERT_NE(block, nullptr);
@@ -46,7 +47,7 @@ TEST(SdlMemoryTest, LargeAndSmallBlocksKeepTheirBytesThroughEveryCall) {
   SDL_FillRect(s, nullptr, 0xff336699u);
   EXPECT_EQ(static_cast<uint32_t*>(s->pixels)[1080 * 2400 - 1], 0xff336699u);
   SDL_FreeSurface(s);
-  EXPECT_EQ(SDL_GetNumAllocations(), 0);
+  EXPECT_EQ(SDL_GetNumAllocations(), held);
 }
 
 }  // namespace

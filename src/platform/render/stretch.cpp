@@ -32,6 +32,24 @@ __attribute__((target_clones("avx2", "default"))) void MixRows(const uint16_t* _
 
 }  // namespace
 
+std::vector<StretchTap> CentreTaps(int n, int srcN) {
+  std::vector<StretchTap> taps(static_cast<size_t>(std::max(n, 0)));
+  if (srcN <= 0) return taps;
+  for (int i = 0; i < n; ++i) {
+    // at = ((2i + 1) * srcN - n) / (2n), kept as a whole part and a rest.
+    const int64_t top = (2 * int64_t{i} + 1) * srcN - n, bottom = 2 * int64_t{n};
+    int64_t whole = top >= 0 ? top / bottom : -((-top + bottom - 1) / bottom);
+    int64_t rest = top - whole * bottom;  // 0 <= rest < bottom
+    if (whole < 0) whole = 0, rest = 0;
+    if (whole >= srcN - 1) whole = srcN - 1, rest = 0;
+    const int i0 = static_cast<int>(whole);
+    // The rest's share of 256, rounded.
+    taps[static_cast<size_t>(i)] = {i0, std::min(i0 + 1, srcN - 1),
+                                    static_cast<uint32_t>((rest * 512 + bottom) / (2 * bottom))};
+  }
+  return taps;
+}
+
 void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, uint32_t* dst, int w, int h,
                      ptrdiff_t dstPitch, const std::vector<StretchTap>& xs,
                      const std::vector<StretchTap>& ys) {
@@ -76,6 +94,11 @@ void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, ui
     const uint16_t* r1 = row(t.i1, first, second);
     MixRows(r0, r1, reinterpret_cast<uint8_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch), n, t.w1);
   }
+}
+
+void StretchBilinear(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, uint32_t* dst, int w, int h,
+                     ptrdiff_t dstPitch) {
+  StretchWithTaps(src, sw, sh, srcPitch, dst, w, h, dstPitch, CentreTaps(w, sw), CentreTaps(h, sh));
 }
 
 }  // namespace lip

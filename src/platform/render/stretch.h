@@ -16,10 +16,19 @@ struct StretchTap {
   uint32_t w1 = 0;
 };
 
+// The taps of n destination texels over srcN source texels, centres on centres: the centre of
+// destination texel i sits at ((i + 0.5) * srcN / n - 0.5) source texels, clamped to the first and
+// last.
+std::vector<StretchTap> CentreTaps(int n, int srcN);
+
 // Every destination texel of w x h from the source texels of sw x sh (pitches in texels) along the
 // given taps (xs: w of them, ys: h): the same integers for the same taps whatever the processor.
 void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, uint32_t* dst, int w, int h,
                      ptrdiff_t dstPitch, const std::vector<StretchTap>& xs,
                      const std::vector<StretchTap>& ys);
+
+// A picture of sw x sh stretched to w x h, centres on centres.
+void StretchBilinear(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, uint32_t* dst, int w, int h,
+                     ptrdiff_t dstPitch);
 
 }  // namespace lip

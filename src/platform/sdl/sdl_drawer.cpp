@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/blur.h"
+#include "platform/render/stretch.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace lip {
@@ -22,6 +23,12 @@ constexpr uint64_t kMaxTintedTexels = uint64_t{16} << 20;
 // Pictures hidden under a full-screen one are uploaded at most this many texels a frame (plus the
 // one picture that crosses it): a few pictures, a small part of a frame.
 constexpr uint64_t kHiddenUploadTexelsPerFrame = uint64_t{1} << 20;
+// Stretches to more texels than this (more than a phone's whole screen) are the engine's own, for
+// kept copies and straight onto the screen alike; smaller ones SDL's, the pixels every picture up
+// to a phone's screen has always been drawn with.
+constexpr uint64_t kOwnStretchTexels = 1'000'000;
+bool IsLarge(int w, int h) { return static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kOwnStretchTexels; }
+
 // Stretched copies live a second unused, and together hold at most this many texels (64 MB).
 constexpr uint64_t kKeepScaledFrames = 60;
 constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
@@ -361,8 +368,30 @@ SDL_Texture* SdlDrawer::MakeTexture(int w, int h) {
                            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
 }
 
+bool SdlDrawer::DrawStretched(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& d) {
+  SDL_Rect shown;
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!SDL_IntersectRect(&d, &clip_, &shown)) return true;
+  void* from = nullptr;
+  int fromPitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return false;
+  // The taps of the whole stretch, of which the rows and columns that show are written.
+  const std::vector<StretchTap> xs = CentreTaps(d.w, src.w), ys = CentreTaps(d.h, src.h);
+  const std::vector<StretchTap> shownXs(xs.begin() + (shown.x - d.x), xs.begin() + (shown.x - d.x + shown.w));
+  const std::vector<StretchTap> shownYs(ys.begin() + (shown.y - d.y), ys.begin() + (shown.y - d.y + shown.h));
+  const ptrdiff_t pitch = surface_->pitch / 4;
+  StretchWithTaps(
+      static_cast<const uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (fromPitch / 4) + src.x, src.w,
+      src.h, fromPitch / 4,
+      static_cast<uint32_t*>(surface_->pixels) + static_cast<ptrdiff_t>(shown.y) * pitch + shown.x, shown.w,
+      shown.h, pitch, shownXs, shownYs);
+  SDL_UnlockTexture(source);
+  return true;
+}
+
 SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
-                                   bool untinted) {
+                                   bool keepAtFirst) {
   const ScaledKey key{stamp, src.x, src.y, src.w, src.h, dw, dh};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastFrame = frame_;
@@ -371,9 +400,9 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
   if (static_cast<uint64_t>(dw) * dh > kMaxScaledTexels / 4) return nullptr;  // too large to keep
   // Made on the second frame that asks: a picture drawn once at a size (a particle's tinted copy,
   // a step of a scale tween) is stretched by SDL as it is drawn, the same pixels, and keeps nothing.
-  // A picture's first stretch is kept at once (a new scene's backdrop on a larger screen): SDL would
-  // stretch it as much to draw it, and the next frame need not.
-  const bool firstStretch = untinted && scaledSources_.insert(source).second;
+  // A picture's first stretch, when the caller allows, is kept at once (a new scene's picture on a
+  // larger screen): SDL would stretch it as much to draw it, and the next frame need not.
+  const bool firstStretch = keepAtFirst && scaledSources_.insert(source).second;
   if (scaledSources_.size() > 4096) scaledSources_.clear();  // forgotten now and then: only a hint
   if (auto [asked, first] = scaledAsked_.try_emplace(key, frame_);
       !firstStretch && (first || asked->second == frame_))
@@ -398,7 +427,14 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
   int fromPitch = 0, toPitch = 0, sw = 0, sh = 0;
   SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
   bool ok = SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0;
-  if (ok && SDL_LockTexture(sdl, nullptr, &to, &toPitch) == 0) {
+  if (ok && IsLarge(dw, dh) && SDL_LockTexture(sdl, nullptr, &to, &toPitch) == 0) {
+    // A large copy (a backdrop on a screen larger than the pictures were made for) is stretched
+    // by the engine, faster, and as DrawStretched draws it straight onto the screen.
+    StretchBilinear(
+        static_cast<const uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (fromPitch / 4) + src.x, src.w,
+        src.h, fromPitch / 4, static_cast<uint32_t*>(to), dw, dh, toPitch / 4);
+    SDL_UnlockTexture(sdl);
+  } else if (ok && SDL_LockTexture(sdl, nullptr, &to, &toPitch) == 0) {
     // The stretch SDL itself would make for this copy, the same linear filter, once.
     SDL_Surface* a =
         SDL_CreateRGBSurfaceWithFormatFrom(from, sw, sh, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
@@ -757,14 +793,17 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
         const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
         const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
         if (offTarget || inClip) {
-          // A tinted copy (a step of a fade) is not the picture's own first stretch.
+          // A tinted copy (a step of a fade) is not the picture's own first stretch. A large solid
+          // picture is stretched straight onto the screen the first frame, kept from the second.
           const auto own = textures_.find(item.texture.get());
           const bool untinted = own != textures_.end() && own->second.sdl == tex;
-          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h, untinted)) {
+          const bool direct = surface_ && solid && !modulated && IsLarge(d.w, d.h);
+          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h, untinted && !direct)) {
             SDL_SetTextureBlendMode(scaled, mode);
             copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
             return;
           }
+          if (direct && DrawStretched(tex, src, d)) return;
         }
       }
       SDL_SetTextureBlendMode(tex, mode);

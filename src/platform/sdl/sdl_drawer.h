@@ -110,9 +110,12 @@ class SdlDrawer {
   template <typename Fill>
   void WriteRows(SDL_Texture* texture, const SDL_Rect& r, Fill fill);
   // The source picture stretched to dw x dh, kept from the second frame it is asked for, or from
-  // the first when it is an untinted picture never stretched before.
+  // the first when keepAtFirst and the picture was never stretched before.
   SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
-                          bool untinted);
+                          bool keepAtFirst);
+  // A solid picture stretched from src to the target rectangle d straight onto the headless
+  // surface, inside the clip rectangle, as its kept copy would be drawn; false when it cannot be.
+  bool DrawStretched(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& d);
   void ReleaseDead();
   // Drops a tinted copy of a picture; the one after it.
   std::unordered_map<uint64_t, TintedCopy>::iterator DropTinted(

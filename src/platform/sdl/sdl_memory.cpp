@@ -24,7 +24,8 @@ void* Allocate(size_t size, bool zero) {
     // Mapped and filled in by the kernel in one go: a block touched at once (a picture written
     // whole) costs no page fault per page. The pages come zeroed.
     const size_t page = 4096, mapped = (size + sizeof(Header) + page - 1) / page * page;
-    void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* p =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p != MAP_FAILED) {
       auto* h = static_cast<Header*>(p);
       h->mapped = mapped;
@@ -32,7 +33,8 @@ void* Allocate(size_t size, bool zero) {
       return FromHeader(h);
     }
   }
-  auto* h = static_cast<Header*>(zero ? std::calloc(1, size + sizeof(Header)) : std::malloc(size + sizeof(Header)));
+  auto* h =
+      static_cast<Header*>(zero ? std::calloc(1, size + sizeof(Header)) : std::malloc(size + sizeof(Header)));
   if (!h) return nullptr;
   h->mapped = 0;
   h->size = size;
