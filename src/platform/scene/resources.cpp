@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include <sched.h>
+
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/scene/png.h"
@@ -102,6 +104,13 @@ void ApplySidecar(const std::string& file, const std::string& text, IntRect& rec
 }  // namespace
 
 // The resource loader's worker threads: jobs in order of asking, nothing else.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
 class DecodeWorkers {
  public:
   explicit DecodeWorkers(unsigned count) {
@@ -213,7 +222,9 @@ std::shared_ptr<Resources::Decode> Resources::AddDecode(std::string_view path, s
 void Resources::Queue(const std::shared_ptr<Decode>& decode) {
   if (!workers_) {
     // Up to three workers: decoding is most of a level's loading, and the main thread helps too.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    // The cores counted are those the program may run on (a phone's, or a machine it is pinned to),
+    // so the workers never crowd out the main thread's frame.
+    const unsigned cores = std::max(2u, UsableCores());
     workers_ = std::make_unique<DecodeWorkers>(std::min(3u, cores - 1));
   }
   workers_->Run([decode] { decode->Run(); });
