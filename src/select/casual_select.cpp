@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/device/device.h"
+#include "platform/render/screen.h"
 #include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content.h"
@@ -190,6 +191,14 @@ Vec2 ShownSize(const Node& picture) {
   return size;
 }
 
+// Whether a node covers any pixel of the screen now: a carousel panel behind is at scale nothing,
+// the last rows of a long grid below the screen's edge.
+bool OnScreen(const Node& node) {
+  const Rect r = ScreenRectOf(node);
+  return r.w >= 1 && r.h >= 1 && r.xMax() > 0 && r.x < static_cast<float>(Screen::width()) && r.yMax() > 0 &&
+         r.y < static_cast<float>(Screen::height());
+}
+
 // Whole pixels, rounded up so the copy is never drawn larger than it is.
 std::pair<int, int> ShownPixels(const Node& picture) {
   const Vec2 s = ShownSize(picture);
@@ -258,12 +267,22 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
   Matching = container;
 
   const Node* layers = design && design->childCount() > 1 ? design->child(1) : nullptr;
+  // A button on a panel at scale nothing (a category behind the one in front) or below the
+  // screen takes its pictures in later frames: the grid's first frame waits only for what shows.
+  const bool shows = OnScreen(*container);
+  waiting_.clear();
   for (size_t i = 0; i < container->childCount(); ++i) {
     Image* picture = container->child(i)->GetComponent<Image>();
     if (!picture) continue;
     if (layerPictures) {
       const std::string* path = i < layerPictures->size() ? &(*layerPictures)[i] : nullptr;
       const auto [w, h] = i < previewSizes_.size() ? previewSizes_[i] : ShownPixels(*container->child(i));
+      if (path && !path->empty() && !shows) {
+        waiting_.push_back({i, *path, w, h});
+        picture->sprite = nullptr;
+        picture->SetEnabled(false);
+        continue;
+      }
       picture->sprite = path && !path->empty() ? GetResources().LoadSpriteShownAt(*path, w, h) : nullptr;
     } else {
       const Node* layer = layers && i < layers->childCount() ? layers->child(i) : nullptr;
@@ -278,6 +297,30 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
     n->child(0)->SetAsLastSibling();
     n->child(0)->SetAsLastSibling();
   }
+}
+
+void CasualSelect::OnFrame() {
+  if (!waiting_.empty()) TakeWaitingPictures();
+}
+
+void CasualSelect::TakeWaitingPictures() {
+  const Node* container = Matching.get();
+  if (!container) {
+    waiting_.clear();
+    return;
+  }
+  const bool shows = OnScreen(*container);
+  Resources& resources = GetResources();
+  std::erase_if(waiting_, [&](const WaitingPicture& p) {
+    if (!shows && !resources.ShownAtReady(p.path, p.w, p.h)) return false;
+    Image* picture =
+        p.index < container->childCount() ? container->child(p.index)->GetComponent<Image>() : nullptr;
+    if (picture) {
+      picture->sprite = resources.LoadSpriteShownAt(p.path, p.w, p.h);
+      picture->SetEnabled(picture->sprite != nullptr);
+    }
+    return true;
+  });
 }
 
 void CasualSelect::PlainOpenLook() {

@@ -48,6 +48,7 @@ class CasualSelect : public Component, public LevelContext {
   void OnCreate() override;
   void OnActivate() override;
   void OnFirstRun() override;
+  void OnFrame() override;
 
  private:
   void BuildPreview(const std::string& templatePath, bool locked);
@@ -65,6 +66,15 @@ class CasualSelect : public Component, public LevelContext {
   std::string previewTemplate_;
   std::optional<std::vector<std::string>> previewPaths_;
   std::vector<std::pair<int, int>> previewSizes_;  // pixels each picture is drawn at
+  // Preview pictures of a button on a panel that does not show yet (a category behind the one in
+  // front), taken once their decode is done or the panel shows, whichever comes first.
+  struct WaitingPicture {
+    size_t index;
+    std::string path;
+    int w, h;
+  };
+  std::vector<WaitingPicture> waiting_;
+  void TakeWaitingPictures();
 };
 
 // The memory check of the ad definition: devices under 1024 MB never show design previews.

@@ -23,7 +23,9 @@ std::vector<uint32_t> LiteralStretch(const std::vector<uint32_t>& src, int sw, i
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const StretchTap tx = tap(x, w, sw), ty = tap(y, h, sh);
-      auto at = [&](int sx, int sy, int ch) { return (src[static_cast<size_t>(sy) * sw + sx] >> (8 * ch)) & 255u; };
+      auto at = [&](int sx, int sy, int ch) {
+        return (src[static_cast<size_t>(sy) * sw + sx] >> (8 * ch)) & 255u;
+      };
       uint32_t texel = 0;
       for (int ch = 0; ch < 4; ++ch) {
         const uint32_t top = at(tx.i0, ty.i0, ch) * (256 - tx.w1) + at(tx.i1, ty.i0, ch) * tx.w1;
@@ -62,7 +64,8 @@ TEST(StretchTest, ReadsOnlyItsRectangleOfALargerPictureAndWritesOnlyItsOwn) {
   std::vector<uint32_t> picture(static_cast<size_t>(pw) * ph, 0xff0000ffu), block;
   for (int y = 0; y < sh; ++y)
     for (int x = 0; x < sw; ++x) {
-      const uint32_t t = 0xff000000u | static_cast<uint32_t>(x * 40) << 8 | static_cast<uint32_t>(y * 60) << 16;
+      const uint32_t t =
+          0xff000000u | static_cast<uint32_t>(x * 40) << 8 | static_cast<uint32_t>(y * 60) << 16;
       picture[static_cast<size_t>(y0 + y) * pw + x0 + x] = t;
       block.push_back(t);
     }
@@ -71,7 +74,8 @@ TEST(StretchTest, ReadsOnlyItsRectangleOfALargerPictureAndWritesOnlyItsOwn) {
   const std::vector<uint32_t> expected = LiteralStretch(block, sw, sh, w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < pitch; ++x)
-      ASSERT_EQ(dst[static_cast<size_t>(y) * pitch + x], x < w ? expected[static_cast<size_t>(y) * w + x] : 0x12345678u)
+      ASSERT_EQ(dst[static_cast<size_t>(y) * pitch + x],
+                x < w ? expected[static_cast<size_t>(y) * w + x] : 0x12345678u)
           << x << "," << y;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/render/screen_rect.h"
 #include "platform/ui/scroll_rect.h"
 #include "select/level_tile_marks.h"
 #include "selection_fixture.h"
@@ -59,6 +60,41 @@ TEST_F(LevelGrid, FreshInstallationOpensLevelOneWithItsPreviewAndShowsTheHandOnc
   EXPECT_EQ(GetPrefs().GetInt(keys::kHand), 1);
   Load(kMatching);
   EXPECT_FALSE(Shown(Level("Galaxy", 1)->child(4))) << "the hand shows on the first visit only";
+}
+
+// A grid behind the one in front does not hold up the first frame: its previews come in as their
+// pictures are decoded, and at the latest in the frame its panel first shows.
+TEST_F(LevelGrid, PreviewsBehindTheFrontGridAreInPlaceByTheTimeTheyShow) {
+  WriteDesign({"nature/nature", 1, 2});
+  WriteDesign({"nature/nature", 2, 2});
+  GetPrefs().SetInt(keys::kNature, 2);
+  Load(kMatching);
+  auto expectPictures = [&](int level, int layers) {
+    Node* container = Level("Nature", level)->child(3);
+    ASSERT_GE(static_cast<int>(container->childCount()), layers);
+    for (int k = 0; k < layers; ++k) {
+      const Image* layer = container->child(static_cast<size_t>(k))->GetComponent<Image>();
+      ASSERT_NE(layer->sprite, nullptr) << "level " << level << " layer " << k + 1;
+      EXPECT_EQ(layer->sprite.get(), GetResources().LoadSprite("test/layer" + std::to_string(k + 1)).get());
+      EXPECT_TRUE(layer->enabled());
+    }
+  };
+  ExpectPreview(Level("Nature", 1));
+  ExpectPreview(Level("Nature", 2));
+  Node* panel = Level("Nature", 1)->child(3);
+  ASSERT_LT(ScreenRectOf(*panel).w, 1) << "the nature grid waits behind the galaxy one";
+  EXPECT_EQ(panel->child(0)->GetComponent<Image>()->sprite, nullptr) << "not taken in the first frame";
+  EXPECT_NE(Level("Galaxy", 1)->child(3)->child(0)->GetComponent<Image>()->sprite, nullptr);
+
+  Tap(engine().FindNode("Canvas/Right"));
+  for (int frame = 0; frame < 30; ++frame) {
+    Frames(1);
+    if (ScreenRectOf(*panel).w < 1) continue;
+    SCOPED_TRACE(frame);
+    expectPictures(1, 2);
+    expectPictures(2, 2);
+  }
+  ASSERT_GE(ScreenRectOf(*panel).w, 1) << "the nature grid is in front";
 }
 
 TEST_F(LevelGrid, ThePointingHandTapsNineTimesAndGoes) {

@@ -118,6 +118,8 @@ class SelectionScene : public ::testing::Test {
     for (const TestDesign& d : designs) WriteDesign(d);
   }
 
+ protected:
+  // A level template of d.layers layers, each showing its test picture.
   void WriteDesign(const TestDesign& d) {
     std::string layers;
     for (int k = 1; k <= d.layers; ++k)
@@ -134,6 +136,7 @@ class SelectionScene : public ::testing::Test {
     std::ofstream(file) << text;
   }
 
+ private:
   testing::TempFolder root_;
   std::unique_ptr<Engine> engine_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -373,6 +374,17 @@ bool Resources::WholeSidecar(std::string_view path, IntRect bounds, Vec2& pivot,
   return rect == bounds;
 }
 
+bool Resources::ShownAtReady(std::string_view path, int w, int h) const {
+  if (w < 1 || h < 1) return true;
+  const std::string key = ShownAtKey(path, w, h);
+  if (sprites_.contains(key) || textures_.contains(std::string(path))) return true;
+  // A decode of the full picture is what the load would take first, when there is one.
+  auto it = decoding_.find(std::string(path));
+  if (it == decoding_.end()) it = decoding_.find(key);
+  if (it == decoding_.end()) return true;
+  return it->second->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::shared_ptr<Sprite> Resources::LoadSpriteShownAt(std::string_view path, int w, int h) {
   if (w < 1 || h < 1) return LoadSprite(path);
   std::string key = ShownAtKey(path, w, h);
@@ -451,9 +463,14 @@ bool Resources::Exists(std::string_view path, std::string_view extension) const 
 }
 
 void Resources::ClearCache() {
+  // A decode no worker has started is dropped unmade (its job finds it taken); one under way is
+  // waited for. Nothing is decoded here only to be dropped, nor at exit, when the main thread's
+  // scratch buffers are gone already.
   for (auto& [path, decode] : decoding_) {
-    decode->Run();
-    decode->result.wait();
+    if (!decode->taken.exchange(true))
+      decode->promise.set_value(nullptr);
+    else
+      decode->result.wait();
   }
   decoding_.clear();
   notPictures_.clear();

@@ -53,6 +53,9 @@ class Resources {
   std::shared_ptr<Sprite> LoadSpriteShownAt(std::string_view path, int w, int h);
   // Prefetch for LoadSpriteShownAt: the picture is decoded and reduced on a worker.
   void PrefetchShownAt(std::string_view path, int w, int h);
+  // Whether LoadSpriteShownAt(path, w, h) would return without waiting for a worker: loaded
+  // already, decoded already, or nothing on its way (then the load decodes it itself).
+  bool ShownAtReady(std::string_view path, int w, int h) const;
   // Starts reading and decoding the picture at `path` on a worker thread, so a later LoadTexture
   // or LoadSprite of it only takes the result (or decodes it itself if no worker has started it).
   // Missing and refused paths are left for the load to report. The texture joins the cache on the
@@ -64,7 +67,7 @@ class Resources {
   std::optional<std::string> LoadText(std::string_view path, std::string_view extension);
   // False for a missing file; a refused path is also logged.
   bool Exists(std::string_view path, std::string_view extension) const;
-  // Also waits for the pictures being decoded and drops them.
+  // Also drops the pictures queued for decoding, waiting for those a worker has started.
   void ClearCache();
 
   // The file a resource path names, or nullopt when the path is refused (logged) or the file is
