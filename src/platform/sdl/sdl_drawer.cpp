@@ -927,9 +927,21 @@ void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
     return;
   }
   cache.valid = false;
-  blurPixels_.resize(static_cast<size_t>(w) * h);
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, blurPixels_.data(), w * 4) != 0) return;
-  ReducedBoxBlur(blurPixels_, w, h, radius, BlurFactorFor(w, h), blurScratch_);
+  // Rows the width of the headless screen are blurred where they lie; anything else is read back,
+  // blurred and drawn again.
+  std::span<uint32_t> pixels;
+  const bool inPlace = surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && r.x == 0 &&
+                       r.w == surface_->w && surface_->pitch == r.w * 4;
+  if (inPlace) {
+    SDL_RenderFlush(renderer_);
+    pixels = {static_cast<uint32_t*>(surface_->pixels) + static_cast<ptrdiff_t>(r.y) * r.w,
+              static_cast<size_t>(w) * h};
+  } else {
+    blurPixels_.resize(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, blurPixels_.data(), w * 4) != 0) return;
+    pixels = blurPixels_;
+  }
+  ReducedBoxBlur(pixels, w, h, radius, BlurFactorFor(w, h), blurScratch_);
   ++stats_.blursMade;
   if (!cache.sdl || cache.width < w || cache.height < h) {
     if (cache.sdl) SDL_DestroyTexture(cache.sdl);
@@ -940,8 +952,8 @@ void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
     if (!cache.sdl) return;
     SDL_SetTextureBlendMode(cache.sdl, SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(cache.sdl, &src, blurPixels_.data(), w * 4);
-  SDL_RenderCopy(renderer_, cache.sdl, &src, &r);
+  SDL_UpdateTexture(cache.sdl, &src, pixels.data(), w * 4);
+  if (!inPlace) SDL_RenderCopy(renderer_, cache.sdl, &src, &r);
   if (ordinal < blurKeyLength_.size()) {
     cache.key.assign(drawnKey_.begin(),
                      drawnKey_.begin() + static_cast<std::ptrdiff_t>(blurKeyLength_[ordinal]));
