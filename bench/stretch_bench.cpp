@@ -31,8 +31,10 @@ BENCHMARK(BM_StretchBackdrop)->Unit(benchmark::kMillisecond);
 
 void BM_StretchBackdropSdl(benchmark::State& state) {
   std::vector<uint32_t> src = Backdrop(), dst(static_cast<size_t>(kW) * kH);
-  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), kSw, kSh, 32, kSw * 4, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(dst.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* a =
+      SDL_CreateRGBSurfaceWithFormatFrom(src.data(), kSw, kSh, 32, kSw * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* b =
+      SDL_CreateRGBSurfaceWithFormatFrom(dst.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!a || !b) state.SkipWithError("no surfaces");
   for (auto _ : state) {
     if (!a || !b) break;

@@ -46,16 +46,25 @@ void BM_PngEncode720x1280(benchmark::State& state) {
 }
 BENCHMARK(BM_PngEncode720x1280)->Arg(1)->Arg(2)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
 
+// Level 1 to 6 and, with checksums 0, as the game reads its own content (without the checksums,
+// through its plain-picture decoder), or 1, as a photo from elsewhere is read.
 void BM_PngDecode720x1280(benchmark::State& state) {
   std::vector<uint8_t> png = EncodePng(*ScreenLike(720, 1280), {.level = static_cast<int>(state.range(0))});
+  const bool checksums = state.range(1) != 0;
   for (auto _ : state) {
-    auto t = DecodePng(png);
+    auto t = DecodePng(png, "screen", {.zlibChecksum = checksums});
     benchmark::DoNotOptimize(t.get());
   }
   state.counters["file_kb"] = static_cast<double>(png.size()) / 1024;
   state.SetItemsProcessed(state.iterations() * 720 * 1280);
 }
-BENCHMARK(BM_PngDecode720x1280)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngDecode720x1280)
+    ->Args({1, 1})
+    ->Args({6, 1})
+    ->Args({1, 0})
+    ->Args({6, 0})
+    ->ArgNames({"level", "checksums"})
+    ->Unit(benchmark::kMillisecond);
 
 // A whole-mask write and upload, as mask creation, finishing a design and undo do.
 void BM_SetPixels32Apply512(benchmark::State& state) {

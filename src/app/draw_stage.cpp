@@ -20,6 +20,7 @@ void DrawStage::Step(FramePhase phase) {
   if (phase == FramePhase::kRender) {
     renderStart_ = std::chrono::steady_clock::now();
     inRender_ = true;
+    buildSeconds_ = drawSeconds_ = 0;  // a frame that draws nothing
   } else if (phase == FramePhase::kAfterFrame) {
     inRender_ = false;
   }

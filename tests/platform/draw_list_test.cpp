@@ -154,6 +154,16 @@ TEST_F(DrawListTest, ListsEachTextureOnceTakesTheCameraClearColourAndReachesTheP
   EXPECT_EQ(drawn().textures[0]->name(), "shared");
   EXPECT_EQ(drawn().textures[1]->name(), "other");
   EXPECT_EQ(drawn().clearColor, (Color{0.2f, 0.3f, 0.4f, 1}));
+
+  // A frame that ends in loading a scene draws nothing: the screen keeps its last picture.
+  {
+    LogCapture log;  // this engine has no scenes to load: one line
+    engine.LoadScene("elsewhere");
+    Frame();
+  }
+  EXPECT_EQ(presented, 1);
+  Frame();
+  EXPECT_EQ(presented, 2);
 }
 
 TEST_F(DrawListTest, OnlyLiveRenderersDraw) {

@@ -7,6 +7,9 @@ namespace lip {
 
 void DrawListBuilder::Step(FramePhase phase) {
   if (phase != FramePhase::kRender) return;
+  // A frame that ends in loading another scene draws nothing: the screen keeps its last picture of
+  // the scene that goes, and the frame's time goes to the loading.
+  if (engine_.sceneLoadPending()) return;
   Build();
   if (presenter) presenter(list_);
 }

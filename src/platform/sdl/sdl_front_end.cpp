@@ -249,10 +249,16 @@ class WindowFrontEnd final : public FrontEnd {
     return open;
   }
 
-  void Draw(const DrawList& list) override { drawer_->Draw(list, area_); }
+  void Draw(const DrawList& list) override {
+    drawer_->Draw(list, area_);
+    drawn_ = true;
+  }
   bool ReadFrame(CapturedFrame& out) override { return drawer_->Read(area_, out); }
 
   void Present() override {
+    // A frame that drew nothing (one that loads a scene) leaves the window showing the last one.
+    if (!drawn_) return;
+    drawn_ = false;
     SDL_RenderPresent(renderer_);
     // Without vsync (or minimised, where vsync does not wait) the loop would spin: keep to the cap.
     const int fps = minimized_ && maxFps_ <= 0 ? 30 : maxFps_;
@@ -484,6 +490,7 @@ class WindowFrontEnd final : public FrontEnd {
   bool vsync_ = false;
   int maxFps_ = 60;
   Uint64 lastPresent_ = 0;
+  bool drawn_ = false;  // drawn since the last present
   bool focused_ = true, minimized_ = false, background_ = false;
   bool mouseDown_ = false;
   std::unordered_map<SDL_FingerID, int> fingers_;
