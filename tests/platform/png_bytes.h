@@ -60,6 +60,7 @@ struct PngSpec {
   // Scanlines top row first, each starting with its filter byte.
   std::vector<uint8_t> scanlines;
   std::vector<uint8_t> plte, trns;  // chunks left out when empty
+  size_t dataChunkBytes = 0;        // the picture data split into chunks of this many bytes (0: one)
 };
 
 inline std::vector<uint8_t> BuildPng(const PngSpec& s) {
@@ -71,7 +72,12 @@ inline std::vector<uint8_t> BuildPng(const PngSpec& s) {
   AppendChunk(png, "IHDR", ihdr);
   if (!s.plte.empty()) AppendChunk(png, "PLTE", s.plte);
   if (!s.trns.empty()) AppendChunk(png, "tRNS", s.trns);
-  AppendChunk(png, "IDAT", ZlibStored(s.scanlines));
+  const std::vector<uint8_t> data = ZlibStored(s.scanlines);
+  const size_t step = s.dataChunkBytes ? s.dataChunkBytes : data.size();
+  for (size_t at = 0; at < data.size(); at += step)
+    AppendChunk(png, "IDAT",
+                {data.begin() + static_cast<std::ptrdiff_t>(at),
+                 data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + step))});
   AppendChunk(png, "IEND", {});
   return png;
 }

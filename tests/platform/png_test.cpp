@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
@@ -88,6 +91,34 @@ TEST(Png, EveryColourTypeDecodesToRgba8) {
   }
 }
 
+// The game's own pictures (8-bit RGB or RGBA, not interlaced) are read without their checksums by
+// a decoder of their own: the same texels as the full decoder for every filter, split data and
+// real compression alike.
+TEST(Png, ContentPicturesDecodeAsTheFullDecoderDecodesThem) {
+  std::mt19937 random(7);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures;
+  for (uint8_t colour : {uint8_t{2}, uint8_t{6}})
+    for (auto [w, h] : {std::pair{1u, 1u}, {5u, 3u}, {37u, 9u}})
+      for (size_t split : {size_t{0}, size_t{7}}) {
+        PngSpec s;
+        s.width = w, s.height = h, s.colorType = colour, s.dataChunkBytes = split;
+        const size_t row = w * (colour == 6 ? 4 : 3);
+        for (uint32_t y = 0; y < h; ++y) {
+          s.scanlines.push_back(static_cast<uint8_t>(y % 5));  // every filter in turn
+          for (size_t i = 0; i < row; ++i) s.scanlines.push_back(static_cast<uint8_t>(random()));
+        }
+        pictures.emplace_back(fmt::format("colour {} {}x{} split {}", colour, w, h, split), BuildPng(s));
+      }
+  pictures.emplace_back("compressed, filters chosen per row", EncodePng(*Gradient(61, 23), {.level = 6}));
+  pictures.emplace_back("compressed rgb", EncodePng(*Gradient(33, 17), {.level = 9, .opaque = true}));
+  for (const auto& [what, bytes] : pictures) {
+    auto full = DecodePng(bytes, what), own = DecodePng(bytes, what, {.zlibChecksum = false});
+    ASSERT_TRUE(full && own) << what;
+    EXPECT_EQ(own->width(), full->width()) << what;
+    EXPECT_EQ(own->GetPixels32(), full->GetPixels32()) << what;
+  }
+}
+
 TEST(Png, InterlacedPicturesLandInTheSameRows) {
   // Adam7 over a 1 x 3 picture: pass 1 holds row 0, pass 6 row 2, pass 7 row 1 (each scanline
   // starts with its filter byte).
@@ -170,12 +201,15 @@ TEST(Png, BadInputGivesNullAndOneLogLine) {
       {"area larger than allowed", WithSize(8192, 8192)},
       {"allowed size, far too little data", WithSize(4096, 4096)},
   };
-  for (const Case& c : cases) {
-    LogCapture log;
-    EXPECT_EQ(DecodePng(c.bytes, c.what), nullptr) << c.what;
-    EXPECT_EQ(log.lines().size(), 1u) << c.what;
-    EXPECT_EQ(log.Count(c.what), 1u) << c.what;
-  }
+  for (const Case& c : cases)
+    for (const bool checksums : {true, false}) {
+      // Without checksums a flipped bit of the data is a changed texel, not a damaged picture.
+      if (!checksums && std::string_view(c.what) == "damaged checksum") continue;
+      LogCapture log;
+      EXPECT_EQ(DecodePng(c.bytes, c.what, {.zlibChecksum = checksums}), nullptr) << c.what;
+      EXPECT_EQ(log.lines().size(), 1u) << c.what;
+      EXPECT_EQ(log.Count(c.what), 1u) << c.what;
+    }
 }
 
 // Random damage to valid pictures of several kinds. Whatever comes out, the decoder must neither
@@ -223,14 +257,17 @@ TEST(Png, RandomlyDamagedPicturesNeverCrash) {
         break;
       }
     }
-    LogCapture log;
-    auto t = DecodePng(png, "damaged");
-    if (t) {
-      ++decoded;
-      EXPECT_TRUE(log.lines().empty()) << round;
-      ASSERT_EQ(t->texels().size(), static_cast<size_t>(t->width()) * t->height()) << round;
-    } else {
-      ASSERT_EQ(log.lines().size(), 1u) << round;
+    // With and without the checksums (the content's own pictures are read without).
+    for (const bool checksums : {true, false}) {
+      LogCapture log;
+      auto t = DecodePng(png, "damaged", {.zlibChecksum = checksums});
+      if (t) {
+        decoded += checksums;
+        EXPECT_TRUE(log.lines().empty()) << round;
+        ASSERT_EQ(t->texels().size(), static_cast<size_t>(t->width()) * t->height()) << round;
+      } else {
+        ASSERT_EQ(log.lines().size(), 1u) << round;
+      }
     }
   }
   EXPECT_GT(decoded, 0) << "some damage (a changed texel value) should still decode";

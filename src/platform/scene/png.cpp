@@ -1,9 +1,12 @@
 #include "platform/scene/png.h"
 
+#include <libdeflate.h>
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
@@ -16,6 +19,122 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// One row's filter undone: dst from the filtered src (PNG filters 0 to 4), `prev` the row above as
+// decoded (zeros for the first), bpp bytes a texel.
+bool Unfilter(uint8_t filter, const uint8_t* __restrict src, uint8_t* __restrict dst,
+              const uint8_t* __restrict prev, size_t n, size_t bpp) {
+  switch (filter) {
+    case 0: std::memcpy(dst, src, n); return true;
+    case 1:
+      std::memcpy(dst, src, bpp);
+      for (size_t i = bpp; i < n; ++i) dst[i] = static_cast<uint8_t>(src[i] + dst[i - bpp]);
+      return true;
+    case 2:
+      for (size_t i = 0; i < n; ++i) dst[i] = static_cast<uint8_t>(src[i] + prev[i]);
+      return true;
+    case 3:
+      for (size_t i = 0; i < bpp; ++i) dst[i] = static_cast<uint8_t>(src[i] + (prev[i] >> 1));
+      for (size_t i = bpp; i < n; ++i)
+        dst[i] = static_cast<uint8_t>(src[i] + ((dst[i - bpp] + prev[i]) >> 1));
+      return true;
+    case 4:
+      for (size_t i = 0; i < n; ++i) {
+        const int a = i >= bpp ? dst[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        dst[i] = static_cast<uint8_t>(src[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+      }
+      return true;
+    default: return false;
+  }
+}
+
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// The plain kind of PNG the game's content is written as (8 bits a channel, RGB or RGBA, not
+// interlaced), read in two steps: the picture data inflated whole by libdeflate, several times
+// faster than zlib's stream, then each row unfiltered into place. No checksum is computed (as
+// with libspng's skipped one, the content is the game's own), so damage shows only as data that
+// does not inflate to exactly the picture. nullopt: not such a file, for libspng to decode;
+// nullptr: such a file, damaged (logged).
+std::optional<std::shared_ptr<Texture>> DecodePlainPng(std::span<const uint8_t> bytes,
+                                                       const std::string& name) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 + 25 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
+  const uint8_t* ihdr = bytes.data() + 8;
+  if (BigEndian32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return std::nullopt;
+  const uint32_t w = BigEndian32(ihdr + 8), h = BigEndian32(ihdr + 12);
+  const uint8_t depth = ihdr[16], colour = ihdr[17];
+  if (depth != 8 || (colour != 2 && colour != 6) || ihdr[18] != 0 || ihdr[19] != 0 || ihdr[20] != 0)
+    return std::nullopt;
+  if (w == 0 || h == 0 || w > kPngMaxSide || h > kPngMaxSide || uint64_t{w} * h > kPngMaxTexels)
+    return std::nullopt;  // libspng says why
+  auto damaged = [&](const char* what) -> std::shared_ptr<Texture> {
+    LogError("png '{}': {}", name, what);
+    return nullptr;
+  };
+  // The picture data: one chunk as it lies, several joined.
+  std::span<const uint8_t> data;
+  std::vector<uint8_t> joined;
+  size_t chunks = 0;
+  for (size_t at = 8 + 25;;) {
+    if (at + 12 > bytes.size()) return damaged("picture data ends early");
+    const uint32_t length = BigEndian32(bytes.data() + at);
+    if (length > bytes.size() - at - 12) return damaged("a chunk runs past the end");
+    const uint8_t* type = bytes.data() + at + 4;
+    const std::span<const uint8_t> payload(bytes.data() + at + 8, length);
+    at += 12 + size_t{length};
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "IDAT", 4) != 0) {
+      if (chunks > 0) break;  // the data chunks are one run
+      continue;
+    }
+    if (++chunks == 1) {
+      data = payload;
+    } else {
+      if (chunks == 2) joined.assign(data.begin(), data.end());
+      joined.insert(joined.end(), payload.begin(), payload.end());
+      data = joined;
+    }
+  }
+  // The zlib header: deflate, no preset dictionary, its check sum of 31.
+  if (data.size() < 2 || (data[0] & 0x0f) != 8 || (data[1] & 0x20) || ((data[0] << 8) | data[1]) % 31 != 0)
+    return damaged("unreadable picture data");
+  const size_t bpp = colour == 6 ? 4 : 3, rowBytes = size_t{w} * bpp;
+  std::vector<uint8_t> raw((rowBytes + 1) * h);
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(
+      libdeflate_alloc_decompressor());
+  if (!inflater) return damaged("decoder unavailable");
+  size_t used = 0, made = 0;
+  const libdeflate_result rc = libdeflate_deflate_decompress_ex(
+      inflater.get(), data.data() + 2, data.size() - 2, raw.data(), raw.size(), &used, &made);
+  if (rc == LIBDEFLATE_SHORT_OUTPUT || (rc == LIBDEFLATE_SUCCESS && made < raw.size()))
+    return damaged("picture data ends early");
+  if (rc != LIBDEFLATE_SUCCESS) return damaged("damaged picture data");
+  std::vector<Rgba8> texels(size_t{w} * h);
+  std::vector<uint8_t> zeros(rowBytes, 0), rgb(colour == 2 ? 2 * rowBytes : 0);
+  const uint8_t* prev = zeros.data();
+  for (uint32_t row = 0; row < h; ++row) {
+    const uint8_t* src = raw.data() + size_t{row} * (rowBytes + 1);
+    // Rows arrive top first: each goes to its place counted from the bottom (RGB through a line
+    // of its own, then widened).
+    uint8_t* dst = colour == 6 ? reinterpret_cast<uint8_t*>(&texels[size_t{h - 1 - row} * w])
+                               : rgb.data() + (row % 2) * rowBytes;
+    if (!Unfilter(src[0], src + 1, dst, prev, rowBytes, bpp)) return damaged("damaged picture data");
+    if (colour == 2) {
+      Rgba8* out = &texels[size_t{h - 1 - row} * w];
+      for (uint32_t x = 0; x < w; ++x) out[x] = {dst[x * 3], dst[x * 3 + 1], dst[x * 3 + 2], 255};
+    }
+    prev = dst;
+  }
+  return Texture::FromTexels(static_cast<int>(w), static_cast<int>(h), std::move(texels), name);
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::string& name,
@@ -25,6 +144,8 @@ std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, const std::st
     return nullptr;
   };
   if (bytes.empty()) return fail("no data", 0);
+  if (!options.zlibChecksum)
+    if (auto plain = DecodePlainPng(bytes, name)) return *plain;
   Context ctx(spng_ctx_new(options.zlibChecksum ? 0 : SPNG_CTX_IGNORE_ADLER32));
   if (!ctx) return fail("decoder unavailable", 0);
   spng_set_image_limits(ctx.get(), kPngMaxSide, kPngMaxSide);

@@ -32,9 +32,10 @@ struct PngOptions {
 };
 
 struct PngDecodeOptions {
-  // The zlib checksum over the picture data. It is a seventh of the decoding time; the game's own
-  // content skips it (the chunk checks still catch damage in all but the last data chunk), while
-  // files from elsewhere (captures, photos) keep it.
+  // The checksums (zlib's over the picture data, each chunk's). The game's own content skips them,
+  // and its plain pictures (8-bit RGB or RGBA, not interlaced) go through a decoder of their own
+  // that inflates the data whole, about twice as fast; damage still shows as data that does not
+  // make the picture. Files from elsewhere (captures, photos) keep every check.
   bool zlibChecksum = true;
 };
 

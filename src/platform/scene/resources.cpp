@@ -222,11 +222,10 @@ std::shared_ptr<Resources::Decode> Resources::AddDecode(std::string_view path, s
 
 void Resources::Queue(const std::shared_ptr<Decode>& decode) {
   if (!workers_) {
-    // Up to three workers: decoding is most of a level's loading, and the main thread helps too.
-    // The cores counted are those the program may run on (a phone's, or a machine it is pinned to),
-    // so the workers never crowd out the main thread's frame.
-    const unsigned cores = std::max(2u, UsableCores());
-    workers_ = std::make_unique<DecodeWorkers>(std::min(3u, cores - 1));
+    // A worker a core the program may run on (a phone's, or those a machine pins it to), two at
+    // least and three at most: decoding is most of a level's loading, the main thread decodes what
+    // no worker has started, and while it waits for one that has, the others keep every core busy.
+    workers_ = std::make_unique<DecodeWorkers>(std::clamp(UsableCores(), 2u, 3u));
   }
   workers_->Run([decode] { decode->Run(); });
 }
