@@ -323,8 +323,8 @@ Canvas ClayMask() {
 
 // The finger's stamp: a round pad, every texel inside it wipes.
 Canvas WipeStamp() {
-  const int n = 84;
-  return PerPixel(n, n, [n](double x, double y) {
+  constexpr int n = 84;
+  return PerPixel(n, n, [](double x, double y) {
     const double d = std::hypot(x - n / 2.0, y - n / 2.0);
     return Straight{1, 1, 1, d <= n / 2.0 - 1 ? 1.0 : 0.0};
   });

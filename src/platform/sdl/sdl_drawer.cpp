@@ -34,22 +34,16 @@ constexpr uint64_t kKeepScaledFrames = 60;
 constexpr uint64_t kMaxScaledTexels = uint64_t{16} << 20;
 
 // Engine texels are RGBA bytes; the SDL side works in ARGB8888, the format SDL's blitters are
-// fastest with.
-inline uint32_t PackArgb(Rgba8 c) {
-  return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-}
-
-// A row of texels packed; the AND of every packed texel (its top byte: whether all are opaque).
-// Each texel's red and blue swap places in its word, a plain loop the compiler widens.
+// fastest with. A row of texels packed, and the AND of every packed texel (its top byte: whether
+// all are opaque): read as little-endian words, each texel's red and blue swap places, a plain
+// loop the compiler widens.
+static_assert(std::endian::native == std::endian::little, "texels are repacked as little-endian words");
 uint32_t PackArgbRow(const Rgba8* __restrict src, uint32_t* __restrict dst, int n) {
   uint32_t all = 0xffffffffu;
   for (int x = 0; x < n; ++x) {
     uint32_t v;
     std::memcpy(&v, &src[x], 4);  // r, g, b, a in memory order: a << 24 | b << 16 | g << 8 | r
-    if constexpr (std::endian::native != std::endian::little)
-      v = PackArgb(src[x]);
-    else
-      v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+    v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
     dst[x] = v;
     all &= v;
   }
