@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "draw_fixture.h"
+#include "literal_mix.h"
 
 namespace lip {
 namespace {
@@ -118,7 +119,7 @@ TEST(BoxBlurTest, MatchesTheLiteralBlurTexelForTexel) {
   // Odd sizes, windows wider than the picture, and the radii dialogs use.
   for (const Case c :
        {Case{1, 1, 8}, Case{3, 17, 8}, Case{31, 9, 2}, Case{64, 48, 8}, Case{50, 70, 13}, Case{7, 5, 40}}) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " radius " << c.radius);
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " radius " << c.radius);
     std::vector<uint32_t> pixels(static_cast<size_t>(c.w) * c.h), scratch;
     for (uint32_t& p : pixels) p = next();
     std::vector<uint32_t> expected = pixels;
@@ -147,28 +148,14 @@ void LiteralReducedBoxBlur(std::vector<uint32_t>& pixels, int w, int h, int radi
       small[static_cast<size_t>(by) * sw + bx] = out;
     }
   LiteralBoxBlur(small, sw, sh, std::max(2, (radius + f / 2) / f));
-  struct Tap {
-    int i0, i1;
-    uint32_t w1;
-  };
   auto tap = [&](int i, int n) {
     const float at = (static_cast<float>(i) + 0.5f) / static_cast<float>(f) - 0.5f;
     const int i0 = std::clamp(static_cast<int>(std::floor(at)), 0, n - 1);
     const float frac = std::clamp(at - static_cast<float>(i0), 0.0f, 1.0f);
-    return Tap{i0, std::min(i0 + 1, n - 1), static_cast<uint32_t>(std::lround(frac * 256))};
+    return StretchTap{i0, std::min(i0 + 1, n - 1), static_cast<uint32_t>(std::lround(frac * 256))};
   };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Tap tx = tap(x, sw), ty = tap(y, sh);
-      auto at = [&](int bx, int by, int ch) { return channel(small[static_cast<size_t>(by) * sw + bx], ch); };
-      uint32_t out = 0;
-      for (int ch = 0; ch < 4; ++ch) {
-        const uint32_t top = at(tx.i0, ty.i0, ch) * (256 - tx.w1) + at(tx.i1, ty.i0, ch) * tx.w1;
-        const uint32_t bottom = at(tx.i0, ty.i1, ch) * (256 - tx.w1) + at(tx.i1, ty.i1, ch) * tx.w1;
-        out |= ((top * (256 - ty.w1) + bottom * ty.w1 + 32768) >> 16) << (8 * ch);
-      }
-      pixels[static_cast<size_t>(y) * w + x] = out;
-    }
+  pixels = testing::LiteralMix(
+      small, sw, w, h, [&](int x) { return tap(x, sw); }, [&](int y) { return tap(y, sh); });
 }
 
 TEST(BoxBlurTest, TheReducedBlurMatchesItsLiteralFormTexelForTexel) {
@@ -180,7 +167,8 @@ TEST(BoxBlurTest, TheReducedBlurMatchesItsLiteralFormTexelForTexel) {
   // Sizes the factor does not divide, the factors of a phone and a tall phone, a wide radius.
   for (const Case c : {Case{37, 23, 8, 2}, Case{101, 67, 8, 4}, Case{360, 640, 8, 4}, Case{540, 400, 8, 6},
                        Case{64, 64, 30, 3}}) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " radius " << c.radius << " factor " << c.factor);
+    SCOPED_TRACE(::testing::Message()
+                 << c.w << "x" << c.h << " radius " << c.radius << " factor " << c.factor);
     // Smooth gradients with noise over them: every weight and every rounding gets used.
     std::vector<uint32_t> pixels(static_cast<size_t>(c.w) * c.h), scratch;
     for (int y = 0; y < c.h; ++y)

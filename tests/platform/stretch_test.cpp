@@ -7,10 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "literal_mix.h"
+
 namespace lip {
 namespace {
 
-// Per texel and channel, in doubles for the positions and plain integers for the mix.
+// The taps in doubles, the mix the literal one.
 std::vector<uint32_t> LiteralStretch(const std::vector<uint32_t>& src, int sw, int sh, int w, int h) {
   auto tap = [](int i, int n, int srcN) {
     const double at = (i + 0.5) * srcN / n - 0.5;
@@ -19,22 +21,8 @@ std::vector<uint32_t> LiteralStretch(const std::vector<uint32_t>& src, int sw, i
     const uint32_t w1 = i0 == srcN - 1 ? 0 : static_cast<uint32_t>(std::floor(frac * 256 + 0.5));
     return StretchTap{i0, std::min(i0 + 1, srcN - 1), w1};
   };
-  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const StretchTap tx = tap(x, w, sw), ty = tap(y, h, sh);
-      auto at = [&](int sx, int sy, int ch) {
-        return (src[static_cast<size_t>(sy) * sw + sx] >> (8 * ch)) & 255u;
-      };
-      uint32_t texel = 0;
-      for (int ch = 0; ch < 4; ++ch) {
-        const uint32_t top = at(tx.i0, ty.i0, ch) * (256 - tx.w1) + at(tx.i1, ty.i0, ch) * tx.w1;
-        const uint32_t bottom = at(tx.i0, ty.i1, ch) * (256 - tx.w1) + at(tx.i1, ty.i1, ch) * tx.w1;
-        texel |= ((top * (256 - ty.w1) + bottom * ty.w1 + 32768) >> 16) << (8 * ch);
-      }
-      out[static_cast<size_t>(y) * w + x] = texel;
-    }
-  return out;
+  return testing::LiteralMix(
+      src, sw, w, h, [&](int x) { return tap(x, w, sw); }, [&](int y) { return tap(y, h, sh); });
 }
 
 TEST(StretchTest, MatchesItsLiteralFormUpDownAndAtTheSameSize) {
@@ -46,7 +34,7 @@ TEST(StretchTest, MatchesItsLiteralFormUpDownAndAtTheSameSize) {
   // A backdrop's 1.5 times, odd factors, shrinking, one texel wide, and no change at all.
   for (const Case c : {Case{48, 112, 72, 168}, Case{37, 23, 101, 64}, Case{90, 70, 31, 29}, Case{1, 5, 7, 9},
                        Case{40, 30, 40, 30}}) {
-    SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h);
+    SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h);
     std::vector<uint32_t> src(static_cast<size_t>(c.sw) * c.sh);
     for (uint32_t& t : src) t = next();
     std::vector<uint32_t> dst(static_cast<size_t>(c.w) * c.h);
