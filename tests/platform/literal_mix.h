@@ -11,12 +11,15 @@ namespace lip::testing {
 
 // w x h texels from the sw-wide source, texel (x, y) between the source texels tapX(x), tapY(y).
 template <typename TapX, typename TapY>
-std::vector<uint32_t> LiteralMix(const std::vector<uint32_t>& src, int sw, int w, int h, TapX tapX, TapY tapY) {
+std::vector<uint32_t> LiteralMix(const std::vector<uint32_t>& src, int sw, int w, int h, TapX tapX,
+                                 TapY tapY) {
   std::vector<uint32_t> out(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const StretchTap tx = tapX(x), ty = tapY(y);
-      auto at = [&](int sx, int sy, int ch) { return (src[static_cast<size_t>(sy) * sw + sx] >> (8 * ch)) & 255u; };
+      auto at = [&](int sx, int sy, int ch) {
+        return (src[static_cast<size_t>(sy) * sw + sx] >> (8 * ch)) & 255u;
+      };
       uint32_t texel = 0;
       for (int ch = 0; ch < 4; ++ch) {
         const uint32_t top = at(tx.i0, ty.i0, ch) * (256 - tx.w1) + at(tx.i1, ty.i0, ch) * tx.w1;
