@@ -299,7 +299,9 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
   }
 }
 
-void CasualSelect::OnFrame() {
+// After the frame's tweens have moved the carousel, so a panel coming to the front this frame is
+// seen on the screen before it is drawn.
+void CasualSelect::OnLateFrame() {
   if (!waiting_.empty()) TakeWaitingPictures();
 }
 

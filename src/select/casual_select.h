@@ -48,7 +48,7 @@ class CasualSelect : public Component, public LevelContext {
   void OnCreate() override;
   void OnActivate() override;
   void OnFirstRun() override;
-  void OnFrame() override;
+  void OnLateFrame() override;
 
  private:
   void BuildPreview(const std::string& templatePath, bool locked);

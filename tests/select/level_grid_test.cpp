@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/render/screen.h"
 #include "platform/render/screen_rect.h"
 #include "platform/ui/scroll_rect.h"
 #include "select/level_tile_marks.h"
@@ -86,15 +87,21 @@ TEST_F(LevelGrid, PreviewsBehindTheFrontGridAreInPlaceByTheTimeTheyShow) {
   EXPECT_EQ(panel->child(0)->GetComponent<Image>()->sprite, nullptr) << "not taken in the first frame";
   EXPECT_NE(Level("Galaxy", 1)->child(3)->child(0)->GetComponent<Image>()->sprite, nullptr);
 
+  // On the screen: some of it inside the screen's rectangle (it comes in from the right).
+  auto shows = [&] {
+    const Rect r = ScreenRectOf(*panel);
+    return r.w >= 1 && r.h >= 1 && r.x < static_cast<float>(Screen::width()) && r.xMax() > 0 &&
+           r.y < static_cast<float>(Screen::height()) && r.yMax() > 0;
+  };
   Tap(engine().FindNode("Canvas/Right"));
   for (int frame = 0; frame < 30; ++frame) {
     Frames(1);
-    if (ScreenRectOf(*panel).w < 1) continue;
+    if (!shows()) continue;
     SCOPED_TRACE(frame);
     expectPictures(1, 2);
     expectPictures(2, 2);
   }
-  ASSERT_GE(ScreenRectOf(*panel).w, 1) << "the nature grid is in front";
+  ASSERT_TRUE(shows()) << "the nature grid is in front";
 }
 
 TEST_F(LevelGrid, ThePointingHandTapsNineTimesAndGoes) {

@@ -24,9 +24,11 @@ uint32_t BigEndian32(const uint8_t* p) {
 }
 
 // One row's filter undone: dst from the filtered src (PNG filters 0 to 4), `prev` the row above as
-// decoded (zeros for the first), bpp bytes a texel.
-bool Unfilter(uint8_t filter, const uint8_t* __restrict src, uint8_t* __restrict dst,
-              const uint8_t* __restrict prev, size_t n, size_t bpp) {
+// decoded (zeros for the first), bpp bytes a texel. Kept out of line, where the compiler knows the
+// three rows apart and widens the loops.
+__attribute__((noinline)) bool Unfilter(uint8_t filter, const uint8_t* __restrict src,
+                                        uint8_t* __restrict dst, const uint8_t* __restrict prev, size_t n,
+                                        size_t bpp) {
   switch (filter) {
     case 0: std::memcpy(dst, src, n); return true;
     case 1:
