@@ -107,32 +107,50 @@ std::optional<std::shared_ptr<Texture>> DecodePlainPng(std::span<const uint8_t> 
   // The zlib header: deflate, no preset dictionary, its check sum of 31.
   if (data.size() < 2 || (data[0] & 0x0f) != 8 || (data[1] & 0x20) || ((data[0] << 8) | data[1]) % 31 != 0)
     return damaged("unreadable picture data");
-  const size_t bpp = colour == 6 ? 4 : 3, rowBytes = size_t{w} * bpp;
-  std::vector<uint8_t> raw((rowBytes + 1) * h);
+  const size_t bpp = colour == 6 ? 4 : 3, rowBytes = size_t{w} * bpp, rawBytes = (rowBytes + 1) * h;
+  // RGBA rows are inflated into the picture's own memory (a few texels more, for the rows' filter
+  // bytes: a picture's worth of fresh memory is slow to come by), unfiltered into place top row
+  // first, then turned bottom up; RGB rows are inflated beside it and widened.
+  std::vector<Rgba8> texels(colour == 6 ? (rawBytes + 3) / 4 : size_t{w} * h);
+  std::vector<uint8_t> rgb(colour == 2 ? rawBytes : 0);
+  uint8_t* raw = colour == 6 ? reinterpret_cast<uint8_t*>(texels.data()) : rgb.data();
   thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(
       libdeflate_alloc_decompressor());
   if (!inflater) return damaged("decoder unavailable");
   size_t used = 0, made = 0;
-  const libdeflate_result rc = libdeflate_deflate_decompress_ex(
-      inflater.get(), data.data() + 2, data.size() - 2, raw.data(), raw.size(), &used, &made);
-  if (rc == LIBDEFLATE_SHORT_OUTPUT || (rc == LIBDEFLATE_SUCCESS && made < raw.size()))
+  const libdeflate_result rc = libdeflate_deflate_decompress_ex(inflater.get(), data.data() + 2,
+                                                                data.size() - 2, raw, rawBytes, &used, &made);
+  if (rc == LIBDEFLATE_SHORT_OUTPUT || (rc == LIBDEFLATE_SUCCESS && made < rawBytes))
     return damaged("picture data ends early");
   if (rc != LIBDEFLATE_SUCCESS) return damaged("damaged picture data");
-  std::vector<Rgba8> texels(size_t{w} * h);
-  std::vector<uint8_t> zeros(rowBytes, 0), rgb(colour == 2 ? 2 * rowBytes : 0);
+  // Each row is unfiltered into a line of its own, then put in its place: for RGBA at
+  // row * rowBytes, over filtered bytes of its own row or the one before, all read by then.
+  std::vector<uint8_t> zeros(rowBytes, 0), lines(2 * rowBytes);
   const uint8_t* prev = zeros.data();
   for (uint32_t row = 0; row < h; ++row) {
-    const uint8_t* src = raw.data() + size_t{row} * (rowBytes + 1);
-    // Rows arrive top first: each goes to its place counted from the bottom (RGB through a line
-    // of its own, then widened).
-    uint8_t* dst = colour == 6 ? reinterpret_cast<uint8_t*>(&texels[size_t{h - 1 - row} * w])
-                               : rgb.data() + (row % 2) * rowBytes;
-    if (!Unfilter(src[0], src + 1, dst, prev, rowBytes, bpp)) return damaged("damaged picture data");
-    if (colour == 2) {
+    const uint8_t* src = raw + size_t{row} * (rowBytes + 1);
+    uint8_t* line = lines.data() + (row % 2) * rowBytes;
+    if (!Unfilter(src[0], src + 1, line, prev, rowBytes, bpp)) return damaged("damaged picture data");
+    if (colour == 6) {
+      uint8_t* dst = raw + size_t{row} * rowBytes;
+      std::memmove(dst, line, rowBytes);
+      prev = dst;
+    } else {
       Rgba8* out = &texels[size_t{h - 1 - row} * w];
-      for (uint32_t x = 0; x < w; ++x) out[x] = {dst[x * 3], dst[x * 3 + 1], dst[x * 3 + 2], 255};
+      for (uint32_t x = 0; x < w; ++x) out[x] = {line[x * 3], line[x * 3 + 1], line[x * 3 + 2], 255};
+      prev = line;
     }
-    prev = dst;
+  }
+  if (colour == 6) {
+    texels.resize(size_t{w} * h);
+    // Bottom row first, as the engine keeps them.
+    for (uint32_t row = 0; row < h / 2; ++row) {
+      uint8_t* top = raw + size_t{row} * rowBytes;
+      uint8_t* bottom = raw + size_t{h - 1 - row} * rowBytes;
+      std::memcpy(lines.data(), top, rowBytes);
+      std::memcpy(top, bottom, rowBytes);
+      std::memcpy(bottom, lines.data(), rowBytes);
+    }
   }
   return Texture::FromTexels(static_cast<int>(w), static_cast<int>(h), std::move(texels), name);
 }
