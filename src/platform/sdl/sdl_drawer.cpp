@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/render/blur.h"
@@ -288,6 +289,7 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
     c.owner = texture;
     c.width = texture->width();
     c.height = texture->height();
+    c.stretched = false;
     c.sdl = MakeTexture(c.width, c.height);
     if (!c.sdl) {
       LogWarning("Cannot make a {}x{} picture for \"{}\": {}", c.width, c.height, texture->name(),
@@ -394,12 +396,10 @@ SDL_Texture* SdlDrawer::ScaledCopy(SDL_Texture* source, uint64_t stamp, const SD
   if (static_cast<uint64_t>(dw) * dh > kMaxScaledTexels / 4) return nullptr;  // too large to keep
   // Made on the second frame that asks: a picture drawn once at a size (a particle's tinted copy,
   // a step of a scale tween) is stretched by SDL as it is drawn, the same pixels, and keeps nothing.
-  // A picture's first stretch, when the caller allows, is kept at once (a new scene's picture on a
-  // larger screen): SDL would stretch it as much to draw it, and the next frame need not.
-  const bool firstStretch = keepAtFirst && scaledSources_.insert(source).second;
-  if (scaledSources_.size() > 4096) scaledSources_.clear();  // forgotten now and then: only a hint
+  // One the caller keeps at once (a picture's first stretch: a new scene's picture on a larger
+  // screen) SDL would stretch as much to draw it, and the next frame need not.
   if (auto [asked, first] = scaledAsked_.try_emplace(key, frame_);
-      !firstStretch && (first || asked->second == frame_))
+      !keepAtFirst && (first || asked->second == frame_))
     return nullptr;
   scaledAsked_.erase(key);
   // A copy of the same picture at the same size from older texels is no use any more.
@@ -575,13 +575,15 @@ void SdlDrawer::ReleaseDead() {
   text_->Trim(frame_);
 }
 
-SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp) {
+SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp, Cached** own) {
   const Rgba8 tint = ToRgba8(item.color);
   vertexColor = ToSdl(tint);
+  if (own) *own = nullptr;
   if (!item.texture) return nullptr;
   SDL_Texture* base = Upload(item.texture);
   if (!base) return nullptr;
-  if (stamp) *stamp = textures_[item.texture.get()].stamp;
+  Cached& cached = textures_[item.texture.get()];
+  if (stamp) *stamp = cached.stamp;
   if (item.greyscale || (bakeTints_ && !IsWhite(tint))) {
     const Rgba8 white{255, 255, 255, 255};
     uint64_t tintedStamp = 0;
@@ -592,6 +594,7 @@ SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uin
       return t;
     }
   }
+  if (own) *own = &cached;
   return base;
 }
 
@@ -733,7 +736,8 @@ bool SdlDrawer::ClipTo(const DrawItem& item) {
 void SdlDrawer::DrawQuad(const DrawItem& item) {
   SDL_Color vc;
   uint64_t stamp = 0;
-  SDL_Texture* tex = Source(item, vc, &stamp);
+  Cached* own = nullptr;
+  SDL_Texture* tex = Source(item, vc, &stamp, &own);
   if (item.texture && !tex) return;  // the picture could not be made; logged once in Upload
   if (vc.a == 0) return;
   const Vec2(&q)[4] = item.corners;
@@ -787,12 +791,12 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
         const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
         const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
         if (offTarget || inClip) {
-          // A tinted copy (a step of a fade) is not the picture's own first stretch. A large solid
-          // picture is stretched straight onto the screen the first frame, kept from the second.
-          const auto own = textures_.find(item.texture.get());
-          const bool untinted = own != textures_.end() && own->second.sdl == tex;
+          // A picture's first stretch is kept at once, but not a tinted copy's (a step of a fade).
+          // A large solid picture is stretched straight onto the screen the first frame, kept from
+          // the second.
           const bool direct = surface_ && solid && !modulated && IsLarge(d.w, d.h);
-          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h, untinted && !direct)) {
+          const bool firstStretch = own && !std::exchange(own->stretched, true);
+          if (SDL_Texture* scaled = ScaledCopy(tex, stamp, src, d.w, d.h, firstStretch && !direct)) {
             SDL_SetTextureBlendMode(scaled, mode);
             copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
             return;

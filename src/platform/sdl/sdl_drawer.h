@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/device/screen_capture.h"
@@ -56,7 +55,8 @@ class SdlDrawer {
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
     Opacity opacity = Opacity::kUnknown;
-    uint64_t stamp = 0;  // changes with every write of its texels
+    uint64_t stamp = 0;      // changes with every write of its texels
+    bool stretched = false;  // drawn at another size since it was made
   };
   // A blurred background kept while what was drawn before it stays the same: the key describes
   // everything drawn up to and including the blur item.
@@ -110,7 +110,7 @@ class SdlDrawer {
   template <typename Fill>
   void WriteRows(SDL_Texture* texture, const SDL_Rect& r, Fill fill);
   // The source picture stretched to dw x dh, kept from the second frame it is asked for, or from
-  // the first when keepAtFirst and the picture was never stretched before.
+  // the first when keepAtFirst.
   SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
                           bool keepAtFirst);
   // A solid picture stretched from src to the target rectangle d straight onto the headless
@@ -132,7 +132,9 @@ class SdlDrawer {
   // A screen rectangle as the whole target pixels that cover it.
   SDL_Rect TargetRect(const Rect& r) const;
   // The picture and the vertex colour to draw an item with, tint baked in when the target wants it.
-  SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp = nullptr);
+  // `own`: the picture's cache entry when its own texture is handed out (no tinted copy).
+  SDL_Texture* Source(const DrawItem& item, SDL_Color& vertexColor, uint64_t* stamp = nullptr,
+                      Cached** own = nullptr);
 
   // vertices_ by indices_.
   void Triangles(SDL_Texture* texture);
@@ -151,7 +153,6 @@ class SdlDrawer {
   uint64_t tintedTexels_ = 0;
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
   std::unordered_map<ScaledKey, uint64_t, ScaledHash> scaledAsked_;  // copies asked for once: the frame
-  std::unordered_set<SDL_Texture*> scaledSources_;                   // pictures stretched before
   uint64_t scaledTexels_ = 0;
   uint64_t nextStamp_ = 0;
   int targetW_ = 0, targetH_ = 0;
