@@ -11,7 +11,6 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/device/device.h"
-#include "platform/render/screen.h"
 #include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content.h"
@@ -191,14 +190,6 @@ Vec2 ShownSize(const Node& picture) {
   return size;
 }
 
-// Whether a node covers any pixel of the screen now: a carousel panel behind is at scale nothing,
-// the last rows of a long grid below the screen's edge.
-bool OnScreen(const Node& node) {
-  const Rect r = ScreenRectOf(node);
-  return r.w >= 1 && r.h >= 1 && r.xMax() > 0 && r.x < static_cast<float>(Screen::width()) && r.yMax() > 0 &&
-         r.y < static_cast<float>(Screen::height());
-}
-
 // Whole pixels, rounded up so the copy is never drawn larger than it is.
 std::pair<int, int> ShownPixels(const Node& picture) {
   const Vec2 s = ShownSize(picture);
@@ -269,7 +260,7 @@ void CasualSelect::BuildPreview(const std::string& templatePath, bool locked) {
   const Node* layers = design && design->childCount() > 1 ? design->child(1) : nullptr;
   // A button on a panel at scale nothing (a category behind the one in front) or below the
   // screen takes its pictures in later frames: the grid's first frame waits only for what shows.
-  const bool shows = OnScreen(*container);
+  const bool shows = ShowsOnScreen(*container);
   waiting_.clear();
   for (size_t i = 0; i < container->childCount(); ++i) {
     Image* picture = container->child(i)->GetComponent<Image>();
@@ -311,7 +302,7 @@ void CasualSelect::TakeWaitingPictures() {
     waiting_.clear();
     return;
   }
-  const bool shows = OnScreen(*container);
+  const bool shows = ShowsOnScreen(*container);
   Resources& resources = GetResources();
   std::erase_if(waiting_, [&](const WaitingPicture& p) {
     if (!shows && !resources.ShownAtReady(p.path, p.w, p.h)) return false;

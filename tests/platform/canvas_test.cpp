@@ -49,6 +49,23 @@ TEST_F(CanvasTest, OverlayLaysOutReferencePixelsOnALargerScreen) {
   ExpectNear(img->node()->position().xy(), {690, 1260});
 }
 
+TEST_F(CanvasTest, ANodeShowsOnTheScreenWhileAnyOfItIsInside) {
+  Canvas* c = MakeCanvas("ui");
+  Image* img = MakeImage(c->node(), "card", {0, 0}, {100, 50});
+  struct Case {
+    Vec2 position;
+    float scale;
+    bool shows;
+  };
+  // The middle, half past the right edge, wholly past it, below the bottom, at scale nothing.
+  for (const Case k : {Case{{0, 0}, 1, true}, Case{{380, 0}, 1, true}, Case{{420, 0}, 1, false},
+                       Case{{0, -680}, 1, false}, Case{{0, 0}, 0, false}}) {
+    img->node()->SetLocalPosition({k.position.x, k.position.y, 0});
+    img->node()->SetLocalScale({k.scale, k.scale, 1});
+    EXPECT_EQ(ShowsOnScreen(*img->node()), k.shows) << k.position.x << "," << k.position.y << " x" << k.scale;
+  }
+}
+
 TEST_F(CanvasTest, CameraCanvasShowsTheSameLayoutAndItsNodesLiveInWorldUnits) {
   Canvas* overlay = MakeCanvas("overlay");
   Canvas* cam = MakeCanvas("camera", CanvasRenderMode::kScreenSpaceCamera);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/render/screen.h"
 #include "platform/render/screen_rect.h"
 #include "platform/ui/scroll_rect.h"
 #include "select/level_tile_marks.h"
@@ -88,11 +87,7 @@ TEST_F(LevelGrid, PreviewsBehindTheFrontGridAreInPlaceByTheTimeTheyShow) {
   EXPECT_NE(Level("Galaxy", 1)->child(3)->child(0)->GetComponent<Image>()->sprite, nullptr);
 
   // On the screen: some of it inside the screen's rectangle (it comes in from the right).
-  auto shows = [&] {
-    const Rect r = ScreenRectOf(*panel);
-    return r.w >= 1 && r.h >= 1 && r.x < static_cast<float>(Screen::width()) && r.xMax() > 0 &&
-           r.y < static_cast<float>(Screen::height()) && r.yMax() > 0;
-  };
+  auto shows = [&] { return ShowsOnScreen(*panel); };
   Tap(engine().FindNode("Canvas/Right"));
   for (int frame = 0; frame < 30; ++frame) {
     Frames(1);

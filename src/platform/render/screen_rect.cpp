@@ -53,6 +53,12 @@ Rect ScreenRectOf(const Node& node) {
   return BoundsOf(corners);
 }
 
+bool ShowsOnScreen(const Node& node) {
+  const Rect r = ScreenRectOf(node);
+  return r.w >= 1 && r.h >= 1 && r.xMax() > 0 && r.x < static_cast<float>(Screen::width()) && r.yMax() > 0 &&
+         r.y < static_cast<float>(Screen::height());
+}
+
 Vec2 NodeToScreenPoint(const Node& node, Vec3 local) {
   return MappingOf(node).ToScreen(node.TransformPoint(local));
 }

@@ -37,6 +37,8 @@ Rect LocalRectOf(const Node& node);
 // rectangle when it sits under a canvas or has no sprite, else its sprite renderer's picture.
 // The canvas above it is laid out for the current screen first.
 Rect ScreenRectOf(const Node& node);
+// Whether the node covers any pixel of the screen now: not at scale nothing, not wholly off an edge.
+bool ShowsOnScreen(const Node& node);
 
 // A point in the node's own units to screen pixels and back (the way back lands on the node's plane).
 Vec2 NodeToScreenPoint(const Node& node, Vec3 local);
