@@ -2,6 +2,9 @@
 // every recipe family uses (colours, rounded shapes, gradients, text).
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -68,6 +71,8 @@ void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void Circle(cairo_t* cr, double x, double y, double r);
 void Ellipse(cairo_t* cr, double x, double y, double rx, double ry);
+// A closed path through the points in order.
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 // A five-pointed (or n-pointed) star centred at (x, y).
 void StarPath(cairo_t* cr, double x, double y, double outer, double inner, int points = 5,
               double rotation = 0.0);

@@ -148,13 +148,7 @@ void Ink(cairo_t* cr, double width = 7) {
 }
 
 void Speaker(cairo_t* cr) {
-  cairo_move_to(cr, 24, 40);
-  cairo_line_to(cr, 36, 40);
-  cairo_line_to(cr, 50, 28);
-  cairo_line_to(cr, 50, 68);
-  cairo_line_to(cr, 36, 56);
-  cairo_line_to(cr, 24, 56);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{24, 40}, {36, 40}, {50, 28}, {50, 68}, {36, 56}, {24, 56}});
   SetColor(cr, kInk);
   cairo_fill(cr);
 }
@@ -333,12 +327,7 @@ const std::vector<Icon>& Icons() {
          cairo_fill_preserve(cr);
          Ink(cr, 4);
          cairo_stroke(cr);
-         cairo_move_to(cr, 30, 68);
-         cairo_line_to(cr, 44, 50);
-         cairo_line_to(cr, 54, 60);
-         cairo_line_to(cr, 60, 54);
-         cairo_line_to(cr, 70, 68);
-         cairo_close_path(cr);
+         PolygonPath(cr, {{30, 68}, {44, 50}, {54, 60}, {60, 54}, {70, 68}});
          SetColor(cr, Hex("#7cc35a"));
          cairo_fill(cr);
          HeartPath(cr, 60, 36, 12);

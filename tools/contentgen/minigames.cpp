@@ -600,10 +600,7 @@ const std::vector<std::pair<const char*, std::function<void(cairo_t*)>>>& MiniIc
       {"candy",
        [](cairo_t* cr) {
          for (int side : {-1, 1}) {
-           cairo_move_to(cr, 48 + side * 18, 48);
-           cairo_line_to(cr, 48 + side * 36, 36);
-           cairo_line_to(cr, 48 + side * 36, 60);
-           cairo_close_path(cr);
+           PolygonPath(cr, {{48 + side * 18, 48}, {48 + side * 36, 36}, {48 + side * 36, 60}});
            SetColor(cr, Hex("#ffd25c"));
            cairo_fill(cr);
          }

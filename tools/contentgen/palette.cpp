@@ -646,14 +646,7 @@ void StickerBow(cairo_t* cr, bool sil) {
 }
 
 void StickerCrown(cairo_t* cr, bool sil) {
-  cairo_move_to(cr, 18, 96);
-  cairo_line_to(cr, 12, 40);
-  cairo_line_to(cr, 40, 64);
-  cairo_line_to(cr, 64, 28);
-  cairo_line_to(cr, 88, 64);
-  cairo_line_to(cr, 116, 40);
-  cairo_line_to(cr, 110, 96);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{18, 96}, {12, 40}, {40, 64}, {64, 28}, {88, 64}, {116, 40}, {110, 96}});
   if (sil) {
     for (double x : {12.0, 64.0, 116.0}) Circle(cr, x, x == 64 ? 26 : 38, 9);
     return cairo_fill(cr);
