@@ -143,10 +143,11 @@ void ColorAppear::OnFrame() {
   }
 }
 
-// A touch on the brush picks it up; a touch on the lips paints at once where the brush is.
+// A touch anywhere on the brush (its handle too) picks it up; a touch on the lips paints at once
+// where the brush is.
 void ColorAppear::TouchBegan() {
   Node* brush = burshDrag.get();
-  if (brush && brush->activeInHierarchy() && Utility::isClicked_2D(brush)) PickUpBrush();
+  if (brush && brush->activeInHierarchy() && Utility::isPressedOn(brush)) PickUpBrush();
   Collider2D* own = GetComponent<Collider2D>();
   bool onOwnCollider = false;
   if (own)

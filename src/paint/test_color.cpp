@@ -55,7 +55,7 @@ void TestColor::OnFrame() {
   }
   switch (*phase) {
     case TouchPhase::Began:
-      if (brush && brush->activeInHierarchy() && Utility::isClicked_2D(brush)) {
+      if (brush && brush->activeInHierarchy() && Utility::isPressedOn(brush)) {
         AppController::soundCheck(brush);
         detected_ = true;
         CancelInvoke("BurshDelay");

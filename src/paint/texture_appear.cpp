@@ -50,7 +50,7 @@ void TextureAppear::OnFrame() {
   const Vec2 mouse = Input::Get().mousePosition();
   switch (*phase) {
     case TouchPhase::Began:
-      if (brush && brush->activeInHierarchy() && Utility::isClicked_2D(brush)) {
+      if (brush && brush->activeInHierarchy() && Utility::isPressedOn(brush)) {
         AppController::soundCheck(brush);
         detected_ = true;
       }

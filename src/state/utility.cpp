@@ -3,6 +3,9 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/screen_rect.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace lip {
 
@@ -47,6 +50,25 @@ bool Utility::isClicked_2D(Node* g) {
   Collider2D* hit = Engine::Current().Module<Physics2D>().OverlapPoint(world);
   status = hit && hit == g->GetComponent<Collider2D>();
   return status;
+}
+
+bool Utility::isPressedOn(Node* g) {
+  if (isClicked_2D(g)) return true;
+  Input& in = Input::Get();
+  if (!g || in.touchCount() != 1 || in.GetTouch(0)->phase != TouchPhase::Began) return false;
+  const Vec2 press = in.mousePosition();
+  std::vector<SpriteRenderer*> pictures;
+  g->GetComponentsInChildren<SpriteRenderer>(pictures);
+  for (const SpriteRenderer* picture : pictures) {
+    if (!picture->live() || !picture->sprite) continue;
+    const Rect r = picture->localBounds();
+    const Node& at = *picture->node();
+    const Vec2 corners[4] = {NodeToScreenPoint(at, {r.x, r.y, 0}), NodeToScreenPoint(at, {r.xMax(), r.y, 0}),
+                             NodeToScreenPoint(at, {r.xMax(), r.yMax(), 0}),
+                             NodeToScreenPoint(at, {r.x, r.yMax(), 0})};
+    if (QuadContains(corners, press)) return status = true;
+  }
+  return false;
 }
 
 }  // namespace lip

@@ -22,6 +22,9 @@ class Utility {
   static std::optional<TouchPhase> getTouched_Phase2D(int touchedIndex);
   // One touch, just begun, and the collider under the pointer is the node's own.
   static bool isClicked_2D(Node* g);
+  // One touch, just begun, on the node's collider or anywhere on a picture drawn under the node
+  // (a brush is picked up by its handle as well as by its tip).
+  static bool isPressedOn(Node* g);
 
   static Vec2 vector2D_getPositonVector2;
   static TouchPhase touchPhase;
