@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/loading_for_every_scene.h"
+#include "flow/play.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -95,6 +96,23 @@ void ChosenFaceMark::Follow() {
   const Vec2 corner = (chosen->size() - node()->size()) * 0.5f;
   const Vec3 at = row->localPosition() + chosen->localPosition();
   node()->SetLocalPosition({at.x + corner.x, at.y + corner.y, at.z});
+}
+
+void ChosenFaceOnStart::Describe(TypeBuilder<ChosenFaceOnStart>& t) {
+  t.Field("chooser", &ChosenFaceOnStart::chooser);
+}
+LIP_COMPONENT(ChosenFaceOnStart);
+
+void ChosenFaceOnStart::OnFirstRun() {
+  if (AppController::faceSelected.empty()) return;
+  Node* n = chooser.get();
+  Play* play = n ? n->GetComponent<Play>() : nullptr;
+  if (!play) {
+    LogWarning("free style: no face choice to show face {} with", AppController::faceSelected);
+    return;
+  }
+  play->FaceSelectFreeScene();
+  LogInfo("free style opens on face {}", AppController::faceSelected);
 }
 
 LIP_COMPONENT(CloseOnBackdrop);

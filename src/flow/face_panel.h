@@ -43,6 +43,20 @@ class ChosenFaceMark : public Component {
   void Follow();
 };
 
+// Free style opens on the face last chosen (before a level, in a level or here): at first run the
+// free-style face choice `chooser` (a Play, its `bg` and `Privacy1` the board's pictures) puts it
+// on the board. While no face has been chosen the scene's own first face stays, which the panel's
+// tick names then.
+class ChosenFaceOnStart : public Component {
+ public:
+  Handle<Node> chooser;
+
+  static void Describe(TypeBuilder<ChosenFaceOnStart>& t);
+
+ protected:
+  void OnFirstRun() override;
+};
+
 // The dimmed backdrop behind a dialog: a tap on it (outside the dialog's window, which takes its
 // own touches) closes the dialog as its close button does, by hiding the top of the hierarchy.
 class CloseOnBackdrop : public Component, public PointerHandler {

@@ -100,6 +100,38 @@ TEST_F(FaceChoiceScenes, TheThirdFaceButtonOfTheLevelChangesOnlyTheFacePictures)
   EXPECT_FLOAT_EQ(Find("Level/Canvas/Steps/Step 1/Bar")->GetComponent<Image>()->fillAmount(), bar);
 }
 
+// The last choice holds for free style: it opens on the face chosen before (in the grid here, after
+// another one in a level), and its panel ticks the face it shows.
+TEST_F(FaceChoiceScenes, FreeStyleOpensOnTheLastChosenFaceAndTicksIt) {
+  Load("04 ScreenSelection 1");
+  PlayFirstGalaxyLevel();
+  Tap("Level/Canvas/FaceButton");
+  Tap("FacePanel/Window/Faces/3");
+  ASSERT_EQ(AppController::faceSelected, "3");
+  Load("04 ScreenSelection 1");
+  Frames(1);
+  Tap("Canvas/FaceButton");
+  Tap("FacePanel/Window/Faces/Face5");
+  ASSERT_EQ(AppController::faceSelected, "5");
+
+  Load("06 FreeHand");
+  Wait(3.0f);
+  EXPECT_TRUE(Shows(Find("Look/Face"), "bg/Faces/5"));
+  EXPECT_TRUE(Shows(Find("Look/Painters/BareLips"), "bg/Faces/05"));
+  Tap("Canvas/Bars/Top/TopBar/FaceButton");
+  Frames(1);
+  const Rect mark = ScreenRectOf(*Find("FaceCanvas/Window/Chosen"));
+  const Rect face5 = ScreenRectOf(*Find("FaceCanvas/Window/Faces/Face5"));
+  EXPECT_TRUE(face5.Contains({mark.x + mark.w / 2, mark.y + mark.h / 2})) << "the tick names face 5";
+
+  // A face chosen here is the one the next free style opens on.
+  Tap("FaceCanvas/Window/Faces/Face2");
+  Load("06 FreeHand");
+  Frames(2);
+  EXPECT_TRUE(Shows(Find("Look/Face"), "bg/Faces/2"));
+  EXPECT_TRUE(Shows(Find("Look/Painters/BareLips"), "bg/Faces/02"));
+}
+
 // The three face panels: where the player opens them, and what a choice of the third face presses.
 struct FacePanelCase {
   const char* name;

@@ -101,6 +101,8 @@ Json Look(const Palette& palette) {
   Json look = Node("Look");
   Json face = Node("Face");
   With(face, SpriteC("bg/Faces/1", 0));
+  // The face last chosen, once one is; the face panel's tick puts it on the board.
+  With(face, {{"type", "ChosenFaceOnStart"}, {"chooser", "/FaceCanvas/Tick"}});
   Add(look, std::move(face));
 
   // The painter's parent: 3 the lips colour (the second painter the palette switches), 4 the lips
