@@ -25,6 +25,7 @@
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/device/screen_capture.h"
+#include "platform/render/draw_list_builder.h"
 #include "platform/scene/content.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/services/analytics.h"
@@ -227,6 +228,17 @@ class AppRun {
     if (auto audio = frontEnd_->audio()) engine.Module<Audio>().SetBackend(audio);
     ScreenCapture& capture = engine.Module<ScreenCapture>();
     capture.SetFrameReader([this](CapturedFrame& f) { return frontEnd_->ReadFrame(f); });
+    // A photo of part of the screen: that part of the frame drawn alone and read, then the whole
+    // frame drawn again, which is what the screen shows.
+    capture.SetSubjectReader([this, &engine](const ScreenCapture::Subject& subject, CapturedFrame& f) {
+      const DrawListBuilder& builder = engine.Module<DrawListBuilder>();
+      DrawList part;
+      builder.BuildOf(subject, part);
+      frontEnd_->Draw(part);
+      const bool read = frontEnd_->ReadFrame(f);
+      frontEnd_->Draw(builder.lastList());
+      return read;
+    });
     capture.SetDeliverNextFrame(headless_);
     if (!o_.record.empty()) {
       if (headless_) LogWarning("--record: a headless run has no player to record");

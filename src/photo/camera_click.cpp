@@ -58,7 +58,8 @@ void CameraClick::Describe(TypeBuilder<CameraClick>& t) {
       .Field("bars", &CameraClick::bars)
       .Field("endParticles", &CameraClick::endParticles)
       .Field("bg", &CameraClick::bg)
-      .Field("faceButton", &CameraClick::faceButton);
+      .Field("faceButton", &CameraClick::faceButton)
+      .Field("look", &CameraClick::look);
   t.Op("Photo", &CameraClick::Photo)
       .Op("GetPhoto", &CameraClick::GetPhoto)
       .Op("CameraEndMainShare", &CameraClick::CameraEndMainShare)
@@ -105,9 +106,19 @@ void CameraClick::Photo() {
   if (Image* icon = GetComponent<Image>()) icon->SetEnabled(false);
   if (freeHand && panel) panel->SetButtonImage(MainShare::kFreeStyleButton, false);
   Handle<CameraClick> self = this;
-  StartRoutine(photo::TakeScreenshot([self] {
-    if (CameraClick* c = self.get()) c->GetPhoto();
-  }));
+  StartRoutine(photo::TakeScreenshot(
+      [self] {
+        if (CameraClick* c = self.get()) c->GetPhoto();
+      },
+      LookSubject()));
+}
+
+ScreenCapture::Subject CameraClick::LookSubject() const {
+  return photo::PhotoSubject(look.empty() ? std::vector<Handle<Node>>{lips} : look);
+}
+
+ScreenCapture::Subject CameraClick::CardSubject() const {
+  return photo::PhotoSubject({ShowImage}, {bg, endParticles});
 }
 
 void CameraClick::GetPhoto() {

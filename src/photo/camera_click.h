@@ -4,7 +4,10 @@
 // follows: the completion events and, after no-thanks, the next level or the selection scene.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/device/screen_capture.h"
 
 namespace lip {
 
@@ -21,6 +24,8 @@ class CameraClick : public Component {
   Handle<Node> endParticles;
   Handle<Node> bg;
   Handle<Node> faceButton;
+  // What the photo shows: the face and what is painted and placed on it (none: `lips` alone).
+  std::vector<Handle<Node>> look;
 
   static void Describe(TypeBuilder<CameraClick>& t);
 
@@ -41,6 +46,11 @@ class CameraClick : public Component {
   // level, which must never complete it. True once per opening; a button that ends the level
   // (no-thanks, share) asks first.
   bool ClaimLevelEnd();
+
+  // The photo's picture: the look alone, without the game around it.
+  ScreenCapture::Subject LookSubject() const;
+  // The shared picture: the frame's card with the look in it, without its backdrop and sparkles.
+  ScreenCapture::Subject CardSubject() const;
 
  protected:
   void OnFirstRun() override;

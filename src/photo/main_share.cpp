@@ -108,12 +108,15 @@ Routine MainShare::TakeSSAndShare() {
   const std::filesystem::path path = SharedPath();
   written_.reset();
   Handle<MainShare> self = this;
+  // The picture is the frame's card with the look, as the player sees it in the frame.
+  Node* cameraNode = camera.get();
+  const CameraClick* photo = cameraNode ? cameraNode->GetComponent<CameraClick>() : nullptr;
   ScreenCapture::Get().RequestCapture(
       path,
       [self](bool ok) {
         if (MainShare* share = self.get()) share->written_ = ok;
       },
-      true);
+      true, photo ? photo->CardSubject() : ScreenCapture::Subject{});
   co_await WaitUntil([this] { return written_.has_value(); });
   if (!*written_) {
     LogWarning("share: \"{}\" was not written; nothing shared", path.string());

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
+#include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/device/screen_capture.h"
 
 namespace lip {
 class Node;
@@ -20,7 +23,14 @@ inline constexpr const char* kPhotoFile = "screenshotmygame.png";
 // `written` once the file is there (a capture a test installed reports nothing).
 using CaptureRequest = std::function<void(const std::filesystem::path& path)>;
 void SetScreenCapture(CaptureRequest request);
-void RequestScreenCapture(const std::filesystem::path& path, std::function<void()> written = {});
+// `subject`: what the picture shows (none: the whole screen).
+void RequestScreenCapture(const std::filesystem::path& path, std::function<void()> written = {},
+                          ScreenCapture::Subject subject = {});
+
+// A photo shows the look, not the game: only what is drawn under the `shows` nodes, and of that
+// neither what is under `leavesOut`, nor a sticker's edit frame and handles, nor particles.
+ScreenCapture::Subject PhotoSubject(std::vector<Handle<Node>> shows,
+                                    std::vector<Handle<Node>> leavesOut = {});
 
 // The persistent data folder + "/screenshotmygame.png".
 std::filesystem::path PhotoPath();
@@ -28,8 +38,8 @@ std::filesystem::path PhotoPath();
 // The photo frames' buttons are told apart by the element just pressed (or nullptr).
 Node* SelectedElement();
 
-// Capture, wait for the end of the frame, wait 1.5 s of real time, then `then`. The photo joins
-// the gallery once it is written.
-Routine TakeScreenshot(std::function<void()> then);
+// Capture (of `subject`, none: the whole screen), wait for the end of the frame, wait 1.5 s of
+// real time, then `then`. The photo joins the gallery once it is written.
+Routine TakeScreenshot(std::function<void()> then, ScreenCapture::Subject subject = {});
 
 }  // namespace lip::photo

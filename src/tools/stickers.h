@@ -34,11 +34,13 @@ class Deco : public Component {
   // lower right corner at a pointer (dx, dy) away from it.
   static float EditAngle(Vec2 pointerFromSticker);
 
+  // The edit frame with its handles (child 0), or nullptr.
+  Node* frame() const;
+
  protected:
   void OnFirstRun() override;
 
  private:
-  Node* frame() const;
   // Puts the clip of the sound on edit-frame child `index` on CommonSound and plays it; false
   // when the sticker lacks what that takes.
   bool PlayFrameSound(size_t index);

@@ -59,6 +59,47 @@ TEST(ScreenCaptureTest, TheFrameIsWrittenAndReportedInALaterFrame) {
   EXPECT_EQ(calls, 1);
 }
 
+// A capture of a subject (a photo of the look) is read through the subject reader with that
+// subject; every capture of the whole screen in the frame shares one read of the frame; without a
+// subject reader a subject's capture reads the whole frame.
+TEST(ScreenCaptureTest, ASubjectIsReadApartAndTheWholeScreenOnceForAll) {
+  TempFolder dir;
+  Engine engine;
+  ScreenCapture& capture = engine.Module<ScreenCapture>();
+  int wholeReads = 0;
+  std::vector<bool> subjectKept;
+  capture.SetFrameReader([&](CapturedFrame& f) {
+    ++wholeReads;
+    return SmallFrame(f);
+  });
+  capture.SetSubjectReader([&](const ScreenCapture::Subject& subject, CapturedFrame& f) {
+    subjectKept.push_back(subject(*engine.CreateNode("probe")->AddComponent<SpriteRenderer>()));
+    f.width = f.height = 1;
+    f.texels = {{9, 9, 9, 255}};
+    return true;
+  });
+  capture.SetDeliverNextFrame(true);
+  std::vector<bool> results;
+  const auto note = [&](bool ok) { results.push_back(ok); };
+  capture.RequestCapture(dir.path() / "whole-1.png", note);
+  capture.RequestCapture(dir.path() / "look.png", note, false, [](const Renderer&) { return true; });
+  capture.RequestCapture(dir.path() / "whole-2.png", note);
+  engine.Frame(1.0f / 60);
+  capture.Finish();
+  EXPECT_EQ(results, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(wholeReads, 1);
+  EXPECT_EQ(subjectKept, (std::vector<bool>{true}));
+  for (const char* whole : {"whole-1.png", "whole-2.png"})
+    EXPECT_EQ(ReadPngFile(dir.path() / whole)->width(), 3);
+  EXPECT_EQ(ReadPngFile(dir.path() / "look.png")->GetPixel32(0, 0), (Rgba8{9, 9, 9, 255}));
+
+  capture.SetSubjectReader({});
+  capture.RequestCapture(dir.path() / "look.png", note, false, [](const Renderer&) { return false; });
+  capture.Finish();
+  EXPECT_EQ(wholeReads, 2);
+  EXPECT_EQ(ReadPngFile(dir.path() / "look.png")->width(), 3);
+}
+
 TEST(ScreenCaptureTest, AFailedWriteIsOneLineAndAFalseCallback) {
   TempFolder dir;
   LogCapture log;

@@ -85,6 +85,26 @@ TEST_F(DrawListTest, WorldRenderersSortByLayerThenOrderThenTreeOrder) {
                                                     "default-0-last", "default-5", "front-0"}));
 }
 
+// A picture of part of the frame (a photo): the frame's list with only the kept renderers, at the
+// same places and in the same order, its textures listed once; the frame's own list stays whole.
+TEST_F(DrawListTest, APartOfTheFrameKeepsOnlyItsRenderersAtTheirPlacesInOrder) {
+  MakeSprite("face", nullptr, 0, 0);
+  MakeSprite("brush", nullptr, 0, 2);
+  MakeSprite("lips", nullptr, 0, 1)->node()->SetLocalPosition({1, -1, 0});
+  Frame();
+  ASSERT_EQ(DrawnNames(), (std::vector<std::string>{"face", "lips", "brush"}));
+  DrawList part;
+  engine.Module<DrawListBuilder>().BuildOf([](const Renderer& r) { return r.node()->name() != "brush"; },
+                                           part);
+  ASSERT_EQ(part.items.size(), 2u);
+  EXPECT_EQ(part.items[0].texture->name(), "face");
+  EXPECT_EQ(part.items[1].texture->name(), "lips");
+  for (int k = 0; k < 4; ++k) ExpectNear(part.items[1].corners[k], drawn().items[1].corners[k]);
+  EXPECT_EQ(part.textures.size(), 2u);
+  EXPECT_EQ(part.clearColor, drawn().clearColor);
+  EXPECT_EQ(drawn().items.size(), 3u);
+}
+
 TEST_F(DrawListTest, SortingLayersByNameCountFromDefault) {
   Renderer::SetLayerNames({"Background", "Default", "Face", "Effects"});
   EXPECT_EQ(Renderer::LayerByName("Background"), -1);

@@ -814,6 +814,7 @@ Json CameraButton() {
                 {"freeHand", true},
                 {"share", "/Canvas/Bottom/SharePanel"},
                 {"lips", "/Look"},
+                {"look", Json::array({"/Look"})},  // the face with everything on it, and nothing else
                 {"ShowImage", "/Canvas/PhotoFrame"},
                 {"bars", "/Canvas/Bars"},
                 {"endParticles", "/Canvas/PhotoFrame/Sparkles"},

@@ -18,8 +18,9 @@ ScreenCapture::~ScreenCapture() {
   if (worker_.joinable()) worker_.join();
 }
 
-void ScreenCapture::RequestCapture(std::filesystem::path path, Callback callback, bool opaque) {
-  requests_.push_back({std::move(path), std::move(callback), opaque});
+void ScreenCapture::RequestCapture(std::filesystem::path path, Callback callback, bool opaque,
+                                   Subject subject) {
+  requests_.push_back({std::move(path), std::move(callback), opaque, std::move(subject)});
 }
 
 size_t ScreenCapture::pendingCount() const { return requests_.size() + waiting_.size(); }
@@ -52,10 +53,21 @@ void ScreenCapture::Fulfil() {
   if (requests_.empty()) return;
   std::vector<Request> requests;
   requests.swap(requests_);
-  CapturedFrame frame;
-  const bool read = reader_ && reader_(frame) && frame.complete();
-  for (size_t i = 0; i < requests.size(); ++i) {
-    Request& r = requests[i];
+  const auto ofSubject = [this](const Request& r) { return r.subject && subjectReader_; };
+  // The whole frame is read first, once, while the screen still holds it; its last taker has it.
+  size_t wholeTakers = 0;
+  for (const Request& r : requests) wholeTakers += !ofSubject(r);
+  CapturedFrame whole;
+  const bool wholeRead = wholeTakers > 0 && reader_ && reader_(whole) && whole.complete();
+  for (Request& r : requests) {
+    CapturedFrame frame;
+    bool read = false;
+    if (ofSubject(r)) {
+      read = subjectReader_(r.subject, frame) && frame.complete();
+    } else {
+      read = wholeRead;
+      if (read) frame = --wholeTakers == 0 ? std::move(whole) : whole;
+    }
     const uint64_t id = nextId_++;
     waiting_.emplace_back(id, std::move(r.callback));
     std::lock_guard lock(mutex_);
@@ -64,8 +76,7 @@ void ScreenCapture::Fulfil() {
       done_.push_back({id, false});
       continue;
     }
-    // Two captures of one frame share the pixels only until the last one: copy for the others.
-    jobs_.push_back({id, std::move(r.path), i + 1 == requests.size() ? std::move(frame) : frame, r.opaque});
+    jobs_.push_back({id, std::move(r.path), std::move(frame), r.opaque});
   }
   {
     std::lock_guard lock(mutex_);

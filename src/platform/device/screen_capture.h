@@ -18,6 +18,8 @@
 
 namespace lip {
 
+class Renderer;
+
 // One drawn frame: texels bottom row first, or the words a screen reads back fastest.
 struct CapturedFrame {
   int width = 0;
@@ -37,16 +39,25 @@ class ScreenCapture : public EngineModule {
  public:
   using Callback = std::function<void(bool written)>;
   using FrameReader = std::function<bool(CapturedFrame&)>;
+  // What a capture shows: the renderers it keeps, drawn as in the frame (none given: the whole
+  // screen).
+  using Subject = std::function<bool(const Renderer&)>;
+  using SubjectReader = std::function<bool(const Subject&, CapturedFrame&)>;
 
   explicit ScreenCapture(Engine&) {}
   ~ScreenCapture() override;
 
   // The picture of this frame, written to `path` (replacing the file as a whole); `opaque`: RGB
   // without an alpha channel, as pictures handed to other apps are.
-  void RequestCapture(std::filesystem::path path, Callback callback = {}, bool opaque = false);
+  void RequestCapture(std::filesystem::path path, Callback callback = {}, bool opaque = false,
+                      Subject subject = {});
 
   // Front end side: reads the frame just drawn; false when there is nothing to read.
   void SetFrameReader(FrameReader reader) { reader_ = std::move(reader); }
+  // Front end side: draws the frame just drawn again with only the renderers a subject keeps and
+  // reads that, leaving the screen with the whole frame. Without one, a capture of a subject
+  // reads the whole frame.
+  void SetSubjectReader(SubjectReader reader) { subjectReader_ = std::move(reader); }
   // Headless runs must repeat frame for frame: the callback then always runs in the next frame,
   // which waits for the write if it is not done yet. Otherwise it runs in the first frame after
   // the write finished.
@@ -71,6 +82,7 @@ class ScreenCapture : public EngineModule {
     std::filesystem::path path;
     Callback callback;
     bool opaque = false;
+    Subject subject;
   };
   struct Job {
     uint64_t id;
@@ -88,6 +100,7 @@ class ScreenCapture : public EngineModule {
   void Work();
 
   FrameReader reader_;
+  SubjectReader subjectReader_;
   bool deliverNextFrame_ = false;
   double secondsWaited_ = 0;
   int pngLevel_ = 1;

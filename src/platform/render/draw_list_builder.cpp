@@ -19,38 +19,53 @@ const DrawList& DrawListBuilder::Build() {
   list_.Clear();
   const Camera* cam = order_.camera();
   list_.clearColor = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+  Append(list_, nullptr);
+  ListTextures(list_, seen_);
+  return list_;
+}
 
+void DrawListBuilder::BuildOf(const std::function<bool(const Renderer&)>& keep, DrawList& out) const {
+  out.Clear();
+  out.clearColor = list_.clearColor;
+  Append(out, &keep);
+  std::unordered_set<const Texture*> seen;
+  ListTextures(out, seen);
+}
+
+void DrawListBuilder::Append(DrawList& out, const std::function<bool(const Renderer&)>* keep) const {
   DrawContext ctx;
-  ctx.list = &list_;
-  ctx.camera = cam;
+  ctx.list = &out;
+  ctx.camera = order_.camera();
   const auto& entries = order_.entries();
   for (uint32_t index : order_.order()) {
     const DrawEntry& e = entries[index];
+    if (keep && (!e.ref.get() || !(*keep)(*e.renderer))) continue;
     ctx.screenSpace = e.screenSpace;
     ctx.alpha = e.alpha;
     ctx.worldToScreenScale = e.mapping.scale;
     ctx.worldToScreenOffset = e.mapping.offset;
     ctx.nodeToWorld = e.nodeToWorld;
-    const size_t first = list_.items.size();
+    const size_t first = out.items.size();
     e.renderer->BuildDraw(ctx);
     if (e.clip >= 0) {
       const Rect& clip = order_.clipRect(e.clip);
-      for (size_t i = first; i < list_.items.size(); ++i) {
-        list_.items[i].clipped = true;
-        list_.items[i].clip = clip;
+      for (size_t i = first; i < out.items.size(); ++i) {
+        out.items[i].clipped = true;
+        out.items[i].clip = clip;
       }
     }
   }
+}
 
-  seen_.clear();
+void DrawListBuilder::ListTextures(DrawList& out, std::unordered_set<const Texture*>& seen) {
+  seen.clear();
   const Texture* last = nullptr;
-  for (const DrawItem& item : list_.items) {
+  for (const DrawItem& item : out.items) {
     const Texture* t = item.texture.get();
     if (!t || t == last) continue;
     last = t;
-    if (seen_.insert(t).second) list_.textures.push_back(item.texture);
+    if (seen.insert(t).second) out.textures.push_back(item.texture);
   }
-  return list_;
 }
 
 }  // namespace lip

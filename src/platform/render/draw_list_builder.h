@@ -6,12 +6,15 @@
 
 #include <functional>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_order.h"
 
 namespace lip {
+
+class Renderer;
 
 class DrawListBuilder : public EngineModule {
  public:
@@ -23,6 +26,9 @@ class DrawListBuilder : public EngineModule {
 
   // Builds the list of the scene as it is now (the render phase calls this).
   const DrawList& Build();
+  // The last list again with only the renderers `keep` keeps, in the same order and places (a
+  // photo of part of the screen); renderers destroyed since are left out.
+  void BuildOf(const std::function<bool(const Renderer&)>& keep, DrawList& out) const;
   const DrawList& lastList() const { return list_; }
   // The walk behind the last list (its renderer pointers are valid only in that frame).
   const DrawOrder& order() const { return order_; }
@@ -30,6 +36,9 @@ class DrawListBuilder : public EngineModule {
   static DrawListBuilder& Get() { return Engine::Current().Module<DrawListBuilder>(); }
 
  private:
+  void Append(DrawList& out, const std::function<bool(const Renderer&)>* keep) const;
+  static void ListTextures(DrawList& out, std::unordered_set<const Texture*>& seen);
+
   Engine& engine_;
   DrawOrder order_;
   DrawList list_;

@@ -1,0 +1,165 @@
+// What the photos show, on the game's own content: the photo a player keeps (and the gallery's
+// copy of it) is the look alone, the face with what was painted and placed on it; the shared
+// picture is the frame's card with the look in it. Neither shows a button, a dialog, a brush, a
+// sticker's handles, a bar or a particle. The screen's pictures are recorded as the draw lists
+// they are made from.
+#include <memory>
+#include <vector>
+
+#include "platform/device/device.h"
+#include "platform/device/screen_capture.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/render/particles.h"
+#include "platform/services/share_sheet.h"
+#include "platform/temp_folder.h"
+#include "platform/ui/image.h"
+#include "selection_scene.h"
+
+namespace lip::test {
+namespace {
+
+class RecordingSheet : public ShareSheet {
+ public:
+  void Share(const ShareRequest& request) override { requests.push_back(request); }
+  std::vector<ShareRequest> requests;
+};
+
+class PhotoLook : public SelectionContentScene {
+ protected:
+  void SetUp() override {
+    SelectionContentScene::SetUp();
+    GetDevice().SetDataFolder(folder.path() / "data");
+    GetDevice().SetCacheFolder(folder.path() / "cache");
+    auto sheet = std::make_unique<RecordingSheet>();
+    shared = sheet.get();
+    SetShareSheet(std::move(sheet));
+    engine.Module<DrawListBuilder>();
+    ScreenCapture& capture = engine.Module<ScreenCapture>();
+    capture.SetDeliverNextFrame(true);
+    // The whole screen is the list just drawn; a part of it, that list with only what it keeps.
+    capture.SetFrameReader([this](CapturedFrame& f) {
+      pictures.push_back(engine.Module<DrawListBuilder>().lastList());
+      subjects.emplace_back();
+      return Small(f);
+    });
+    capture.SetSubjectReader([this](const ScreenCapture::Subject& subject, CapturedFrame& f) {
+      pictures.emplace_back();
+      engine.Module<DrawListBuilder>().BuildOf(subject, pictures.back());
+      subjects.push_back(subject);
+      return Small(f);
+    });
+  }
+  void TearDown() override { SetShareSheet(nullptr); }
+
+  static bool Small(CapturedFrame& f) {
+    f.width = f.height = 4;
+    f.texels.assign(16, Rgba8{255, 255, 255, 255});
+    return true;
+  }
+  // The picture the node shows.
+  const Texture* TextureOf(const std::string& path) {
+    auto sprite = PictureOf(Find(path));
+    EXPECT_TRUE(sprite && sprite->texture) << path << " shows nothing";
+    return sprite ? sprite->texture.get() : nullptr;
+  }
+  static bool Draws(const DrawList& list, const Texture* t) {
+    for (const DrawItem& item : list.items)
+      if (t && item.texture.get() == t) return true;
+    return false;
+  }
+  // Expects the picture to draw each of `shown` and none of `hidden` (node paths).
+  void ExpectPicture(const DrawList& picture, const std::vector<std::string>& shown,
+                     const std::vector<std::string>& hidden) {
+    ASSERT_FALSE(picture.items.empty());
+    for (const std::string& path : shown) EXPECT_TRUE(Draws(picture, TextureOf(path))) << path << " is missing";
+    for (const std::string& path : hidden) {
+      Node* n = Find(path);
+      ASSERT_TRUE(n && n->activeInHierarchy()) << path << " is not on the screen: nothing to leave out";
+      EXPECT_FALSE(Draws(picture, TextureOf(path))) << path << " is in the picture";
+    }
+  }
+
+  lip::testing::TempFolder folder;
+  RecordingSheet* shared = nullptr;
+  std::vector<DrawList> pictures;
+  std::vector<ScreenCapture::Subject> subjects;
+};
+
+TEST_F(PhotoLook, AFreeStylePhotoAndItsShareShowTheLookWithoutBrushHandlesOrButtons) {
+  Load("06 FreeHand");
+  Wait(3.0f);
+  // Lips painted, a sticker placed and still selected (its handles show), the brush back at rest.
+  Node* brush = Find("Brushes/ColorBrush");
+  DownAt({360 + brush->position().x * 100, 640 + brush->position().y * 100});
+  for (float x : {-1.2f, 1.2f, -1.0f, 1.0f}) MoveTo({360 + x * 100, 640 + (-1.5f - 1.2f) * 100}, 12);
+  Up();
+  Wait(0.7f);
+  Tap("Canvas/Bars/Bottom/Tools/TabBar/Tabs/StickerTab");
+  Tap("Canvas/Bars/Bottom/Tools/Panels/StickerPanel/Stickers/1");
+  Tap("Canvas/Bars/Bottom/Tools/TabBar/Tabs/LipsTab");
+  Wait(0.7f);
+  const std::string sticker = "Look/Painters/Decorations/Stickers/Sticker 1";
+  const std::vector<std::string> look = {"Look/Face", "Look/Painters/LipsColour", sticker};
+  const std::vector<std::string> tools = {"Brushes/ColorBrush/Picture", "Swatch", sticker + "/Frame/Delete",
+                                          sticker + "/Frame/Edit"};
+
+  Tap("Canvas/Top/Camera");
+  Frames(2);
+  ASSERT_EQ(pictures.size(), 1u) << "the photo";
+  ExpectPicture(pictures[0], look, tools);
+
+  Wait(1.7f);
+  ASSERT_TRUE(Shown("Canvas/PhotoFrame"));
+  Tap("Canvas/Bottom/SharePanel/Share");
+  Frames(2);
+  ASSERT_EQ(pictures.size(), 2u) << "the shared picture";
+  ASSERT_EQ(shared->requests.size(), 1u);
+  // The look now sits in the frame.
+  const std::string framed = "Canvas/PhotoFrame/LipsHolder/";
+  ExpectPicture(pictures[1], {"Canvas/PhotoFrame/Card", framed + look[0], framed + look[1], framed + sticker},
+                {framed + sticker + "/Frame/Delete"});
+  // The frame's sparkles share their picture with a charm of the look: told apart by node.
+  ASSERT_TRUE(subjects[1]);
+  for (const char* around : {"Canvas/PhotoFrame/Shade", "Canvas/PhotoFrame/Sparkles/Sparkle"})
+    EXPECT_FALSE(subjects[1](*Find(around)->GetComponent<Image>())) << around << " is in the picture";
+}
+
+TEST_F(PhotoLook, ALevelPhotoAndItsShareShowTheFaceAndLipsWithoutTheGame) {
+  EnterFirstGalaxyLevel();
+  Tap("Level/Canvas/Steps/Step 1/Swatches/galaxy");
+  for (int step = 1; step <= 2; ++step) {
+    Wait(1.2f);
+    const Rect rest = ScreenRectOf(*Find("Level/BrushHolder/Brush/Rest"));
+    DownAt({rest.x + rest.w / 2, rest.y + rest.h / 2});
+    const Rect lips = ScreenRectOf(*Find("Level/Lips/Layer " + std::to_string(step) + "/Paint"));
+    for (int row = 0; row < 16; ++row) {
+      const float y = lips.y + lips.h * (0.12f + 0.05f * row) - lips.h / 1.8f * 1.2f;
+      MoveTo({lips.x + lips.w * (row % 2 ? 0.95f : 0.05f), y}, 4);
+      MoveTo({lips.x + lips.w * (row % 2 ? 0.05f : 0.95f), y}, 10);
+    }
+    Up();
+  }
+  // The photo is taken as the result shows, under the confetti, with the top bar and the coin
+  // dialog on the screen.
+  for (int i = 0; i < 400 && pictures.empty(); ++i) Frames(1);
+  ASSERT_EQ(pictures.size(), 1u) << "the photo";
+  ASSERT_TRUE(subjects[0]) << "the photo is of a part of the screen";
+  std::vector<ParticleSystem*> confetti;
+  Find("Level/Effects/Finale/Confetti")->GetComponentsInChildren<ParticleSystem>(confetti);
+  ASSERT_FALSE(confetti.empty());
+  for (const ParticleSystem* p : confetti) EXPECT_FALSE(subjects[0](*p)) << "confetti in the photo";
+  ExpectPicture(pictures[0], {"Level/Canvas/FaceBackground", "Level/Lips/Layer 1/Paint"},
+                {"Level/Canvas/TopBar/Home", "Level/Screens/CoinDialog/Video"});
+
+  Wait(2.0f);
+  ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
+  Tap("Level/Screens/SharePanel/Share");
+  Frames(2);
+  ASSERT_EQ(pictures.size(), 2u) << "the shared picture";
+  ExpectPicture(pictures[1], {"Level/Screens/PhotoFrame/Card", "Level/Screens/PhotoFrame/LipsHolder/Lips/Layer 1/Paint"},
+                {"Level/Screens/SharePanel/no-thankx", "Level/Screens/SharePanel/cross",
+                 "Level/Screens/CoinDialog/Video", "Level/Canvas/TopBar/Home"});
+}
+
+}  // namespace
+}  // namespace lip::test
