@@ -143,6 +143,9 @@ void CameraClick::GetPhoto() {
   }
   Node* l = lips.get();
   if (l) {
+    if (l->parent() != ChildOf(frame, 2))
+      lipsHome_ = {true,           l->parent(), l->siblingIndex(), l->localPosition(), l->localEulerAngles(),
+                   l->localScale()};
     if (Node* holder = ChildOf(frame, 2)) l->SetParent(holder);
     if (l->childCount() > 0) l->child(l->childCount() - 1)->SetActive(false);
   }
@@ -192,6 +195,26 @@ void CameraClick::CameraEnd() {
   RaiseProgress();
   Invoke("ShowAd", 0.8f);
   Invoke("CameraEnd1", 1.0f);
+}
+
+void CameraClick::BackToPainting() {
+  frameState_ = FrameState::kClosed;
+  SetShown(ShowImage, false);
+  SetShown(share, false);
+  SetShown(endParticles, false);
+  if (Node* background = bg.get())
+    if (BlurEffect* blur = background->GetComponent<BlurEffect>()) blur->SetEnabled(false);
+  if (Node* l = lips.get(); l && lipsHome_.known) {
+    l->SetParent(lipsHome_.parent.get(), false);
+    l->SetSiblingIndex(lipsHome_.index);
+    l->SetLocalPosition(lipsHome_.position);
+    l->SetLocalEulerAngles(lipsHome_.angles);
+    l->SetLocalScale(lipsHome_.scale);
+    if (l->childCount() > 0) l->child(l->childCount() - 1)->SetActive(true);
+  }
+  if (MainShare* panel = sharePanel()) panel->SetButtonImages(true);
+  SetShown(bars, true);
+  if (Image* icon = GetComponent<Image>()) icon->SetEnabled(true);
 }
 
 bool CameraClick::ClaimLevelEnd() {

@@ -47,6 +47,10 @@ class CameraClick : public Component {
   // (no-thanks, share) asks first.
   bool ClaimLevelEnd();
 
+  // Free style after a share that could not be made: the frame closes and the board is back as
+  // it was before the photo, the look on its face, the bars and the camera shown.
+  void BackToPainting();
+
   // The photo's picture: the look alone, without the game around it.
   ScreenCapture::Subject LookSubject() const;
   // The shared picture: the frame's card with the look in it, without its backdrop and sparkles.
@@ -62,6 +66,15 @@ class CameraClick : public Component {
 
   enum class FrameState { kClosed, kOpen, kLevelEnding };
   FrameState frameState_ = FrameState::kClosed;
+
+  // Where the lips were before the frame took them.
+  struct Place {
+    bool known = false;
+    Handle<Node> parent;  // none: a root of the scene
+    int index = 0;
+    Vec3 position, angles, scale{1, 1, 1};
+  };
+  Place lipsHome_;
 };
 
 // The node named "BlackPatii" anywhere in the scene, active or not, or nullptr.

@@ -1,6 +1,7 @@
 #include "photo/main_share.h"
 
 #include <memory>
+#include <system_error>
 
 #include "photo/camera_click.h"
 #include "platform/core/engine.h"
@@ -8,12 +9,14 @@
 #include "platform/device/device.h"
 #include "platform/device/screen_capture.h"
 #include "platform/render/blur.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content.h"
 #include "platform/services/ad_kit.h"
 #include "platform/services/services.h"
 #include "platform/services/share_sheet.h"
 #include "platform/ui/image.h"
+#include "platform/ui/toast.h"
 #include "select/casual_select.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
@@ -95,6 +98,8 @@ void MainShare::FreeShareClick() {
   AppMetricaReportEvent::ReportEvent("FreeStyle", "Share");
   SuppressAppOpen();
   // The share runs on this node: at the scene's root, hiding the panel cannot stop it.
+  panel_ = node()->parent();
+  panelIndex_ = node()->siblingIndex();
   node()->SetParent(nullptr, true);
   if (!gm.empty())
     if (Node* first = gm[0].get()) first->SetActive(false);
@@ -120,11 +125,32 @@ Routine MainShare::TakeSSAndShare() {
   co_await WaitUntil([this] { return written_.has_value(); });
   if (!*written_) {
     LogWarning("share: \"{}\" was not written; nothing shared", path.string());
+    NotShared(path);
     co_return;
   }
   NativeShare().AddFile(path).SetSubject(shareBody).SetText(shareBody).Share();
   co_await WaitSeconds(kFreeReopenSeconds);
   FreeShareClick1();
+}
+
+// Nothing went to the share sheet. A level goes on as after a share; free style gives the board
+// back as it was, with everything painted on it, to paint on or to try the photo again.
+void MainShare::NotShared(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::space_info space = std::filesystem::space(path.parent_path(), ec);
+  const uintmax_t picture =
+      static_cast<uintmax_t>(Screen::width()) * static_cast<uintmax_t>(Screen::height()) * 3;
+  const std::string why = !ec && space.available < picture
+                              ? "the disk is full"
+                              : "it cannot be written in " + path.parent_path().string();
+  Toast::Get().Show("Your picture could not be saved to share it:\n" + why);
+  if (!freeShare) return;
+  if (Node* panel = panel_.get()) {
+    node()->SetParent(panel, true);
+    node()->SetSiblingIndex(panelIndex_);
+  }
+  if (Node* cameraNode = camera.get())
+    if (CameraClick* photo = cameraNode->GetComponent<CameraClick>()) photo->BackToPainting();
 }
 
 void MainShare::FreeShareClick1() {

@@ -56,7 +56,13 @@ class MainShare : public Component {
   void FreeShareClick1();
   bool CheckLevels();
 
+  // The share picture could not be written: the player is told, and free style is back.
+  void NotShared(const std::filesystem::path& path);
+
   std::optional<bool> written_;  // the shared picture of the running share, once the write is done
+  // Where a free-style share took this button from.
+  Handle<Node> panel_;
+  int panelIndex_ = 0;
 };
 
 // The share button's component somewhere under the share panel, active or not, or nullptr.

@@ -2,10 +2,13 @@
 // copy of it) is the look alone, the face with what was painted and placed on it; the shared
 // picture is the frame's card with the look in it. Neither shows a button, a dialog, a brush, a
 // sticker's handles, a bar or a particle. The screen's pictures are recorded as the draw lists
-// they are made from.
+// they are made from. A share whose picture cannot be written says so and, in free style, gives
+// the board back.
+#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "paint/color_appear.h"
 #include "platform/device/device.h"
 #include "platform/device/screen_capture.h"
 #include "platform/render/draw_list_builder.h"
@@ -13,6 +16,7 @@
 #include "platform/services/share_sheet.h"
 #include "platform/temp_folder.h"
 #include "platform/ui/image.h"
+#include "platform/ui/toast.h"
 #include "selection_scene.h"
 
 namespace lip::test {
@@ -71,12 +75,22 @@ class PhotoLook : public SelectionContentScene {
   void ExpectPicture(const DrawList& picture, const std::vector<std::string>& shown,
                      const std::vector<std::string>& hidden) {
     ASSERT_FALSE(picture.items.empty());
-    for (const std::string& path : shown) EXPECT_TRUE(Draws(picture, TextureOf(path))) << path << " is missing";
+    for (const std::string& path : shown)
+      EXPECT_TRUE(Draws(picture, TextureOf(path))) << path << " is missing";
     for (const std::string& path : hidden) {
       Node* n = Find(path);
       ASSERT_TRUE(n && n->activeInHierarchy()) << path << " is not on the screen: nothing to leave out";
       EXPECT_FALSE(Draws(picture, TextureOf(path))) << path << " is in the picture";
     }
+  }
+
+  // Paints the lips of the free-style board with its brush.
+  void PaintFreeStyleLips() {
+    Node* brush = Find("Brushes/ColorBrush");
+    DownAt({360 + brush->position().x * 100, 640 + brush->position().y * 100});
+    for (float x : {-1.2f, 1.2f, -1.0f, 1.0f}) MoveTo({360 + x * 100, 640 + (-1.5f - 1.2f) * 100}, 12);
+    Up();
+    Wait(0.7f);
   }
 
   lip::testing::TempFolder folder;
@@ -89,11 +103,7 @@ TEST_F(PhotoLook, AFreeStylePhotoAndItsShareShowTheLookWithoutBrushHandlesOrButt
   Load("06 FreeHand");
   Wait(3.0f);
   // Lips painted, a sticker placed and still selected (its handles show), the brush back at rest.
-  Node* brush = Find("Brushes/ColorBrush");
-  DownAt({360 + brush->position().x * 100, 640 + brush->position().y * 100});
-  for (float x : {-1.2f, 1.2f, -1.0f, 1.0f}) MoveTo({360 + x * 100, 640 + (-1.5f - 1.2f) * 100}, 12);
-  Up();
-  Wait(0.7f);
+  PaintFreeStyleLips();
   Tap("Canvas/Bars/Bottom/Tools/TabBar/Tabs/StickerTab");
   Tap("Canvas/Bars/Bottom/Tools/Panels/StickerPanel/Stickers/1");
   Tap("Canvas/Bars/Bottom/Tools/TabBar/Tabs/LipsTab");
@@ -156,9 +166,67 @@ TEST_F(PhotoLook, ALevelPhotoAndItsShareShowTheFaceAndLipsWithoutTheGame) {
   Tap("Level/Screens/SharePanel/Share");
   Frames(2);
   ASSERT_EQ(pictures.size(), 2u) << "the shared picture";
-  ExpectPicture(pictures[1], {"Level/Screens/PhotoFrame/Card", "Level/Screens/PhotoFrame/LipsHolder/Lips/Layer 1/Paint"},
+  ExpectPicture(pictures[1],
+                {"Level/Screens/PhotoFrame/Card", "Level/Screens/PhotoFrame/LipsHolder/Lips/Layer 1/Paint"},
                 {"Level/Screens/SharePanel/no-thankx", "Level/Screens/SharePanel/cross",
                  "Level/Screens/CoinDialog/Video", "Level/Canvas/TopBar/Home"});
+}
+
+// The cache folder cannot take the picture (a file stands where its folder should be): the player
+// reads why, and the board is back as before the photo, the look on the face with its paint, the
+// bars, the camera; the next photo shares.
+TEST_F(PhotoLook, AFreeStyleShareThatCannotBeWrittenSaysSoAndGivesTheBoardBack) {
+  Load("06 FreeHand");
+  Wait(3.0f);
+  PaintFreeStyleLips();
+  const int painted = [&] {
+    int n = 0;
+    for (Rgba8 t :
+         Find("Look/Painters/LipsColour")->GetComponent<ColorAppear>()->maskedSpriteTexture()->texels())
+      n += t.a != 0;
+    return n;
+  }();
+  ASSERT_GT(painted, 2000);
+  const Vec3 lookAt = Find("Look")->position();
+  Tap("Canvas/Top/Camera");
+  Wait(1.7f);
+  ASSERT_TRUE(Shown("Canvas/PhotoFrame"));
+  { std::ofstream(folder.path() / "no folder") << "a file"; }
+  GetDevice().SetCacheFolder(folder.path() / "no folder" / "cache");
+  Tap("Canvas/Bottom/SharePanel/Share");
+  Wait(3.0f);
+
+  EXPECT_NE(Toast::Get().shown().find("could not be saved"), std::string::npos) << Toast::Get().shown();
+  EXPECT_TRUE(shared->requests.empty());
+  EXPECT_EQ(engine.activeSceneName(), "06 FreeHand");
+  EXPECT_FALSE(Shown("Canvas/PhotoFrame"));
+  EXPECT_FALSE(Shown("Canvas/Bottom/SharePanel"));
+  EXPECT_TRUE(Shown("Canvas/Bars"));
+  EXPECT_TRUE(Find("Canvas/Top/Camera")->GetComponent<Image>()->enabled());
+  Node* look = engine.FindNode("Look");
+  ASSERT_NE(look, nullptr) << "the look is back on the board";
+  EXPECT_EQ(look->parent(), nullptr);
+  EXPECT_EQ(look->position(), lookAt);
+  EXPECT_EQ(look->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_TRUE(Find("Look/Anchor")->activeSelf());
+  int still = 0;
+  for (Rgba8 t :
+       Find("Look/Painters/LipsColour")->GetComponent<ColorAppear>()->maskedSpriteTexture()->texels())
+    still += t.a != 0;
+  EXPECT_EQ(still, painted) << "nothing painted is lost";
+  EXPECT_NE(engine.FindNode("Canvas/Bottom/SharePanel/Share"), nullptr)
+      << "the share button is back in its panel";
+
+  // The board paints on, and a photo with a cache that takes the picture shares and starts afresh.
+  GetDevice().SetCacheFolder(folder.path() / "cache");
+  Tap("Canvas/Top/Camera");
+  Wait(1.7f);
+  ASSERT_TRUE(Shown("Canvas/PhotoFrame"));
+  EXPECT_TRUE(Shown("Canvas/Bottom/SharePanel/no-thankx"));
+  Tap("Canvas/Bottom/SharePanel/Share");
+  Wait(2.5f);
+  EXPECT_EQ(shared->requests.size(), 1u);
+  EXPECT_TRUE(Sent("FreeStyle_Share"));
 }
 
 }  // namespace
