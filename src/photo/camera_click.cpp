@@ -114,10 +114,15 @@ void CameraClick::Photo() {
 }
 
 ScreenCapture::Subject CameraClick::LookSubject() const {
-  return photo::PhotoSubject(look.empty() ? std::vector<Handle<Node>>{lips} : look);
+  std::vector<Handle<Node>> shows = look.empty() ? std::vector<Handle<Node>>{lips} : look;
+  std::erase_if(shows, [](const Handle<Node>& h) { return !h.get(); });
+  if (shows.empty()) return {};
+  return photo::PhotoSubject(std::move(shows));
 }
 
-ScreenCapture::Subject CameraClick::CardSubject() const {
+ScreenCapture::Subject CameraClick::ShareSubject() const {
+  const Node* frame = ShowImage.get();
+  if (!frame || !frame->activeInHierarchy()) return LookSubject();
   return photo::PhotoSubject({ShowImage}, {bg, endParticles});
 }
 

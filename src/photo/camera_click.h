@@ -51,10 +51,12 @@ class CameraClick : public Component {
   // it was before the photo, the look on its face, the bars and the camera shown.
   void BackToPainting();
 
-  // The photo's picture: the look alone, without the game around it.
+  // The photo's picture: the look alone, without the game around it (the whole screen when the
+  // scene names no look).
   ScreenCapture::Subject LookSubject() const;
-  // The shared picture: the frame's card with the look in it, without its backdrop and sparkles.
-  ScreenCapture::Subject CardSubject() const;
+  // The shared picture: the frame's card with the look in it, without its backdrop and sparkles;
+  // the look alone when the panel shares without the frame (a prompt in the middle of a level).
+  ScreenCapture::Subject ShareSubject() const;
 
  protected:
   void OnFirstRun() override;

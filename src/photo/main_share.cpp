@@ -113,7 +113,7 @@ Routine MainShare::TakeSSAndShare() {
   const std::filesystem::path path = SharedPath();
   written_.reset();
   Handle<MainShare> self = this;
-  // The picture is the frame's card with the look, as the player sees it in the frame.
+  // The picture is the look on the frame's card, as the player sees it in the frame.
   Node* cameraNode = camera.get();
   const CameraClick* photo = cameraNode ? cameraNode->GetComponent<CameraClick>() : nullptr;
   ScreenCapture::Get().RequestCapture(
@@ -121,7 +121,7 @@ Routine MainShare::TakeSSAndShare() {
       [self](bool ok) {
         if (MainShare* share = self.get()) share->written_ = ok;
       },
-      true, photo ? photo->CardSubject() : ScreenCapture::Subject{});
+      true, photo ? photo->ShareSubject() : ScreenCapture::Subject{});
   co_await WaitUntil([this] { return written_.has_value(); });
   if (!*written_) {
     LogWarning("share: \"{}\" was not written; nothing shared", path.string());

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "paint/color_appear.h"
+#include "photo/camera_click.h"
 #include "platform/device/device.h"
 #include "platform/device/screen_capture.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/particles.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/share_sheet.h"
 #include "platform/temp_folder.h"
 #include "platform/ui/image.h"
@@ -170,6 +172,32 @@ TEST_F(PhotoLook, ALevelPhotoAndItsShareShowTheFaceAndLipsWithoutTheGame) {
                 {"Level/Screens/PhotoFrame/Card", "Level/Screens/PhotoFrame/LipsHolder/Lips/Layer 1/Paint"},
                 {"Level/Screens/SharePanel/no-thankx", "Level/Screens/SharePanel/cross",
                  "Level/Screens/CoinDialog/Video", "Level/Canvas/TopBar/Home"});
+}
+
+// A camera with no look to show takes the whole screen, as before; a share with the frame closed
+// (the panel as a prompt in the middle of a level) shares the look, the open frame its card.
+TEST_F(PhotoLook, TheSubjectFollowsWhatTheSceneNamesAndWhetherTheFrameIsOpen) {
+  CameraClick* camera = engine.CreateNode("Camera")->AddComponent<CameraClick>();
+  EXPECT_FALSE(camera->LookSubject());
+  EXPECT_FALSE(camera->ShareSubject());
+  Node* lips = engine.CreateNode("Lips");
+  const SpriteRenderer* paint = lips->AddChild("Paint")->AddComponent<SpriteRenderer>();
+  Node* frame = engine.CreateNode("Frame");
+  const SpriteRenderer* card = frame->AddChild("Card")->AddComponent<SpriteRenderer>();
+  const SpriteRenderer* bar = engine.CreateNode("Bar")->AddComponent<SpriteRenderer>();
+  frame->SetActive(false);
+  camera->lips = lips;
+  camera->ShowImage = frame;
+  const ScreenCapture::Subject closed = camera->ShareSubject();
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(closed(*paint));
+  EXPECT_FALSE(closed(*bar));
+  EXPECT_FALSE(closed(*card));
+  frame->SetActive(true);
+  const ScreenCapture::Subject open = camera->ShareSubject();
+  EXPECT_TRUE(open(*card));
+  EXPECT_FALSE(open(*paint)) << "the lips are not in the frame yet";
+  EXPECT_FALSE(open(*bar));
 }
 
 // The cache folder cannot take the picture (a file stands where its folder should be): the player
