@@ -3,7 +3,6 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
-#include "platform/render/draw_order.h"
 #include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -52,21 +51,36 @@ bool Utility::isClicked_2D(Node* g) {
   return status;
 }
 
+namespace {
+
+// Whether the picture shows something (not a clear texel) at the screen point.
+bool ShowsAt(const SpriteRenderer& picture, Vec2 screen) {
+  const Sprite& sprite = *picture.sprite;
+  const Vec3 local = ScreenToNodePoint(*picture.node(), screen);
+  const Rect b = picture.localBounds();
+  if (!sprite.texture || b.w <= 0 || b.h <= 0 || !b.Contains(local.xy())) return false;
+  const int x = sprite.rect.x + static_cast<int>((local.x - b.x) / b.w * static_cast<float>(sprite.rect.w));
+  const int y = sprite.rect.y + static_cast<int>((local.y - b.y) / b.h * static_cast<float>(sprite.rect.h));
+  return sprite.texture->GetPixel32(x, y).a > 0;
+}
+
+}  // namespace
+
 bool Utility::isPressedOn(Node* g) {
   if (isClicked_2D(g)) return true;
   Input& in = Input::Get();
   if (!g || in.touchCount() != 1 || in.GetTouch(0)->phase != TouchPhase::Began) return false;
+  // A fingertip's width around the press: a thin handle is easy to miss by a few pixels.
+  constexpr float kFinger = 12;
   const Vec2 press = in.mousePosition();
+  const Vec2 around[] = {press, press + Vec2{kFinger, 0}, press - Vec2{kFinger, 0}, press + Vec2{0, kFinger},
+                         press - Vec2{0, kFinger}};
   std::vector<SpriteRenderer*> pictures;
   g->GetComponentsInChildren<SpriteRenderer>(pictures);
   for (const SpriteRenderer* picture : pictures) {
     if (!picture->live() || !picture->sprite) continue;
-    const Rect r = picture->localBounds();
-    const Node& at = *picture->node();
-    const Vec2 corners[4] = {NodeToScreenPoint(at, {r.x, r.y, 0}), NodeToScreenPoint(at, {r.xMax(), r.y, 0}),
-                             NodeToScreenPoint(at, {r.xMax(), r.yMax(), 0}),
-                             NodeToScreenPoint(at, {r.x, r.yMax(), 0})};
-    if (QuadContains(corners, press)) return status = true;
+    for (Vec2 p : around)
+      if (ShowsAt(*picture, p)) return status = true;
   }
   return false;
 }
