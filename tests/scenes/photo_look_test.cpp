@@ -95,6 +95,31 @@ class PhotoLook : public SelectionContentScene {
     Wait(0.7f);
   }
 
+  // Paints both steps of the first galaxy level with the answer and waits for its photo.
+  void PlayFirstGalaxyLevelToItsPhoto() {
+    EnterFirstGalaxyLevel();
+    Tap("Level/Canvas/Steps/Step 1/Swatches/galaxy");
+    for (int step = 1; step <= 2; ++step) {
+      Wait(1.2f);
+      const Rect rest = ScreenRectOf(*Find("Level/BrushHolder/Brush/Rest"));
+      DownAt({rest.x + rest.w / 2, rest.y + rest.h / 2});
+      const Rect lips = ScreenRectOf(*Find("Level/Lips/Layer " + std::to_string(step) + "/Paint"));
+      for (int row = 0; row < 16; ++row) {
+        const float y = lips.y + lips.h * (0.12f + 0.05f * row) - lips.h / 1.8f * 1.2f;
+        MoveTo({lips.x + lips.w * (row % 2 ? 0.95f : 0.05f), y}, 4);
+        MoveTo({lips.x + lips.w * (row % 2 ? 0.05f : 0.95f), y}, 10);
+      }
+      Up();
+    }
+    for (int i = 0; i < 400 && pictures.empty(); ++i) Frames(1);
+  }
+  // A file stands where the cache folder should be: no picture can be written there.
+  void CacheCannotTakeFiles() {
+    std::ofstream(folder.path() / "no folder") << "a file";
+    GetDevice().SetCacheFolder(folder.path() / "no folder" / "cache");
+  }
+  bool Told() { return Toast::Get().shown().find("could not be saved") != std::string::npos; }
+
   lip::testing::TempFolder folder;
   RecordingSheet* shared = nullptr;
   std::vector<DrawList> pictures;
@@ -137,23 +162,9 @@ TEST_F(PhotoLook, AFreeStylePhotoAndItsShareShowTheLookWithoutBrushHandlesOrButt
 }
 
 TEST_F(PhotoLook, ALevelPhotoAndItsShareShowTheFaceAndLipsWithoutTheGame) {
-  EnterFirstGalaxyLevel();
-  Tap("Level/Canvas/Steps/Step 1/Swatches/galaxy");
-  for (int step = 1; step <= 2; ++step) {
-    Wait(1.2f);
-    const Rect rest = ScreenRectOf(*Find("Level/BrushHolder/Brush/Rest"));
-    DownAt({rest.x + rest.w / 2, rest.y + rest.h / 2});
-    const Rect lips = ScreenRectOf(*Find("Level/Lips/Layer " + std::to_string(step) + "/Paint"));
-    for (int row = 0; row < 16; ++row) {
-      const float y = lips.y + lips.h * (0.12f + 0.05f * row) - lips.h / 1.8f * 1.2f;
-      MoveTo({lips.x + lips.w * (row % 2 ? 0.95f : 0.05f), y}, 4);
-      MoveTo({lips.x + lips.w * (row % 2 ? 0.05f : 0.95f), y}, 10);
-    }
-    Up();
-  }
+  PlayFirstGalaxyLevelToItsPhoto();
   // The photo is taken as the result shows, under the confetti, with the top bar and the coin
   // dialog on the screen.
-  for (int i = 0; i < 400 && pictures.empty(); ++i) Frames(1);
   ASSERT_EQ(pictures.size(), 1u) << "the photo";
   ASSERT_TRUE(subjects[0]) << "the photo is of a part of the screen";
   std::vector<ParticleSystem*> confetti;
@@ -219,12 +230,11 @@ TEST_F(PhotoLook, AFreeStyleShareThatCannotBeWrittenSaysSoAndGivesTheBoardBack) 
   Tap("Canvas/Top/Camera");
   Wait(1.7f);
   ASSERT_TRUE(Shown("Canvas/PhotoFrame"));
-  { std::ofstream(folder.path() / "no folder") << "a file"; }
-  GetDevice().SetCacheFolder(folder.path() / "no folder" / "cache");
+  CacheCannotTakeFiles();
   Tap("Canvas/Bottom/SharePanel/Share");
   Wait(3.0f);
 
-  EXPECT_NE(Toast::Get().shown().find("could not be saved"), std::string::npos) << Toast::Get().shown();
+  EXPECT_TRUE(Told()) << Toast::Get().shown();
   EXPECT_TRUE(shared->requests.empty());
   EXPECT_EQ(engine.activeSceneName(), "06 FreeHand");
   EXPECT_FALSE(Shown("Canvas/PhotoFrame"));
@@ -255,6 +265,23 @@ TEST_F(PhotoLook, AFreeStyleShareThatCannotBeWrittenSaysSoAndGivesTheBoardBack) 
   Wait(2.5f);
   EXPECT_EQ(shared->requests.size(), 1u);
   EXPECT_TRUE(Sent("FreeStyle_Share"));
+}
+
+// In a level a share that cannot be written is told too, and the level ends as after any share.
+TEST_F(PhotoLook, ALevelShareThatCannotBeWrittenIsToldAndTheNextLevelFollows) {
+  PlayFirstGalaxyLevelToItsPhoto();
+  Wait(2.0f);
+  ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
+  const int progress = GetPrefs().GetInt("galaxy/galaxy");
+  CacheCannotTakeFiles();
+  Tap("Level/Screens/SharePanel/Share");
+  Frames(3);
+  EXPECT_TRUE(Told()) << Toast::Get().shown();
+  EXPECT_TRUE(shared->requests.empty());
+  Wait(1.2f);
+  EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), progress + 1);
+  EXPECT_EQ(AppController::currentLevelSelected, 2);
+  EXPECT_TRUE(Told()) << "the message stays over the next level";
 }
 
 }  // namespace
