@@ -80,7 +80,10 @@ bool Utility::isPressedOn(Node* g) {
   for (const SpriteRenderer* picture : pictures) {
     if (!picture->live() || !picture->sprite) continue;
     for (Vec2 p : around)
-      if (ShowsAt(*picture, p)) return status = true;
+      if (ShowsAt(*picture, p)) {
+        status = true;
+        return true;
+      }
   }
   return false;
 }
