@@ -645,15 +645,15 @@ json Screens(const Level& level, const Layout& layout) {
   json camera =
       ButtonNode("Camera", "ui/icon_camera", 0, 82, 140, 140,
                  json::array({Handler("/Level/Screens/CoinDialog/Camera", "CameraClick", "Photo")}));
-  With(camera,
-       {{"type", "CameraClick"},
-        {"share", "/Level/Screens/SharePanel"},
-        {"lips", "/Level/Lips"},
-        // The photo: the face behind the lips and the painted lips, nothing of the game.
-        {"look", json::array({"/Level/Canvas/Backdrop", "/Level/Canvas/FaceBackground", "/Level/Lips"})},
-        {"ShowImage", "/Level/Screens/PhotoFrame"},
-        {"faceButton", "/Level/Canvas/FaceButton"},
-        {"bg", "/Level/Screens/PhotoFrame/Shade"}});
+  // The photo: the face behind the lips and the painted lips, nothing of the game.
+  const json look = json::array({"/Level/Canvas/Backdrop", "/Level/Canvas/FaceBackground", "/Level/Lips"});
+  With(camera, {{"type", "CameraClick"},
+                {"share", "/Level/Screens/SharePanel"},
+                {"lips", "/Level/Lips"},
+                {"look", look},
+                {"ShowImage", "/Level/Screens/PhotoFrame"},
+                {"faceButton", "/Level/Canvas/FaceButton"},
+                {"bg", "/Level/Screens/PhotoFrame/Shade"}});
   Add(dialog, std::move(camera));
   // The reward on offer, just under the header band.
   json reward = Placed(Node("Reward"), 0, 215, 360, 120);
