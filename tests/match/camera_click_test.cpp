@@ -199,22 +199,30 @@ TEST_F(CameraScene, NoThanksRaisesProgressAndMovesOn) {
   }
 }
 
+// One play of a level each: a level ends once per play.
 TEST_F(CameraScene, NoThanksReportsTheNextLevelOfTheMode) {
-  Build(false);
-  AppController::folderlevelName = "Special/Special";
-  GetPrefs().SetInt("Special/Special", 3);
-  CasualSelect::SpecialOrMatching = "Special";
-  camera->GetPhoto();
-  Select("no-thankx");
-  camera->CameraEnd();
-  EXPECT_TRUE(Sent("Special_Level 4"));
-  GetAnalytics().Clear();
-  CasualSelect::SpecialOrMatching = "Matching";
-  CasualSelect::ModeName = "Galaxy";
-  AppController::folderlevelName = "galaxy/galaxy";
-  camera->GetPhoto();
-  camera->CameraEnd();
-  EXPECT_TRUE(Sent("Matching_Galaxy_Level 1"));
+  struct Case {
+    const char* mode;
+    const char* folder;
+    int progress;
+    const char* event;
+  };
+  const Case cases[] = {{"Special", "Special/Special", 3, "Special_Level 4"},
+                        {"Matching", "galaxy/galaxy", 0, "Matching_Galaxy_Level 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    SetUp();
+    Build(false);
+    CasualSelect::SpecialOrMatching = c.mode;
+    CasualSelect::ModeName = "Galaxy";
+    AppController::folderlevelName = c.folder;
+    GetPrefs().SetInt(c.folder, c.progress);
+    camera->GetPhoto();
+    Select("no-thankx");
+    camera->CameraEnd();
+    EXPECT_TRUE(Sent(c.event));
+    TearDown();
+  }
 }
 
 // Taps that come faster than the scene change: the frame's buttons act once per opening.
