@@ -145,7 +145,7 @@ LIP_COMPONENT(MatchComplete);
 
 void MatchComplete::MatchingComplete() {
   LogDebug("djl");
-  // The level is done from here on, whatever ends it later or if the game is closed first.
+  // The level is done from here on (counted already when its finale came first).
   LevelEnd::Count();
   if (Image* image = GetComponent<Image>()) image->SetEnabled(false);
   if (node()->childCount() > 0) node()->child(0)->SetActive(false);

@@ -47,10 +47,10 @@ testing::ProgramRun RunFile(const testing::TempFolder& dir, const json& script, 
   const std::filesystem::path file = dir.path() / name;
   std::ofstream(file) << script.dump(1);
   const std::string d = dir.path().string();
-  return testing::RunCommand(
-      dir, testing::ShellQuote(LIP_PROGRAM) + " --headless --script " + testing::ShellQuote(file.string()) +
-               " --data-dir " + testing::ShellQuote(d + "/data") + " --cache-dir " +
-               testing::ShellQuote(d + "/cache") + " " + extra);
+  return testing::RunCommand(dir, testing::ShellQuote(LIP_PROGRAM) + " --headless --script " +
+                                      testing::ShellQuote(file.string()) + " --data-dir " +
+                                      testing::ShellQuote(d + "/data") + " --cache-dir " +
+                                      testing::ShellQuote(d + "/cache") + " " + extra);
 }
 
 // The level played to its frame, then `then`.
@@ -124,7 +124,9 @@ TEST(LevelEndings, WhileCollectIsCountingTheVideoIsNotOnOffer) {
 // The frame's cross: the painted lips are on the face again, behind the coin dialog.
 TEST(LevelEndings, TheFramesCrossPutsThePaintedLipsBackOnTheFace) {
   testing::TempFolder dir;
-  const auto run = Play(dir, {Tap("Level/Screens/SharePanel/cross"), Wait(0.5), Dump("closed.json"),
+  const auto run = Play(dir, {Tap("Level/Screens/SharePanel/cross"),
+                              Wait(0.5),
+                              Dump("closed.json"),
                               {{"screenshot", "closed.png"}}});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json photo = testing::ReadDump(dir.path() / "level-photo.json");
@@ -155,8 +157,8 @@ TEST(LevelEndings, ASkippedVideoBringsTheCoinDialogBackAndCollectStillPays) {
 }
 
 // Every step celebrates: the first step's sparkle is still up after the hand-over to the second,
-// and the last step's after it is painted. Then the game is closed at the photo frame: the next
-// start has the level done (level 2 open).
+// and the last step's after it is painted, when the level counts. Then the game is closed at the
+// photo frame: the next start has the level done (level 2 open).
 TEST(LevelEndings, EveryStepCelebratesAndALevelClosedAtItsFrameIsKept) {
   testing::TempFolder dir;
   const auto run = Play(dir, {});
@@ -166,6 +168,7 @@ TEST(LevelEndings, EveryStepCelebratesAndALevelClosedAtItsFrameIsKept) {
   EXPECT_TRUE(Shown(first, "Level/Effects/Celebration 1"));
   const json last = testing::ReadDump(dir.path() / "step-2.json");
   EXPECT_TRUE(Shown(last, "Level/Effects/Celebration 2"));
+  EXPECT_EQ(Pref(last, "galaxy/galaxy"), 2) << "the level counts as its last step is done";
 
   const auto again = RunFile(dir, json::array({Wait(0.5), Dump("grid-next-start.json")}), "grid.json",
                              "--scene " + testing::ShellQuote(kGrid));
