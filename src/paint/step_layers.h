@@ -17,7 +17,7 @@ class ColorAppear;
 
 class StepLayers : public Component {
  public:
-  Handle<ColorAppear> first;         // the first step's painter
+  Handle<ColorAppear> first;        // the first step's painter
   std::vector<Handle<Node>> later;  // the later steps' layers, hidden until their hand-over
 
   static void Describe(TypeBuilder<StepLayers>& t);
