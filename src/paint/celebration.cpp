@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "state/app_controller.h"
+#include "state/level_end.h"
 
 namespace lip {
 
@@ -154,6 +155,8 @@ void CelebrationPause::MatchingComplete() {
   // A level ends once; a second message would only restart the wait.
   if (started_) return;
   started_ = true;
+  // The level is done from its last step on: it counts now, so it is kept whatever comes next.
+  LevelEnd::Count();
   if (Node* c = confetti.get()) {
     c->SetActive(true);
     AppController::soundCheck(c);

@@ -70,6 +70,15 @@ void ColorAppear::OnFirstRun() {
   } else {
     Invoke("BurshDelay", 0.5f);
   }
+  setUp_ = true;
+}
+
+// A design layer set up with its level and shown at its step's hand-over: its step starts now, so
+// it becomes the current painter and the brush comes back half a second later, as after a set-up.
+void ColorAppear::OnActivate() {
+  if (!setUp_ || isFreeScene || pixelCountStop_) return;
+  ca = this;
+  Invoke("BurshDelay", 0.5f);
 }
 
 // Mask creation: the node shows a transparent copy of its design from now on.

@@ -67,6 +67,7 @@ class ColorAppear : public Component {
 
  protected:
   void OnFirstRun() override;
+  void OnActivate() override;
   void OnFrame() override;
   void OnDeactivate() override;
 
@@ -101,6 +102,7 @@ class ColorAppear : public Component {
   Vec2 texelsPerPixel_{1, 1};  // the screen-to-texel scale, taken with the anchor
   Vec2 touchPos_;
   bool detected_ = false;
+  bool setUp_ = false;  // the first run is done
   Handle<Image> myRenderer_;
   Handle<SpriteRenderer> myRenderer1_;
 };

@@ -19,6 +19,7 @@
 #include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
+#include "state/level_end.h"
 #include "state/level_folders.h"
 
 namespace lip {
@@ -148,11 +149,17 @@ void CameraClick::GetPhoto() {
   }
   Node* l = lips.get();
   if (l) {
-    if (l->parent() != ChildOf(frame, 2))
-      lipsHome_ = {true,           l->parent(), l->siblingIndex(), l->localPosition(), l->localEulerAngles(),
-                   l->localScale()};
-    if (Node* holder = ChildOf(frame, 2)) l->SetParent(holder);
-    if (l->childCount() > 0) l->child(l->childCount() - 1)->SetActive(false);
+    Node* holder = ChildOf(frame, 2);
+    if (holder && l->parent() != holder) {
+      lipsHome_ = LipsHome{l->parent(),           l->siblingIndex(), l->localPosition(),
+                           l->localEulerAngles(), l->localScale(),   nullptr};
+      l->SetParent(holder);
+    }
+    if (l->childCount() > 0) {
+      Node* last = l->child(l->childCount() - 1);
+      if (lipsHome_ && last->activeSelf()) lipsHome_->hidden = last;
+      last->SetActive(false);
+    }
   }
   if (!freeHand) {
     Resources& resources = GetResources();
@@ -180,18 +187,19 @@ void CameraClick::CameraEnd() {
   }
   if (selected->name() != kNoThanks) {
     frameState_ = FrameState::kClosed;
+    LipsBackOnTheFace();
     SetShown(share, false);
     SetShown(ShowImage, false);
     if (Image* icon = GetComponent<Image>()) icon->SetEnabled(true);
     return;
   }
-  if (!ClaimLevelEnd()) {
+  if (!ClaimLevelEnd("photo frame no-thanks")) {
     // The share prompt in the middle of a level: no-thanks only closes it.
     SetShown(share, false);
     return;
   }
   if (!CasualSelect::SpecialOrMatching.empty()) {
-    const int n = GetPrefs().GetInt(AppController::folderlevelName) + 1;
+    const int n = LevelEnd::ProgressBefore() + 1;
     const std::string level = CasualSelect::SpecialOrMatching == "Matching"
                                   ? CasualSelect::ModeName + "_Level " + std::to_string(n)
                                   : "Level " + std::to_string(n);
@@ -209,26 +217,34 @@ void CameraClick::BackToPainting() {
   SetShown(endParticles, false);
   if (Node* background = bg.get())
     if (BlurEffect* blur = background->GetComponent<BlurEffect>()) blur->SetEnabled(false);
-  if (Node* l = lips.get(); l && lipsHome_.known) {
-    l->SetParent(lipsHome_.parent.get(), false);
-    l->SetSiblingIndex(lipsHome_.index);
-    l->SetLocalPosition(lipsHome_.position);
-    l->SetLocalEulerAngles(lipsHome_.angles);
-    l->SetLocalScale(lipsHome_.scale);
-    if (l->childCount() > 0) l->child(l->childCount() - 1)->SetActive(true);
-  }
+  LipsBackOnTheFace();
   if (MainShare* panel = sharePanel()) panel->SetButtonImages(true);
   SetShown(bars, true);
   if (Image* icon = GetComponent<Image>()) icon->SetEnabled(true);
 }
 
-bool CameraClick::ClaimLevelEnd() {
-  if (frameState_ != FrameState::kOpen) return false;
+bool CameraClick::ClaimLevelEnd(std::string_view ending) {
+  if (frameState_ != FrameState::kOpen || !LevelEnd::Claim(ending)) return false;
   frameState_ = FrameState::kLevelEnding;
   return true;
 }
 
-void CameraClick::RaiseProgress() { AppController::CountLevelDone(); }
+void CameraClick::RaiseProgress() { LevelEnd::Count(); }
+
+// Back where they were painted, as they were, with the face under them again.
+void CameraClick::LipsBackOnTheFace() {
+  if (!lipsHome_) return;
+  const LipsHome home = *lipsHome_;
+  lipsHome_.reset();
+  Node* l = lips.get();
+  if (!l) return;
+  l->SetParent(home.parent.get(), false);
+  l->SetSiblingIndex(home.siblingIndex);
+  l->SetLocalPosition(home.position);
+  l->SetLocalEulerAngles(home.eulerAngles);
+  l->SetLocalScale(home.scale);
+  if (Node* hidden = home.hidden.get()) hidden->SetActive(true);
+}
 
 void CameraClick::ShowAd() {
   if (AdsManager* ads = AdsManager::Instance.get())

@@ -4,9 +4,12 @@
 // follows: the completion events and, after no-thanks, the next level or the selection scene.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/device/screen_capture.h"
 
 namespace lip {
@@ -38,14 +41,16 @@ class CameraClick : public Component {
   // The level limit rule: true (and the next level chosen) while the folder has a next level,
   // else false with the selection scene requested.
   static bool CheckLevels();
-  // The category progress key of the chosen folder, raised by one.
+  // The level counts as done (the category progress key of the chosen folder one higher), unless
+  // this play of it has counted already.
   static void RaiseProgress();
 
   // The photo frame's buttons end the level once per opening of the frame, and only while it
   // shows this level's photo: the same share panel also comes up as a prompt in the middle of a
-  // level, which must never complete it. True once per opening; a button that ends the level
-  // (no-thanks, share) asks first.
-  bool ClaimLevelEnd();
+  // level, which must never complete it. True once per opening, and only when no other ending of
+  // the level (the coin dialog's) came first; a button that ends the level (no-thanks, share)
+  // asks first.
+  bool ClaimLevelEnd(std::string_view ending = "photo frame");
 
   // Free style after a share that could not be made: the frame closes and the board is back as
   // it was before the photo, the look on its face, the bars and the camera shown.
@@ -65,18 +70,20 @@ class CameraClick : public Component {
   void ShowAd();
   void CameraEnd1();
   MainShare* sharePanel() const;
+  // The painted lips leave the frame for the face they were painted on.
+  void LipsBackOnTheFace();
 
   enum class FrameState { kClosed, kOpen, kLevelEnding };
   FrameState frameState_ = FrameState::kClosed;
 
-  // Where the lips were before the frame took them.
-  struct Place {
-    bool known = false;
-    Handle<Node> parent;  // none: a root of the scene
-    int index = 0;
-    Vec3 position, angles, scale{1, 1, 1};
+  // Where the lips were when the frame took them.
+  struct LipsHome {
+    Handle<Node> parent;
+    int siblingIndex = 0;
+    Vec3 position, eulerAngles, scale{1, 1, 1};
+    Handle<Node> hidden;  // the last child, hidden in the frame
   };
-  Place lipsHome_;
+  std::optional<LipsHome> lipsHome_;
 };
 
 // The node named "BlackPatii" anywhere in the scene, active or not, or nullptr.

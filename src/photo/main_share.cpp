@@ -89,7 +89,7 @@ void MainShare::ShareClick() {
   StartRoutine(TakeSSAndShare());
   // The level ends once per opening of its photo frame; the same panel as a prompt in the middle of
   // a level (or a second tap) shares the face as it is and completes nothing.
-  if (photo && photo->ClaimLevelEnd()) Invoke("sprite1", kLevelDoneSeconds);
+  if (photo && photo->ClaimLevelEnd("photo frame share")) Invoke("sprite1", kLevelDoneSeconds);
   if (photo)
     if (Node* black = photo->blackPati.get()) black->SetActive(true);
 }

@@ -15,6 +15,7 @@
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/level_context.h"
+#include "state/level_end.h"
 #include "state/pref_keys.h"
 
 namespace lip {
@@ -137,10 +138,14 @@ void CoinAdding::NoThanks() {
     LogInfo("coin run on \"{}\": already paying, a second collect is ignored", node()->name());
     return;
   }
+  // Collect is one of the level's endings: after another one (the photo frame's no-thanks, the
+  // video) it pays nothing.
+  if (!LevelEnd::Claim("collect")) return;
   QuizAnalytics::LogGameComplete(AppController::levelName);
   coinAdding = kDefaultAmount;
   if (Node* pressed = EventSystem::Get().currentSelected()) AppController::soundCheck(pressed);
-  // The level's progress key rises in delay's first step, in one write with the coins.
+  // The level's progress key rises in delay's first step, in one write with the coins, unless the
+  // level was counted when its last step was done.
   delay();
 }
 
@@ -197,7 +202,7 @@ void CoinAdding::Step(const RunKind& run) {
     running_ = &run;
     const bool pays = run.creditsAlways || !AppController::CoinGiveOrNot;
     if (run.pays == Pays::kWithLevel) {
-      CreditReward(pays ? amount : 0, AppController::LevelDoneValues());
+      CreditReward(pays ? amount : 0, LevelEnd::TakeCount());
     } else if (run.pays == Pays::kAlone && pays) {
       CreditReward(amount);
     }

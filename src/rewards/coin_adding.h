@@ -6,7 +6,8 @@
 // coin_adding.cpp. A reward is stored whole, once, when it is earned: the coins go to "totalCoin" in
 // the same store transaction as the key that records the reward as had, so a kill at any moment
 // leaves either all of it or none. The level runs store it in their first step with the level's
-// progress key (NoThanks and the doubled reward's video leave that key to them); the selection run
+// progress key when the level has not been counted yet (NoThanks and the doubled reward's video
+// leave that key to them; see LevelEnd); the selection run
 // stores it in its first step; the daily run's coins are stored by the claim itself, with the claim.
 // The steps then count the counter up to the stored total and never write the total themselves.
 #pragma once
@@ -64,6 +65,9 @@ class CoinAdding : public Component {
   int loop = 1;        // number of the next step
   float f = 0;         // the count shown by the counter label
   bool first = false;  // the node has been activated before
+
+  // A run is paying now (from its first step to its end).
+  bool paying() const { return running_ != nullptr; }
 
  protected:
   void OnFirstRun() override;

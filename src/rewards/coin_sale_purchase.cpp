@@ -39,6 +39,15 @@ void CoinSalePurchase::OnActivate() {
 
 void CoinSalePurchase::OnDeactivate() { AppController::DialogClosed(); }
 
+void CoinSalePurchase::OnFrame() {
+  Node* message = notEnoughCoins.get();
+  if (!message || !message->activeSelf()) return;
+  if (myCoinValue >= 0 && GetPrefs().GetInt(keys::kTotalCoin) >= myCoinValue) {
+    LogInfo("coin sale: the total now covers {}; the player may buy", myCoinValue);
+    message->SetActive(false);
+  }
+}
+
 void CoinSalePurchase::BuyItem() {
   if (Node* pressed = EventSystem::Get().currentSelected()) AppController::soundCheck(pressed);
   PrefStore& prefs = GetPrefs();

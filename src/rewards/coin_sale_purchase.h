@@ -41,6 +41,9 @@ class CoinSalePurchase : public Component {
  protected:
   void OnActivate() override;
   void OnDeactivate() override;
+  // The "not enough coins" message goes once the total covers the price (the dialog's own video
+  // for coins has paid).
+  void OnFrame() override;
 };
 
 }  // namespace lip

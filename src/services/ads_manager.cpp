@@ -73,7 +73,9 @@ void AdsManager::AddKitListeners() {
   auto add = [&](AdEvent& event, std::function<void()> fn) {
     listeners_.emplace_back(&event, event.Add(std::move(fn)));
   };
-  add(kit->NoVideoAvailble, [] {
+  add(kit->NoVideoAvailble, [self] {
+    // No card comes; the no-video dialog's close button brings the offer back.
+    if (AdsManager* m = self.get()) m->rewardedAsked_ = false;
     if (StaticRef* refs = StaticRef::instnace.get())
       if (Node* d = refs->NoVideo.get()) d->SetActive(true);
   });
@@ -86,7 +88,9 @@ void AdsManager::AddKitListeners() {
   add(kit->OnAdShow, [self] {
     if (AdsManager* m = self.get()) m->rewardPaidThisShow_ = false;
   });
-  add(kit->OnAdClose, [] {});
+  add(kit->OnAdClose, [self] {
+    if (AdsManager* m = self.get()) m->AdClosed();
+  });
   add(kit->OnAppOpenShow, [self] {
     if (AdsManager* m = self.get()) {
       m->HideBannerAll();
@@ -99,6 +103,22 @@ void AdsManager::AddKitListeners() {
   kit->afterMediationInterstitial = [self] {
     if (AdsManager* m = self.get()) m->StartTimer();
   };
+}
+
+// A rewarded video closed before its reward (skipped) is a cancelled offer: the coin dialog that
+// stood aside for it comes back and the offer can be taken again.
+void AdsManager::AdClosed() {
+  if (!rewardedAsked_) return;
+  rewardedAsked_ = false;
+  if (rewardPaidThisShow_) return;
+  LogInfo("ads: the rewarded video closed before its reward; the offer is back");
+  if (StaticRef* refs = StaticRef::instnace.get()) {
+    refs->ClosedGameObj();
+    return;
+  }
+  if (Node* offer = InilizationRewardedVideo::callBackObject.get())
+    if (RewardedVideoAdCaller* caller = offer->GetComponent<RewardedVideoAdCaller>())
+      caller->CancelRewardedVideo();
 }
 
 void AdsManager::RewardGiven() {

@@ -58,6 +58,11 @@ class AdsManager : public AdmobBase, public ApplicationEvents {
 
   void OnApplicationPause(bool paused) override;
 
+  // The scene's video starter has asked the kit for a rewarded video (for the offer in
+  // InilizationRewardedVideo::callBackObject): when it closes without its reward, the offer comes
+  // back as the dialogs' close button brings it back.
+  void RewardedVideoAsked() { rewardedAsked_ = true; }
+
  protected:
   void OnCreate() override;
   void OnFirstRun() override;
@@ -75,6 +80,8 @@ class AdsManager : public AdmobBase, public ApplicationEvents {
   std::vector<std::pair<AdEvent*, int>> listeners_;
   // A reward event raised twice for one video pays once.
   bool rewardPaidThisShow_ = false;
+  bool rewardedAsked_ = false;
+  void AdClosed();
 };
 
 }  // namespace lip

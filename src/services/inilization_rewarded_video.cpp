@@ -6,6 +6,7 @@
 #include "platform/device/device.h"
 #include "platform/services/ad_kit.h"
 #include "services/ads_defination.h"
+#include "services/ads_manager.h"
 #include "services/static_ref.h"
 
 namespace lip {
@@ -29,6 +30,10 @@ void WithDialogs(void (StaticRef::*show)()) {
   else
     LogWarning("rewarded video: no video dialogs in this scene");
 }
+// The manager hears when the video closes, and whether it paid.
+void TellManager() {
+  if (AdsManager* m = AdsManager::Instance.get()) m->RewardedVideoAsked();
+}
 }  // namespace
 
 void InilizationRewardedVideo::CallingRewardedVideo() {
@@ -44,10 +49,12 @@ void InilizationRewardedVideo::CallingRewardedVideo() {
   // Little memory: only the manager's own video, when one is loaded.
   try {
     AdKit* kit = GetAdKit();
-    if (kit && kit->IsRewardedVideoAvaialable())
+    if (kit && kit->IsRewardedVideoAvaialable()) {
+      TellManager();
       kit->ShowRewardedVideo();
-    else
+    } else {
       WithDialogs(&StaticRef::ShowNoVideo);
+    }
   } catch (const std::exception& e) {
     LogWarning("rewarded video: {}", e.what());
   }
@@ -59,10 +66,12 @@ void InilizationRewardedVideo::CheckAndPlay(bool isAvailable, int) {
     WithDialogs(&StaticRef::ShowNoInternet);
     return;
   }
-  if (AdKit* kit = GetAdKit())
+  if (AdKit* kit = GetAdKit()) {
+    TellManager();
     kit->ShowRewardedVideoButtonClicked();
-  else
+  } else {
     WithDialogs(&StaticRef::ShowNoVideo);
+  }
 }
 
 }  // namespace lip

@@ -11,6 +11,7 @@
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/level_context.h"
+#include "state/level_end.h"
 #include "state/level_folders.h"
 
 namespace lip {
@@ -21,7 +22,7 @@ constexpr std::string_view kSelectionScene = "03 ScreenSelection";
 constexpr int kSelectionCoins = 500;
 constexpr int kLevelCompleteCoins = 300;
 
-void RaiseProgress() { AppController::CountLevelDone(); }
+void RaiseProgress() { LevelEnd::Count(); }
 }  // namespace
 
 void RewardedVideoAdCaller::Describe(TypeBuilder<RewardedVideoAdCaller>& t) {
@@ -37,7 +38,18 @@ LIP_COMPONENT(RewardedVideoAdCaller);
 
 // ---- Starting and cancelling ----
 
+bool RewardedVideoAdCaller::Live() const {
+  if (EndsLevel() && LevelEnd::Ended()) return false;
+  const CoinAdding* coins = HomeDialog ? node()->GetComponentInParent<CoinAdding>() : nullptr;
+  return !(coins && coins->paying());
+}
+
 void RewardedVideoAdCaller::WatchRewardedVideo() {
+  if (!Live()) {
+    LogInfo("rewarded video offered by {}: not on offer now (the level has ended or its coins are paying)",
+            node()->name());
+    return;
+  }
   InilizationRewardedVideo::callBackObject = node();
   StaticRef* refs = StaticRef::instnace.get();
   if (HasInternet()) {
@@ -78,6 +90,8 @@ void RewardedVideoAdCaller::VideoWatches() {
   if (HomeDialog) {
     // The level-complete coins, doubled: the run stores the 300 in its first step together with the
     // level's progress key (one write, so a kill never parts them); the key is not raised here.
+    // The video is one of the level's endings: after another one it pays nothing.
+    if (!LevelEnd::Claim("video for more coins")) return;
     CoinAdding* coins = node()->GetComponentInParent<CoinAdding>();
     if (!coins) coins = CoinAdding::CoinAd.get();
     if (coins)
@@ -97,6 +111,7 @@ void RewardedVideoAdCaller::VideoWatches() {
     return;
   }
   if (skip) {
+    if (!LevelEnd::Claim("skip level")) return;
     RaiseProgress();
     if (CheckLevels()) {
       LogInfo("level skipped: level {} of \"{}\"", AppController::currentLevelSelected,

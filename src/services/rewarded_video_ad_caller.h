@@ -28,6 +28,11 @@ class RewardedVideoAdCaller : public Component {
  private:
   bool CheckLevels();
   bool MovesDialog() const { return HomeDialog && !SelectionCoin; }
+  // The offer ends the level (the level-complete coins, the skip).
+  bool EndsLevel() const { return MovesDialog() || (!HomeDialog && skip); }
+  // An offer is live unless it ends a level that has ended already, or its coin dialog is paying
+  // (its other choice was taken).
+  bool Live() const;
   void MoveDialogTo(float x);
 };
 

@@ -1,6 +1,7 @@
 #include "state/app_controller.h"
 
 #include "state/level_context.h"
+#include "state/level_end.h"
 #include "state/pref_keys.h"
 
 #include "platform/render/screen.h"
@@ -62,6 +63,7 @@ void AppController::CountLevelDone() {
 }
 
 void AppController::ResetForTests() {
+  LevelEnd::ResetForTests();
   myPath.clear();
   myName.clear();
   levelName.clear();

@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "state/app_controller.h"
+#include "state/level_end.h"
 
 namespace lip {
 
@@ -144,6 +145,8 @@ LIP_COMPONENT(MatchComplete);
 
 void MatchComplete::MatchingComplete() {
   LogDebug("djl");
+  // The level is done from here on (counted already when its finale came first).
+  LevelEnd::Count();
   if (Image* image = GetComponent<Image>()) image->SetEnabled(false);
   if (node()->childCount() > 0) node()->child(0)->SetActive(false);
   AppController::soundCheck(node());

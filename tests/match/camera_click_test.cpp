@@ -9,6 +9,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "rewards/coin_adding.h"
+#include "services/rewarded_video_ad_caller.h"
 
 namespace lip::test {
 namespace {
@@ -199,22 +202,30 @@ TEST_F(CameraScene, NoThanksRaisesProgressAndMovesOn) {
   }
 }
 
+// One play of a level each: a level ends once per play.
 TEST_F(CameraScene, NoThanksReportsTheNextLevelOfTheMode) {
-  Build(false);
-  AppController::folderlevelName = "Special/Special";
-  GetPrefs().SetInt("Special/Special", 3);
-  CasualSelect::SpecialOrMatching = "Special";
-  camera->GetPhoto();
-  Select("no-thankx");
-  camera->CameraEnd();
-  EXPECT_TRUE(Sent("Special_Level 4"));
-  GetAnalytics().Clear();
-  CasualSelect::SpecialOrMatching = "Matching";
-  CasualSelect::ModeName = "Galaxy";
-  AppController::folderlevelName = "galaxy/galaxy";
-  camera->GetPhoto();
-  camera->CameraEnd();
-  EXPECT_TRUE(Sent("Matching_Galaxy_Level 1"));
+  struct Case {
+    const char* mode;
+    const char* folder;
+    int progress;
+    const char* event;
+  };
+  const Case cases[] = {{"Special", "Special/Special", 3, "Special_Level 4"},
+                        {"Matching", "galaxy/galaxy", 0, "Matching_Galaxy_Level 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    SetUp();
+    Build(false);
+    CasualSelect::SpecialOrMatching = c.mode;
+    CasualSelect::ModeName = "Galaxy";
+    AppController::folderlevelName = c.folder;
+    GetPrefs().SetInt(c.folder, c.progress);
+    camera->GetPhoto();
+    Select("no-thankx");
+    camera->CameraEnd();
+    EXPECT_TRUE(Sent(c.event));
+    TearDown();
+  }
 }
 
 // Taps that come faster than the scene change: the frame's buttons act once per opening.
@@ -240,6 +251,57 @@ TEST_F(CameraScene, FrameButtonsEndTheLevelOncePerOpening) {
   int reports = 0;
   for (const std::string& e : GetAnalytics().events()) reports += e == "Matching_Nature_Level 4";
   EXPECT_EQ(reports, 1);
+}
+
+// A level's endings pressed one right after another, before the scene changes: the first one ends
+// the level, counts it once and pays what it pays; the second does nothing.
+TEST_F(CameraScene, TheFirstOfTwoEndingsEndsTheLevelAndTheSecondDoesNothing) {
+  enum Ending { kNoThanks, kCollect, kSkip };
+  const char* const names[] = {"no-thanks", "collect", "skip"};
+  const std::pair<Ending, Ending> orders[] = {
+      {kNoThanks, kCollect}, {kCollect, kNoThanks}, {kCollect, kSkip}, {kSkip, kCollect}, {kNoThanks, kSkip}};
+  for (auto [first, second] : orders) {
+    SCOPED_TRACE(std::string(names[first]) + " then " + names[second]);
+    SetUp();
+    Build(false);
+    AppController::folderlevelName = "sweet/sweet";
+    AppController::currentLevelSelected = 4;
+    LevelContext::SceneWhereYouGo = "04 ScreenSelection 1";
+    GetPrefs().SetInt("sweet/sweet", 4);
+    // The coin dialog under the frame, and the top bar's skip.
+    Node* dialog = engine().CreateNode("CoinDialog");
+    Node* wallet = dialog->AddChild("Wallet");
+    wallet->AddChild("Count")->AddComponent<Text>()->text = "0";
+    auto* coins = dialog->AddComponent<CoinAdding>();
+    coins->particals = wallet->AddChild("Sparkle");
+    coins->coin = coins->coin1 = dialog->AddChild("Coin");
+    coins->coin->SetActive(false);
+    coins->ClamBtn = dialog->AddChild("Collect");
+    Node* skipButton = engine().CreateNode("Skip");
+    skipButton->AddChild("Icon");
+    auto* skip = skipButton->AddComponent<RewardedVideoAdCaller>();
+    skip->skip = true;
+    engine().RunFrames(1);
+    camera->GetPhoto();
+    for (Ending e : {first, second}) {
+      if (e == kNoThanks) {
+        Select("no-thankx");
+        camera->CameraEndMainShare();
+        camera->CameraEnd();
+      } else if (e == kCollect) {
+        coins->NoThanks();
+      } else {
+        skip->VideoWatches();
+      }
+    }
+    Run(3.0f);
+    EXPECT_EQ(GetPrefs().GetInt("sweet/sweet"), 5);
+    EXPECT_EQ(GetPrefs().GetInt("totalCoin"), first == kCollect ? 150 : 0);
+    ASSERT_FALSE(loaded().empty());
+    EXPECT_EQ(loaded()[0], first == kCollect ? "04 ScreenSelection 1" : "05 MatchingPlay");
+    EXPECT_EQ(AppController::currentLevelSelected, first == kCollect ? 4 : 5);
+    TearDown();
+  }
 }
 
 // The hand-over's every-fifth share prompt is the same panel, shown with no photo: its buttons

@@ -96,11 +96,12 @@ TEST(LevelRunTest, FirstGalaxyLevelFromTheGridToTheSecond) {
   EXPECT_TRUE(Shown(photoState, "Level/Screens/PhotoFrame/LipsHolder/Lips/Layer 1/Paint"));
   EXPECT_FALSE(Shown(photoState, "Level/Screens/PhotoFrame/LipsHolder/Lips/Face"));
   EXPECT_TRUE(Shown(photoState, "Level/Screens/SharePanel/no-thankx"));
-  EXPECT_EQ(photoState["prefs"]["galaxy/galaxy"], 1);
+  // The level counts as soon as its last step is done, so closing the game at the frame keeps it.
+  EXPECT_EQ(photoState["prefs"]["galaxy/galaxy"], 2);
   const auto& events = photoState["analytics"];
   EXPECT_NE(std::find(events.begin(), events.end(), "Matching_GalaxyLevel 1_Complete"), events.end());
 
-  // No-thanks: the level counts once and the second one loads.
+  // No-thanks: the level has counted once and the second one loads.
   const json next = testing::ReadDump(at / "level-next.json");
   EXPECT_EQ(next["scene"]["name"], "05 MatchingPlay");
   EXPECT_EQ(next["prefs"]["galaxy/galaxy"], 2);

@@ -122,6 +122,7 @@ TEST_F(CoinSaleTest, WithTooFewCoinsNothingIsTakenAndTheVideoForCoinsIsOffered) 
   EXPECT_EQ(Total(), 620);
   Seconds(2.0f);
   EXPECT_EQ(TextOf("Canvas/CoinSale/Panel/Wallet/Count"), "620");
+  EXPECT_FALSE(Shown("Canvas/CoinSale/Panel/NotEnough")) << "620 covers the price: enough coins now";
   Tap("Canvas/CoinSale/Buy");
   EXPECT_EQ(Total(), 320);
   EXPECT_EQ(GetPrefs().GetInt(kUnlockKey), 1);

@@ -167,6 +167,25 @@ TEST_F(RewardedVideoTest, TheCoinDialogStandsAsideAndComesBackWhenTheNoInternetD
   EXPECT_FLOAT_EQ(dialog->position().x, 0);
 }
 
+// A video closed before its reward is a cancelled offer: the level-complete dialog that stood aside
+// comes back to where it stood.
+TEST_F(RewardedVideoTest, ACoinDialogsVideoSkippedBeforeItsRewardBringsTheDialogBack) {
+  Node* dialog = engine.CreateNode("CoinDialog");
+  dialog->SetPosition({0, 120, 0});
+  RewardedVideoAdCaller* video = Offer("Video");
+  video->HomeDialog = true;
+  video->homeDialog = dialog;
+  video->WatchRewardedVideo();
+  Frames(2);
+  ASSERT_NE(card(), nullptr);
+  EXPECT_FLOAT_EQ(dialog->position().x, RewardedVideoAdCaller::kAsideX);
+  card()->Skip();
+  Frames(1);
+  EXPECT_EQ(card(), nullptr);
+  EXPECT_FLOAT_EQ(dialog->position().x, 0);
+  EXPECT_FLOAT_EQ(dialog->position().y, 120);
+}
+
 // The skip offer moves on inside the folder, never past its last level, never in the specials.
 TEST_F(RewardedVideoTest, SkipLevelMovesOnInsideItsFolderOnly) {
   struct Case {

@@ -345,8 +345,9 @@ json Lips(const Level& level, const Layout& layout) {
   lips["position"] = {layout.lipsWorldX, layout.lipsWorldY};
   const size_t n = level.layers.size();
   for (size_t k = 0; k < n; ++k) {
+    // Every layer starts with the level, so its painter is set up at the load; the face below
+    // then hides the later ones until their hand-over.
     json layer = Node("Layer " + std::to_string(k + 1));
-    if (k > 0) layer["active"] = false;
     // The layer node holds the layer's picture for the level grid's preview (not drawn: the
     // painter below shows it through its mask); its first child is the step's painter.
     With(layer, {{"type", "SpriteRenderer"}, {"enabled", false}, {"sprite", level.layers[k].path}});
@@ -373,6 +374,9 @@ json Lips(const Level& level, const Layout& layout) {
   }
   json face = Node("Face");
   With(face, {{"type", "SpriteRenderer"}, {"sprite", "bg/Faces/01"}, {"sortingOrder", 0}});
+  json later = json::array();
+  for (size_t k = 1; k < n; ++k) later.push_back(LayerPath(k));
+  With(face, {{"type", "StepLayers"}, {"first", LayerPath(0) + "/Paint"}, {"later", std::move(later)}});
   Add(lips, std::move(face));
   return lips;
 }
