@@ -279,7 +279,8 @@ TEST_F(PhotoLook, ALevelShareThatCannotBeWrittenIsToldAndTheNextLevelFollows) {
   EXPECT_TRUE(Told()) << Toast::Get().shown();
   EXPECT_TRUE(shared->requests.empty());
   Wait(1.2f);
-  EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), progress + 1);
+  // The level was counted when its last step was done; the failed share counts it no second time.
+  EXPECT_EQ(GetPrefs().GetInt("galaxy/galaxy"), progress);
   EXPECT_EQ(AppController::currentLevelSelected, 2);
   EXPECT_TRUE(Told()) << "the message stays over the next level";
 }
