@@ -252,10 +252,8 @@ class AppRun {
   }
 
   int Loop(Engine& engine) {
-    if (!engine.LoadSceneNow(o_.scene)) {
-      Tell(fmt::format("scene \"{}\" cannot be loaded", o_.scene));
-      return kExitScene;
-    }
+    // The engine has said why, in one line on the terminal.
+    if (!engine.LoadSceneNow(o_.scene)) return kExitScene;
     LogInfo("Started in \"{}\" at {}x{}{}", o_.scene, frontEnd_->width(), frontEnd_->height(),
             headless_ ? " headless" : "");
     if (script_) {
