@@ -240,13 +240,14 @@ TEST_F(ProgramTest, FailuresAreClearAndNotZero) {
 // the state dump carries it with the debug lines, and --verbose shows it on the terminal. A
 // problem is one line, once.
 TEST_F(ProgramTest, AGoodStartIsQuietAndAProblemIsOneLine) {
-  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "3", "--dump", File("d.json").string()}), 0);
+  gameContent = true;
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--dump", File("d.json").string()}), 0);
   EXPECT_EQ(lastOutput, "");
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadFileBytes(File("state") / "lipstudio.log", bytes));
   const std::string log(bytes.begin(), bytes.end());
   EXPECT_NE(log.find("[info] content from "), std::string::npos) << log;
-  EXPECT_NE(log.find("[info] Started in \"Board\""), std::string::npos) << log;
+  EXPECT_NE(log.find("[info] Started in \"0 Loading\""), std::string::npos) << log;
   const json dump = ReadJson("d.json");
   ASSERT_TRUE(dump["log"].is_array());
   EXPECT_TRUE(std::any_of(dump["log"].begin(), dump["log"].end(), [](const json& l) {
@@ -254,8 +255,9 @@ TEST_F(ProgramTest, AGoodStartIsQuietAndAProblemIsOneLine) {
   })) << dump["log"];
   EXPECT_FALSE(std::filesystem::exists(File("cache") / "lipstudio.log"));
 
-  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "3", "--verbose"}), 0);
-  EXPECT_NE(lastOutput.find("[info] Started in \"Board\""), std::string::npos) << lastOutput;
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--verbose"}), 0);
+  EXPECT_NE(lastOutput.find("[info] Started in \"0 Loading\""), std::string::npos) << lastOutput;
+  EXPECT_NE(lastOutput.find("[debug] "), std::string::npos) << lastOutput;
 
   EXPECT_EQ(Run({"--headless", "--scene", "No Such Scene"}), 3);
   EXPECT_EQ(std::count(lastOutput.begin(), lastOutput.end(), '\n'), 1) << lastOutput;
