@@ -26,15 +26,17 @@ struct LogState {
 
   LogState() { Apply(LogConfig{}); }
 
-  // The ring of recent lines starts empty on every configuration; the file is opened once, emptied,
-  // and kept open for the whole run.
+  // The ring of recent lines keeps what it holds (as many as the new size allows); the file is
+  // opened once, emptied, and kept open for the whole run.
   void Apply(const LogConfig& c) {
     config = c;
+    const std::shared_ptr<spdlog::sinks::ringbuffer_sink_st> before = recent;
     recent = std::make_shared<spdlog::sinks::ringbuffer_sink_st>(c.keepInMemory);
     recent->set_formatter(Formatter(kLinePattern));
+    if (before && c.keepInMemory > 0)
+      for (const spdlog::details::log_msg_buffer& line : before->last_raw(c.keepInMemory)) recent->log(line);
     terminal = std::make_shared<spdlog::sinks::stderr_sink_st>();
-    terminal->set_formatter(
-        Formatter(c.terminalPrefix.empty() ? std::string(kLinePattern) : c.terminalPrefix + "%v"));
+    terminal->set_formatter(Formatter(kLinePattern));
     file.reset();
     if (!c.filePath.empty()) {
       try {

@@ -38,7 +38,6 @@ struct LogConfig {
   LogLevel minStderrLevel = LogLevel::kWarning;
   std::string filePath;        // when set, emptied at the start and then every line written here too
   size_t keepInMemory = 5000;  // newest lines kept for dumps and tests
-  std::string terminalPrefix;  // "lipstudio: " instead of the level tag on the terminal (empty: the tag)
 };
 void ConfigureLog(const LogConfig& config);
 
