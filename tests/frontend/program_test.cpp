@@ -264,6 +264,16 @@ TEST_F(ProgramTest, AGoodStartIsQuietAndAProblemIsOneLine) {
   EXPECT_NE(lastOutput.find("[error] "), std::string::npos) << lastOutput;
 }
 
+// In a window, with sound, on a machine that may have no sound card: SDL looks for one through ALSA,
+// which would print its own lines for every card it misses; the game runs silent and says nothing.
+TEST_F(ProgramTest, AWindowStartWithSoundIsQuiet) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string xvfb =
+      "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  ASSERT_EQ(Run({"--scene", "Board", "--frames", "10"}, xvfb), 0) << lastOutput;
+  EXPECT_EQ(lastOutput, "");
+}
+
 // Older versions kept the window's place in the data folder and the log in the cache folder: the
 // first start moves the window's place into the state folder (a place already there stays) and
 // drops the stale log.

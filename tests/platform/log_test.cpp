@@ -25,10 +25,12 @@ TEST(Log, TheFileGetsEveryLineAtOnceAndTheRingTheNewest) {
   const std::filesystem::path file = dir.path() / "lipstudio.log";
   std::ofstream(file) << "[info] the last run\n";
   ConfigureLog({.toStderr = false, .filePath = file.string(), .keepInMemory = 3});
-  for (int i = 1; i <= 5; ++i) LogLine(i % 2 ? LogLevel::kDebug : LogLevel::kWarning, "line " + std::to_string(i));
+  for (int i = 1; i <= 5; ++i)
+    LogLine(i % 2 ? LogLevel::kDebug : LogLevel::kWarning, "line " + std::to_string(i));
   EXPECT_EQ(ReadText(file),
             "[debug] line 1\n[warning] line 2\n[debug] line 3\n[warning] line 4\n[debug] line 5\n");
-  EXPECT_EQ(RecentLogLines(), (std::vector<std::string>{"[debug] line 3", "[warning] line 4", "[debug] line 5"}));
+  EXPECT_EQ(RecentLogLines(),
+            (std::vector<std::string>{"[debug] line 3", "[warning] line 4", "[debug] line 5"}));
 
   ConfigureLog({.toStderr = false, .keepInMemory = 2});
   EXPECT_EQ(RecentLogLines(), (std::vector<std::string>{"[warning] line 4", "[debug] line 5"}));
