@@ -62,7 +62,10 @@ add_custom_command(OUTPUT ${lip_shot_files}
                            ${CMAKE_CURRENT_LIST_DIR}/screenshots/level.json
                    COMMENT "Taking the store's screenshots"
                    VERBATIM)
-add_custom_target(screenshots ALL DEPENDS ${lip_shot_files})
+# Taken from the release build; the sanitizer build leaves them out, as it leaves out the benchmarks.
+if(NOT LIP_SANITIZE)
+  add_custom_target(screenshots ALL DEPENDS ${lip_shot_files})
+endif()
 
 set(CPACK_PACKAGE_NAME lipstudio)
 set(CPACK_PACKAGE_VENDOR "Lip Studio")
