@@ -28,7 +28,9 @@ endforeach()
 
 # The man page, compressed, which the program writes right after it is linked (src/app).
 set(lip_man_page ${CMAKE_BINARY_DIR}/lipstudio.6)
-install(FILES ${lip_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
+if(NOT CMAKE_CROSSCOMPILING)
+  install(FILES ${lip_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
+endif()
 
 # The changelog, compressed the same way, beside the copyright in each package's documentation.
 set(lip_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
