@@ -65,14 +65,17 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
   // Runs take the game's built content instead of the test's own folder.
   bool gameContent = false;
+  // The program run, and whether it is told where its content is (an installed one finds it itself).
+  std::string program = LIP_PROGRAM;
+  bool giveContent = true;
 
   // Runs the program with its folders in the test's own; the exit code, or -1 when it did not exit.
   int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
     const std::string contentDir =
         gameContent ? std::string(LIP_BINARY_DIR) + "/content" : (dir.path() / "content").string();
-    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote(contentDir) + " --data-dir " +
-                      Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string()) +
-                      " --state-dir " + Quote(File("state").string());
+    std::string cmd = prefix + Quote(program) + (giveContent ? " --content " + Quote(contentDir) : "") +
+                      " --data-dir " + Quote(File("data").string()) + " --cache-dir " +
+                      Quote(File("cache").string()) + " --state-dir " + Quote(File("state").string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(File("out.txt").string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
@@ -272,6 +275,22 @@ TEST_F(ProgramTest, AWindowStartWithSoundIsQuiet) {
       "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
   ASSERT_EQ(Run({"--scene", "Board", "--frames", "10"}, xvfb), 0) << lastOutput;
   EXPECT_EQ(lastOutput, "");
+}
+
+// Installed as Debian lays out games, the program finds its content beside itself:
+// <prefix>/games/lipstudio takes <prefix>/share/games/lipstudio.
+TEST_F(ProgramTest, AnInstalledProgramFindsItsContentBesideIt) {
+  const std::filesystem::path prefix = File("prefix");
+  std::filesystem::create_directories(prefix / "games");
+  std::filesystem::create_directories(prefix / "share" / "games");
+  std::filesystem::copy_file(LIP_PROGRAM, prefix / "games" / "lipstudio");
+  std::filesystem::create_directory_symlink(File("content"), prefix / "share" / "games" / "lipstudio");
+  program = (prefix / "games" / "lipstudio").string();
+  giveContent = false;
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "2", "--verbose"}), 0) << lastOutput;
+  EXPECT_NE(lastOutput.find("content from " + (prefix / "share" / "games" / "lipstudio").string()),
+            std::string::npos)
+      << lastOutput;
 }
 
 // Older versions kept the window's place in the data folder and the log in the cache folder: the
