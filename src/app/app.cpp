@@ -44,21 +44,20 @@ using Clock = std::chrono::steady_clock;
 // The program's names: its folders and log are named after the short one, its window after the title.
 constexpr const char* kProgramName = "lipstudio";
 constexpr const char* kProgramTitle = "Lip Studio";
+constexpr const char* kWindowStateName = "window.json";
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr int kHeadlessDefaultFrames = 60;
 constexpr const char* kHeadlessClock = "2026-01-01T12:00:00+00:00";
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// A message for the person who started the run, on stderr whatever the log settings.
-void Tell(const std::string& message) {
-  LogError("{}", message);
-  std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
-}
+// A message for the person who started the run: an error, which the terminal always shows, once.
+void Tell(const std::string& message) { LogError("{}", message); }
 
-// The content folder: the one given, else the installed one beside the program
-// (<prefix>/bin/lipstudio finds <prefix>/share/lipstudio), else the build's own. A folder counts
-// when it holds the build table. None: one message naming every folder tried.
+// The content folder: the one given, else the installed one beside the program, laid out as
+// Debian lays out games (<prefix>/games/lipstudio finds <prefix>/share/games/lipstudio), else the
+// build's own. A folder counts when it holds the build table. None: one message naming every
+// folder tried.
 std::optional<std::filesystem::path> FindContent(const std::filesystem::path& given) {
   std::vector<std::filesystem::path> tried;
   if (!given.empty()) {
@@ -66,7 +65,7 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& gi
   } else {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) tried.push_back(self.parent_path().parent_path() / "share" / kProgramName);
+    if (!ec) tried.push_back(self.parent_path().parent_path() / "share" / "games" / kProgramName);
     tried.push_back(LIP_DEFAULT_CONTENT_DIR);
   }
   for (const std::filesystem::path& folder : tried) {
@@ -152,11 +151,16 @@ class AppRun {
     Device& device = GetDevice();
     device.SetDataFolder(o_.dataDir.empty() ? Device::DefaultDataFolder() : o_.dataDir);
     device.SetCacheFolder(o_.cacheDir.empty() ? Device::DefaultCacheFolder() : o_.cacheDir);
+    device.SetStateFolder(o_.stateDir.empty() ? Device::DefaultStateFolder() : o_.stateDir);
 
+    // The log is state: kept in the state folder, begun afresh every run. The terminal hears of
+    // problems only, unless --verbose.
+    const std::string logName = std::string(kProgramName) + ".log";
     LogConfig log;
-    log.filePath = (device.CacheFolder() / (std::string(kProgramName) + ".log")).string();
-    std::remove(log.filePath.c_str());
+    log.filePath = (device.StateFolder() / logName).string();
+    if (o_.verbose) log.minStderrLevel = LogLevel::kDebug;
     ConfigureLog(log);
+    MoveOldState(device, logName);
 
     SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db"));
     std::optional<std::filesystem::path> content = FindContent(o_.content);
@@ -190,6 +194,18 @@ class AppRun {
     return std::nullopt;
   }
 
+  // Older versions kept the window's place in the data folder and the log in the cache folder. The
+  // window's place moves to the state folder on the first start that finds it there; the old log,
+  // the last run's before this one, is simply removed (every run begins its own).
+  static void MoveOldState(Device& device, const std::string& logName) {
+    if (device.DataFolder() != device.StateFolder())
+      Device::MoveOldFile(device.DataFolder() / kWindowStateName, device.StateFolder() / kWindowStateName);
+    if (device.CacheFolder() != device.StateFolder()) {
+      std::error_code ec;
+      std::filesystem::remove(device.CacheFolder() / logName, ec);
+    }
+  }
+
   std::optional<int> StartFrontEnd() {
     FrontEndConfig fc;
     fc.headless = o_.headless;
@@ -202,7 +218,7 @@ class AppRun {
     // unless the frame report wants every frame's drawing time.
     fc.drawOnlyWhenRead = o_.frameReport.empty() || !o_.drawTimes;
     fc.title = kProgramTitle;
-    fc.windowStateFile = GetDevice().DataFolder() / "window.json";
+    fc.windowStateFile = GetDevice().StateFolder() / kWindowStateName;
     frontEnd_ = CreateSdlFrontEnd(fc);
     if (!frontEnd_ && !o_.headless) {
       LogWarning("No window can be opened here: running headless");
@@ -248,10 +264,8 @@ class AppRun {
   }
 
   int Loop(Engine& engine) {
-    if (!engine.LoadSceneNow(o_.scene)) {
-      Tell(fmt::format("scene \"{}\" cannot be loaded", o_.scene));
-      return kExitScene;
-    }
+    // The engine has said why, in one line on the terminal.
+    if (!engine.LoadSceneNow(o_.scene)) return kExitScene;
     LogInfo("Started in \"{}\" at {}x{}{}", o_.scene, frontEnd_->width(), frontEnd_->height(),
             headless_ ? " headless" : "");
     if (script_) {

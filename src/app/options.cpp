@@ -77,19 +77,23 @@ std::string ManPage(const CLI::App& app) {
       page += " (default: " + Roff(opt->get_default_str()) + ")";
     page += "\n";
   }
+  page += ".SH ENVIRONMENT\n";
+  for (const EnvironmentVariable& v : kEnvironment)
+    page += ".TP\n.B " + Roff(v.name) + "\n" + Roff(v.meaning) + "\n";
   page += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/lipstudio\n" +
           Roff(
               "Preferences (prefs.db), photos and analytics.log; ~/.local/share/lipstudio when XDG_DATA_HOME "
               "is unset.") +
-          "\n.TP\n.I $XDG_CACHE_HOME/lipstudio\n" + Roff("Shared pictures and the log lipstudio.log.") + "\n";
-  page +=
-      ".SH EXIT STATUS\n" +
-      Roff(
-          "0 done, 1 the front end could not start or a dump or the frame report could not be written, 2 a "
-          "script step failed, 3 the start scene cannot be loaded, 64 bad options (a number out of its range "
-          "or "
-          "not a whole number), clock text or script file.") +
-      "\n";
+          "\n.TP\n.I $XDG_CACHE_HOME/lipstudio\n" +
+          Roff("Shared pictures; ~/.cache/lipstudio when XDG_CACHE_HOME is unset.") +
+          "\n.TP\n.I $XDG_STATE_HOME/lipstudio\n" +
+          Roff(
+              "The log lipstudio.log and the window's place window.json; ~/.local/state/lipstudio when "
+              "XDG_STATE_HOME is unset.") +
+          "\n";
+  page += ".SH EXIT STATUS\n";
+  for (const ExitCodeMeaning& e : kExitCodes)
+    page += ".TP\n.B " + std::to_string(static_cast<int>(e.code)) + "\n" + Roff(e.meaning) + "\n";
   return page;
 }
 
@@ -111,14 +115,17 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
                  "Screen size WxH in pixels (headless; default 720x1280), or the shape the window keeps");
   app.add_option("--scene", out.scene, "The scene to start in")->capture_default_str();
   app.add_option("--content", out.content,
-                 "The content folder (default: ../share/lipstudio beside the program when installed, else "
-                 "the build's content)");
+                 "The content folder (default: ../share/games/lipstudio beside the program when installed, "
+                 "else the build's content)");
   app.add_option("--data-dir", out.dataDir,
                  "The persistent data folder: preferences, photos, analytics (default: "
                  "$XDG_DATA_HOME/lipstudio, else ~/.local/share/lipstudio)");
   app.add_option("--cache-dir", out.cacheDir,
-                 "The temporary cache folder: shared pictures, the log (default: $XDG_CACHE_HOME/lipstudio, "
-                 "else ~/.cache/lipstudio)");
+                 "The temporary cache folder: shared pictures (default: $XDG_CACHE_HOME/lipstudio, else "
+                 "~/.cache/lipstudio)");
+  app.add_option("--state-dir", out.stateDir,
+                 "The state folder: the log, the window's place (default: $XDG_STATE_HOME/lipstudio, else "
+                 "~/.local/state/lipstudio)");
   app.add_option("--remote", out.remote, "A JSON file of remote config and settings values (default: none)");
   app.add_flag("--offline", out.offline, "The device has no internet connection (default: connected)");
   app.add_option("--seed", out.seed, "Seed of the game's random numbers (default: a fixed seed)")
@@ -148,6 +155,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, AppOptions& o
       ->capture_default_str()
       ->check(WholeNumber(0, kMaxFpsLimit));
   app.add_flag("--no-sound", noSound, "Run silent (default: sound on)");
+  app.add_flag("--verbose", out.verbose,
+               "Print every line of the log on the terminal (default: only problems, the log file keeps the "
+               "rest)");
   app.footer(
       "A headless run stops at the end of its script, after --frames, or when the game quits; with neither a "
       "script nor --frames it runs 60 frames.");

@@ -1,5 +1,5 @@
 // Runs the game program headless through an input script, in a fresh folder that holds its data
-// and cache folders, its output and whatever the script writes (screenshots, dumps).
+// cache and state folders, its output and whatever the script writes (screenshots, dumps).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,8 +46,8 @@ inline ProgramRun RunScriptWith(const std::string& program, const TempFolder& di
   const std::string d = dir.path().string();
   return RunCommand(dir, ShellQuote(program) + " --headless --script " +
                              ShellQuote(std::string(LIP_SOURCE_DIR "/tests/") + script) + " --data-dir " +
-                             ShellQuote(d + "/data") + " --cache-dir " + ShellQuote(d + "/cache") + " " +
-                             extraArguments);
+                             ShellQuote(d + "/data") + " --cache-dir " + ShellQuote(d + "/cache") +
+                             " --state-dir " + ShellQuote(d + "/state") + " " + extraArguments);
 }
 
 #ifdef LIP_PROGRAM

@@ -65,13 +65,17 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
   // Runs take the game's built content instead of the test's own folder.
   bool gameContent = false;
+  // The program run, and whether it is told where its content is (an installed one finds it itself).
+  std::string program = LIP_PROGRAM;
+  bool giveContent = true;
 
   // Runs the program with its folders in the test's own; the exit code, or -1 when it did not exit.
   int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
     const std::string contentDir =
         gameContent ? std::string(LIP_BINARY_DIR) + "/content" : (dir.path() / "content").string();
-    std::string cmd = prefix + Quote(LIP_PROGRAM) + " --content " + Quote(contentDir) + " --data-dir " +
-                      Quote(File("data").string()) + " --cache-dir " + Quote(File("cache").string());
+    std::string cmd = prefix + Quote(program) + (giveContent ? " --content " + Quote(contentDir) : "") +
+                      " --data-dir " + Quote(File("data").string()) + " --cache-dir " +
+                      Quote(File("cache").string()) + " --state-dir " + Quote(File("state").string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(File("out.txt").string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
@@ -235,6 +239,80 @@ TEST_F(ProgramTest, FailuresAreClearAndNotZero) {
   EXPECT_NE(lastOutput.find("not written"), std::string::npos) << lastOutput;
 }
 
+// A desktop program is quiet on a good start: the log file in the state folder keeps the detail,
+// the state dump carries it with the debug lines, and --verbose shows it on the terminal. A
+// problem is one line, once.
+TEST_F(ProgramTest, AGoodStartIsQuietAndAProblemIsOneLine) {
+  gameContent = true;
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--dump", File("d.json").string()}), 0);
+  EXPECT_EQ(lastOutput, "");
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(File("state") / "lipstudio.log", bytes));
+  const std::string log(bytes.begin(), bytes.end());
+  EXPECT_NE(log.find("[info] content from "), std::string::npos) << log;
+  EXPECT_NE(log.find("[info] Started in \"0 Loading\""), std::string::npos) << log;
+  const json dump = ReadJson("d.json");
+  ASSERT_TRUE(dump["log"].is_array());
+  EXPECT_TRUE(std::any_of(dump["log"].begin(), dump["log"].end(), [](const json& l) {
+    return l.get<std::string>().starts_with("[debug] ");
+  })) << dump["log"];
+  EXPECT_FALSE(std::filesystem::exists(File("cache") / "lipstudio.log"));
+
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--verbose"}), 0);
+  EXPECT_NE(lastOutput.find("[info] Started in \"0 Loading\""), std::string::npos) << lastOutput;
+  EXPECT_NE(lastOutput.find("[debug] "), std::string::npos) << lastOutput;
+
+  EXPECT_EQ(Run({"--headless", "--scene", "No Such Scene"}), 3);
+  EXPECT_EQ(std::count(lastOutput.begin(), lastOutput.end(), '\n'), 1) << lastOutput;
+  EXPECT_NE(lastOutput.find("[error] "), std::string::npos) << lastOutput;
+}
+
+// In a window, with sound, on a machine that may have no sound card: SDL looks for one through ALSA,
+// which would print its own lines for every card it misses; the game runs silent and says nothing.
+TEST_F(ProgramTest, AWindowStartWithSoundIsQuiet) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string xvfb =
+      "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+  ASSERT_EQ(Run({"--scene", "Board", "--frames", "10"}, xvfb), 0) << lastOutput;
+  EXPECT_EQ(lastOutput, "");
+}
+
+// Installed as Debian lays out games, the program finds its content beside itself:
+// <prefix>/games/lipstudio takes <prefix>/share/games/lipstudio.
+TEST_F(ProgramTest, AnInstalledProgramFindsItsContentBesideIt) {
+  const std::filesystem::path prefix = File("prefix");
+  std::filesystem::create_directories(prefix / "games");
+  std::filesystem::create_directories(prefix / "share" / "games");
+  std::filesystem::copy_file(LIP_PROGRAM, prefix / "games" / "lipstudio");
+  std::filesystem::create_directory_symlink(File("content"), prefix / "share" / "games" / "lipstudio");
+  program = (prefix / "games" / "lipstudio").string();
+  giveContent = false;
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "2", "--verbose"}), 0) << lastOutput;
+  EXPECT_NE(lastOutput.find("content from " + (prefix / "share" / "games" / "lipstudio").string()),
+            std::string::npos)
+      << lastOutput;
+}
+
+// Older versions kept the window's place in the data folder and the log in the cache folder: the
+// first start moves the window's place into the state folder (a place already there stays) and
+// drops the stale log.
+TEST_F(ProgramTest, TheFirstStartMovesTheOldStateIntoTheStateFolder) {
+  const std::string place = R"({"x": 100, "y": 60, "w": 360, "h": 640, "fullscreen": false})";
+  WriteText(File("data") / "window.json", place);
+  WriteText(File("cache") / "lipstudio.log", "[info] an older run\n");
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "2"}), 0) << lastOutput;
+  EXPECT_FALSE(std::filesystem::exists(File("data") / "window.json"));
+  EXPECT_FALSE(std::filesystem::exists(File("cache") / "lipstudio.log"));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(File("state") / "window.json", bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), place);
+
+  WriteText(File("data") / "window.json", R"({"x": 1, "y": 1, "w": 90, "h": 160, "fullscreen": true})");
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "2"}), 0) << lastOutput;
+  ASSERT_TRUE(ReadFileBytes(File("state") / "window.json", bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), place) << "the state folder's own place is kept";
+}
+
 // Bad numbers on the command line: a short message naming the option, and the usage exit code.
 TEST_F(ProgramTest, BadNumbersAreRefusedWithAPlainMessage) {
   const struct {
@@ -284,7 +362,7 @@ TEST_F(ProgramTest, WindowGoesFullScreenAndReopensWhereItWas) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string xvfb =
       "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' ";
-  WriteText(File("data") / "window.json", R"({"x": 100, "y": 60, "w": 360, "h": 640, "fullscreen": false})");
+  WriteText(File("state") / "window.json", R"({"x": 100, "y": 60, "w": 360, "h": 640, "fullscreen": false})");
   WriteScript("full.json", WithDir(R"([
     {"wait": 0.2}, {"screenshot": "%DIR%/windowed.png"},
     {"key": "F11"}, {"wait": 0.5}, {"screenshot": "%DIR%/full.png"},
@@ -301,7 +379,7 @@ TEST_F(ProgramTest, WindowGoesFullScreenAndReopensWhereItWas) {
   EXPECT_EQ(full->height(), 1024);
   EXPECT_NEAR(static_cast<double>(full->width()) / full->height(), 9.0 / 16.0, 0.01);
   EXPECT_EQ(back->height(), 640);
-  const json kept = ReadJson("data/window.json");
+  const json kept = ReadJson("state/window.json");
   EXPECT_EQ(kept["x"], 100);
   EXPECT_EQ(kept["y"], 60);
   EXPECT_EQ(kept["w"], 360);

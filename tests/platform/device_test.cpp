@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/temp_folder.h"
@@ -83,38 +88,119 @@ TEST(Device, FoldersAreCreatedOnFirstUse) {
   EXPECT_TRUE(fs::is_directory(root / "cache" / "deep"));
 }
 
+// Sets environment variables for one test and puts back what was there.
+class Environment {
+ public:
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      it->second ? setenv(it->first.c_str(), it->second->c_str(), 1) : unsetenv(it->first.c_str());
+  }
+  void Put(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST(Device, DefaultFoldersFollowXdgThenHome) {
   struct Case {
     const char* xdgData;
     const char* xdgCache;
+    const char* xdgState;
     const char* home;
     const char* data;
     const char* cache;
+    const char* state;
   };
   const Case cases[] = {
-      {"/xdg/data", "/xdg/cache", "/home/p", "/xdg/data/lipstudio", "/xdg/cache/lipstudio"},
-      {nullptr, nullptr, "/home/p", "/home/p/.local/share/lipstudio", "/home/p/.cache/lipstudio"},
+      {"/xdg/data", "/xdg/cache", "/xdg/state", "/home/p", "/xdg/data/lipstudio", "/xdg/cache/lipstudio",
+       "/xdg/state/lipstudio"},
+      {nullptr, nullptr, nullptr, "/home/p", "/home/p/.local/share/lipstudio", "/home/p/.cache/lipstudio",
+       "/home/p/.local/state/lipstudio"},
       // A relative XDG value is invalid by its rules and ignored.
-      {"rel/data", "", "/home/p", "/home/p/.local/share/lipstudio", "/home/p/.cache/lipstudio"},
+      {"rel/data", "", "rel/state", "/home/p", "/home/p/.local/share/lipstudio", "/home/p/.cache/lipstudio",
+       "/home/p/.local/state/lipstudio"},
   };
-  auto saved = [](const char* name) -> std::optional<std::string> {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  };
-  const auto oldData = saved("XDG_DATA_HOME"), oldCache = saved("XDG_CACHE_HOME"), oldHome = saved("HOME");
-  auto put = [](const char* name, const std::optional<std::string>& v) {
-    v ? setenv(name, v->c_str(), 1) : unsetenv(name);
-  };
+  Environment env;
   for (const Case& c : cases) {
-    put("XDG_DATA_HOME", c.xdgData ? std::optional<std::string>(c.xdgData) : std::nullopt);
-    put("XDG_CACHE_HOME", c.xdgCache ? std::optional<std::string>(c.xdgCache) : std::nullopt);
-    put("HOME", std::string(c.home));
+    env.Put("XDG_DATA_HOME", c.xdgData);
+    env.Put("XDG_CACHE_HOME", c.xdgCache);
+    env.Put("XDG_STATE_HOME", c.xdgState);
+    env.Put("HOME", c.home);
     EXPECT_EQ(Device::DefaultDataFolder("lipstudio"), fs::path(c.data));
     EXPECT_EQ(Device::DefaultCacheFolder("lipstudio"), fs::path(c.cache));
+    EXPECT_EQ(Device::DefaultStateFolder("lipstudio"), fs::path(c.state));
   }
-  put("XDG_DATA_HOME", oldData);
-  put("XDG_CACHE_HOME", oldCache);
-  put("HOME", oldHome);
+}
+
+// The pictures folder as the desktop keeps it: the variable first, then user-dirs.dirs (quoted,
+// $HOME-relative or absolute, often localised), then ~/Pictures.
+TEST(Device, PicturesFolderFollowsTheVariableThenUserDirsThenHome) {
+  testing::TempFolder dir;
+  const fs::path home = dir.path() / "home";
+  const struct {
+    const char* variable;
+    const char* userDirs;  // the file's text, or none
+    fs::path pictures;
+  } cases[] = {
+      {nullptr,
+       "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       home / "Bilder"},
+      {nullptr, "XDG_PICTURES_DIR=\"$HOME/Mes Images\"\n", home / "Mes Images"},
+      {nullptr, "XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+      {nullptr, "  XDG_PICTURES_DIR=\"$HOME/Im\\\"ages\"\n", home / "Im\"ages"},
+      // The last entry wins, as when the shell reads the file.
+      {nullptr, "XDG_PICTURES_DIR=\"$HOME/Old\"\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\n", home / "Fotos"},
+      // Not a folder by the file's rules (unquoted, relative, unclosed, commented): ~/Pictures.
+      {nullptr, "XDG_PICTURES_DIR=$HOME/Bilder\n", home / "Pictures"},
+      {nullptr, "XDG_PICTURES_DIR=\"Bilder\"\n", home / "Pictures"},
+      {nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\n", home / "Pictures"},
+      {nullptr, "#XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Pictures"},
+      {nullptr, "XDG_PICTURES_DIRS=\"$HOME/Bilder\"\n", home / "Pictures"},
+      {nullptr, nullptr, home / "Pictures"},
+      // The variable is still honoured, over the file.
+      {"/var/pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/var/pics"},
+      {"relative", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+  };
+  Environment env;
+  env.Put("HOME", home.c_str());
+  env.Put("XDG_CONFIG_HOME", nullptr);
+  for (const auto& c : cases) {
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    if (c.userDirs) std::ofstream(home / ".config" / "user-dirs.dirs") << c.userDirs;
+    env.Put("XDG_PICTURES_DIR", c.variable);
+    EXPECT_EQ(Device::PicturesFolder(), c.pictures) << (c.userDirs ? c.userDirs : "(no file)");
+  }
+  // The file is read from $XDG_CONFIG_HOME when that is set.
+  env.Put("XDG_PICTURES_DIR", nullptr);
+  fs::create_directories(dir.path() / "config");
+  std::ofstream(dir.path() / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Obrazy\"\n";
+  env.Put("XDG_CONFIG_HOME", (dir.path() / "config").c_str());
+  EXPECT_EQ(Device::PicturesFolder(), home / "Obrazy");
+}
+
+// A file of an older version goes to its new place once; a file already there is never replaced.
+TEST(Device, MoveOldFileMovesOnceAndNeverReplaces) {
+  testing::TempFolder dir;
+  const fs::path from = dir.path() / "data" / "window.json", to = dir.path() / "state" / "window.json";
+  fs::create_directories(from.parent_path());
+  std::ofstream(from) << "old";
+  EXPECT_TRUE(Device::MoveOldFile(from, to));
+  EXPECT_FALSE(fs::exists(from));
+  std::ifstream moved(to);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), "old");
+
+  std::ofstream(from) << "older";
+  EXPECT_FALSE(Device::MoveOldFile(from, to));
+  EXPECT_TRUE(fs::exists(from));
+  std::ifstream kept(to);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+  EXPECT_FALSE(Device::MoveOldFile(dir.path() / "none.json", dir.path() / "state" / "none.json"));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(CoinAcceptance, ALevelsCollectedCoinsCountUpAndAreThereAfterARestart) {
   const std::string look = (dir.path() / "look.json").string();
   const std::string cmd = "cd " + ShellQuote(dir.path().string()) + " && " + ShellQuote(LIP_PROGRAM) +
                           " --headless --scene " + ShellQuote("03 ScreenSelection") + " --script " +
-                          ShellQuote(look) + " --data-dir data --cache-dir cache >restart.txt 2>&1";
+                          ShellQuote(look) +
+                          " --data-dir data --cache-dir cache --state-dir state >restart.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(Pref(ReadDump(dir.path() / "restart.json"), "totalCoin"), 150);
 }

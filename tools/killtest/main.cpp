@@ -194,7 +194,9 @@ pid_t Start(const Options& o, const std::vector<std::string>& extra, const fs::p
                                    "--data-dir",
                                    (o.folder / "data").string(),
                                    "--cache-dir",
-                                   (o.folder / "cache").string()};
+                                   (o.folder / "cache").string(),
+                                   "--state-dir",
+                                   (o.folder / "state").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::fflush(stdout);
   const pid_t pid = fork();
@@ -378,7 +380,7 @@ int main(int argc, char** argv) {
 
   // Each play once, whole: it must pass; its length bounds the kill moments, and two kills in three aim at
   // the moment of one of its writes, timed from a log line shortly before it (see Target).
-  const fs::path log = o.folder / "cache" / "lipstudio.log";
+  const fs::path log = o.folder / "state" / "lipstudio.log";
   std::vector<double> lengths;
   std::vector<std::vector<Target>> targets(std::size(kPlays));
   for (size_t i = 0; i < std::size(kPlays); ++i) {

@@ -1,5 +1,5 @@
-// The debug log: diagnostics only, never shown to the player. Lines go to stderr (or a file)
-// and are kept in memory so tests and state dumps can read them.
+// The debug log: diagnostics only, never shown to the player. Lines go to a file, problems also to
+// stderr, and the newest are kept in memory so tests and state dumps can read them.
 #pragma once
 
 #include <fmt/format.h>
@@ -31,10 +31,12 @@ void LogError(fmt::format_string<Args...> f, Args&&... args) {
   LogLine(LogLevel::kError, fmt::format(f, std::forward<Args>(args)...));
 }
 
+// The terminal hears of problems only (warnings and errors), each once, unless asked for more; the
+// file, kept open for the run, and the ring of recent lines hold every line.
 struct LogConfig {
   bool toStderr = true;
-  LogLevel minStderrLevel = LogLevel::kInfo;
-  std::string filePath;        // when set, every line is appended here too
+  LogLevel minStderrLevel = LogLevel::kWarning;
+  std::string filePath;        // when set, emptied at the start and then every line written here too
   size_t keepInMemory = 5000;  // newest lines kept for dumps and tests
 };
 void ConfigureLog(const LogConfig& config);

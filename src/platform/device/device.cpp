@@ -3,7 +3,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -37,6 +39,52 @@ std::filesystem::path XdgFolder(const char* variable, const char* underHome, con
   return std::filesystem::temp_directory_path(ec) / program / kind;
 }
 
+std::filesystem::path HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && home[0] == '/' ? std::filesystem::path(home) : std::filesystem::path();
+}
+
+// One entry of the desktop's user-dirs.dirs, written as a shell assignment:
+//   XDG_PICTURES_DIR="$HOME/Bilder"
+// The value is quoted, with backslash escapes, and is either $HOME-relative or absolute; any other
+// form is not a folder by the file's rules and is passed over. The last entry of a name wins, as
+// when the desktop's own tools read the file.
+std::filesystem::path UserDirsEntry(const std::filesystem::path& file, std::string_view name,
+                                    const std::filesystem::path& home) {
+  std::ifstream in(file);
+  std::filesystem::path found;
+  for (std::string line; std::getline(in, line);) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] == '#') continue;
+    std::string_view rest = std::string_view(line).substr(at);
+    if (rest.substr(0, name.size()) != name || rest.substr(name.size(), 2) != "=\"") continue;
+    rest.remove_prefix(name.size() + 2);
+    std::string value;
+    bool closed = false;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == '\\' && i + 1 < rest.size()) {
+        value += rest[++i];
+      } else if (rest[i] == '"') {
+        closed = true;
+        break;
+      } else {
+        value += rest[i];
+      }
+    }
+    if (!closed) continue;
+    constexpr std::string_view kHome = "$HOME";
+    if (std::string_view(value).substr(0, kHome.size()) == kHome &&
+        (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+      if (home.empty()) continue;
+      const std::string under = value.substr(std::min(value.size(), kHome.size() + 1));
+      found = under.empty() ? home : home / under;
+    } else if (!value.empty() && value[0] == '/') {
+      found = value;
+    }
+  }
+  return found;
+}
+
 std::string& ProgramNameSlot() {
   static std::string name = "engine";
   return name;
@@ -64,7 +112,8 @@ Device::Device()
     : systemMemoryMb_(MachineMemoryMb()),
       operatingSystem_(MachineSystemText()),
       data_{DefaultDataFolder()},
-      cache_{DefaultCacheFolder()} {}
+      cache_{DefaultCacheFolder()},
+      state_{DefaultStateFolder()} {}
 
 void Device::SetProgramName(std::string name) { ProgramNameSlot() = std::move(name); }
 const std::string& Device::ProgramName() { return ProgramNameSlot(); }
@@ -74,6 +123,43 @@ std::filesystem::path Device::DefaultDataFolder(std::string_view program) {
 }
 std::filesystem::path Device::DefaultCacheFolder(std::string_view program) {
   return XdgFolder("XDG_CACHE_HOME", ".cache", "cache", program);
+}
+
+std::filesystem::path Device::DefaultStateFolder(std::string_view program) {
+  return XdgFolder("XDG_STATE_HOME", ".local/state", "state", program);
+}
+
+std::filesystem::path Device::PicturesFolder() {
+  const char* pictures = std::getenv("XDG_PICTURES_DIR");
+  if (pictures && pictures[0] == '/') return pictures;
+  const std::filesystem::path home = HomeFolder();
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::filesystem::path configFolder = config && config[0] == '/' ? std::filesystem::path(config)
+                                             : home.empty()             ? home
+                                                                        : home / ".config";
+  if (!configFolder.empty()) {
+    std::filesystem::path entry = UserDirsEntry(configFolder / "user-dirs.dirs", "XDG_PICTURES_DIR", home);
+    if (!entry.empty()) return entry;
+  }
+  return home.empty() ? home : home / "Pictures";
+}
+
+bool Device::MoveOldFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(from, ec) || std::filesystem::exists(to, ec)) return false;
+  std::filesystem::create_directories(to.parent_path(), ec);
+  ec.clear();
+  std::filesystem::rename(from, to, ec);
+  if (ec == std::errc::cross_device_link) {
+    ec.clear();
+    if (std::filesystem::copy_file(from, to, ec)) std::filesystem::remove(from, ec);
+  }
+  if (ec) {
+    LogWarning("{} could not be moved to {}: {}", from.string(), to.string(), ec.message());
+    return false;
+  }
+  LogInfo("{} moved to {}", from.string(), to.string());
+  return true;
 }
 
 void Device::Vibrate() {

@@ -52,11 +52,15 @@ class Device {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // The persistent data folder and the temporary cache folder, created on first use.
+  // The persistent data folder, the temporary cache folder and the state folder (what the program
+  // keeps between runs that is neither the player's data nor to be thrown away: the log, the
+  // window's place), created on first use.
   const std::filesystem::path& DataFolder() { return Use(data_); }
   const std::filesystem::path& CacheFolder() { return Use(cache_); }
+  const std::filesystem::path& StateFolder() { return Use(state_); }
   void SetDataFolder(std::filesystem::path path) { data_ = {std::move(path), false}; }
   void SetCacheFolder(std::filesystem::path path) { cache_ = {std::move(path), false}; }
+  void SetStateFolder(std::filesystem::path path) { state_ = {std::move(path), false}; }
 
   // The program's short name, which names its folders; the program sets it before the device is
   // first used ("engine" until then).
@@ -65,6 +69,17 @@ class Device {
   // $XDG_DATA_HOME/<program> or ~/.local/share/<program>; $XDG_CACHE_HOME/<program> or ~/.cache/<program>.
   static std::filesystem::path DefaultDataFolder(std::string_view program = ProgramName());
   static std::filesystem::path DefaultCacheFolder(std::string_view program = ProgramName());
+  // $XDG_STATE_HOME/<program> or ~/.local/state/<program>.
+  static std::filesystem::path DefaultStateFolder(std::string_view program = ProgramName());
+  // The player's pictures folder: $XDG_PICTURES_DIR when it is an absolute path, else the desktop's
+  // own entry in user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config; a localised "Bilder" or "Images"
+  // is found there), else ~/Pictures. Empty with no home folder at all.
+  static std::filesystem::path PicturesFolder();
+
+  // A file an older version kept elsewhere is moved to its new place when the new place holds none
+  // yet (a rename, or a copy across disks). True when a file was moved; a failure is logged and the
+  // old file stays where it is.
+  static bool MoveOldFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
  private:
   struct Folder {
@@ -84,7 +99,7 @@ class Device {
   std::vector<std::filesystem::path> openedFolders_;
   std::function<void(const std::filesystem::path&)> openFolderHook_;
   bool quitRequested_ = false;
-  Folder data_, cache_;
+  Folder data_, cache_, state_;
 };
 
 // The device of this process.

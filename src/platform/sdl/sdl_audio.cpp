@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +12,39 @@ namespace lip {
 namespace {
 constexpr int kChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// ALSA's own error printer, which writes to the terminal, in its C form.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+void AlsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL opens ALSA itself when it looks for a sound device, and ALSA prints a line to the terminal for
+// every card it cannot find. The same library is opened here first (SDL then shares it) and told to
+// keep quiet: what counts reaches the log through SDL's own error. A machine without ALSA has
+// nothing to quiet.
+void QuietAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&AlsaSaysNothing);
+    return true;  // kept open for the run, so the quiet handler stays in place
+  }();
+  (void)done;
+}
 }  // namespace
 
 std::shared_ptr<SdlAudio> SdlAudio::Open(int bufferSamples) {
+  QuietAlsa();
+  // No sound device is a machine's normal state (a server, a desktop without a card): one line in the
+  // log, and the game runs silent.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning("No sound device, the game runs silent: {}", SDL_GetError());
+    LogInfo("No sound device, the game runs silent: {}", SDL_GetError());
     return nullptr;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferSamples) != 0) {
-    LogWarning("No sound device, the game runs silent: {}", Mix_GetError());
+    LogInfo("No sound device, the game runs silent: {}", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

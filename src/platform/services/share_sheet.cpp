@@ -1,6 +1,5 @@
 #include "platform/services/share_sheet.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/core/engine.h"
@@ -25,16 +24,8 @@ NativeShare& NativeShare::SetText(std::string text) {
 void NativeShare::Share() { GetShareSheet().Share(request_); }
 
 std::filesystem::path DesktopShareSheet::PicturesFolder() {
-  std::filesystem::path base;
-  const char* pictures = std::getenv("XDG_PICTURES_DIR");
-  const char* home = std::getenv("HOME");
-  if (pictures && pictures[0] == '/')
-    base = pictures;
-  else if (home && home[0] == '/')
-    base = std::filesystem::path(home) / "Pictures";
-  else
-    return {};
-  return base / kSubfolder;
+  const std::filesystem::path base = Device::PicturesFolder();
+  return base.empty() ? base : base / kSubfolder;
 }
 
 std::filesystem::path DesktopShareSheet::CopyInto(const std::filesystem::path& picture,

@@ -3,7 +3,7 @@
 // does not wait and does not learn whether the player shared.
 //
 // The desktop sheet has no other apps to offer: it copies the picture into the player's pictures
-// folder ($XDG_PICTURES_DIR, else ~/Pictures) under "Lip Studio" with a name of its own, opens
+// folder (the desktop's, as the device finds it) under "Lip Studio" with a name of its own, opens
 // that folder with the device's file viewer and says where the picture went in a toast.
 #pragma once
 
@@ -48,7 +48,7 @@ class DesktopShareSheet : public ShareSheet {
   // Where the last picture went ("" when it could not be copied).
   const std::filesystem::path& lastCopy() const { return lastCopy_; }
 
-  // $XDG_PICTURES_DIR when it is an absolute path, else ~/Pictures; then "Lip Studio".
+  // The device's pictures folder (Device::PicturesFolder), then "Lip Studio".
   static std::filesystem::path PicturesFolder();
   // Copies `picture` into `folder` under a name no file there has ("Lip Studio 1.png", ...),
   // never replacing a file. The new file, or "" with `error` set.
