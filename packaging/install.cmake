@@ -15,15 +15,8 @@ foreach(size 16 24 32 48 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/content/icons/lipstudio-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME lipstudio.png)
 endforeach()
-# The man page is written by the program from its own option table.
-set(lip_man_page ${CMAKE_BINARY_DIR}/lipstudio.6)
-add_custom_command(OUTPUT ${lip_man_page}
-                   COMMAND lipstudio --man-page > ${lip_man_page}
-                   DEPENDS lipstudio
-                   COMMENT "Writing the man page"
-                   VERBATIM)
-add_custom_target(man_page ALL DEPENDS ${lip_man_page})
-install(FILES ${lip_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The man page, which the program writes each time it is linked (src/app/CMakeLists.txt).
+install(FILES ${LIP_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME lipstudio)
 set(CPACK_PACKAGE_VENDOR "Lip Studio")
