@@ -74,8 +74,9 @@ std::string FromSourceTree(const std::string& word) {
 testing::ProgramRun RunProgram(const testing::TempFolder& dir, const std::vector<std::string>& args) {
   std::string command = ShellQuote(LIP_PROGRAM);
   for (const std::string& a : args) command += " " + ShellQuote(FromSourceTree(a));
-  return testing::RunCommand(dir, command + " --no-sound --data-dir " + ShellQuote((dir.path() / "data").string()) +
-                                      " --cache-dir " + ShellQuote((dir.path() / "cache").string()));
+  return testing::RunCommand(dir, command + " --no-sound --data-dir " +
+                                      ShellQuote((dir.path() / "data").string()) + " --cache-dir " +
+                                      ShellQuote((dir.path() / "cache").string()));
 }
 
 TEST(ReadmeTest, EveryScriptPlaysFromTheStartAndLeavesWhatItWrites) {
@@ -92,7 +93,8 @@ TEST(ReadmeTest, EveryScriptPlaysFromTheStartAndLeavesWhatItWrites) {
     for (const json& step : j)
       for (const char* key : {"screenshot", "dump"})
         if (step.contains(key)) {
-          EXPECT_TRUE(fs::is_regular_file(dir.path() / step[key].get<std::string>())) << step[key] << " not written";
+          EXPECT_TRUE(fs::is_regular_file(dir.path() / step[key].get<std::string>()))
+              << step[key] << " not written";
         }
   }
   EXPECT_GT(scripts, 0);
@@ -106,8 +108,8 @@ TEST(ReadmeTest, EveryStepAndPositionShownReads) {
   const std::string section = text.substr(from, text.find("\n## ", from + 1) - from);
   const std::regex inline_code("`(\\{[^`]*\\})`");
   int examples = 0;
-  for (auto it = std::sregex_iterator(section.begin(), section.end(), inline_code); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), inline_code);
+       it != std::sregex_iterator(); ++it) {
     const std::string example = (*it)[1];
     if (json::parse(example, nullptr, false).is_discarded()) continue;  // a pattern such as {"down": P}
     ++examples;
@@ -127,8 +129,8 @@ TEST(ReadmeTest, TheRemoteValuesFileIsTakenWhole) {
     ++files;
     testing::TempFolder dir;
     std::ofstream(dir.path() / "remote.json") << block;
-    const testing::ProgramRun run =
-        RunProgram(dir, {"--headless", "--scene", "03 ScreenSelection", "--frames", "2", "--remote", "remote.json"});
+    const testing::ProgramRun run = RunProgram(
+        dir, {"--headless", "--scene", "03 ScreenSelection", "--frames", "2", "--remote", "remote.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("remote values read from"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("set aside"), std::string::npos) << run.output;
