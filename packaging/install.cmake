@@ -64,10 +64,9 @@ add_custom_command(OUTPUT ${lip_shot_files}
                            ${CMAKE_CURRENT_LIST_DIR}/screenshots/level.json
                    COMMENT "Taking the store's screenshots"
                    VERBATIM)
-# Taken from the release build; the sanitizer build leaves them out, as it leaves out the benchmarks.
-if(NOT LIP_SANITIZE)
-  add_custom_target(screenshots ALL DEPENDS ${lip_shot_files})
-endif()
+# Not part of the default build: taking them runs the program, which the run target builds, and they
+# are not installed. scripts/package asks for them.
+add_custom_target(screenshots DEPENDS ${lip_shot_files})
 
 set(CPACK_PACKAGE_NAME lipstudio)
 set(CPACK_PACKAGE_VENDOR "Lip Studio")

@@ -1,6 +1,10 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -32,6 +36,19 @@ std::string Shown(const json& step) {
   return text;
 }
 
+// Refuses every key of `j` that is not in `known` (a JSON object), naming the first stranger.
+bool OnlyKeys(const json& j, const std::vector<std::string_view>& known, std::string_view what,
+              std::string& why) {
+  for (const auto& [key, value] : j.items()) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    std::string list;
+    for (std::string_view k : known) list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", k);
+    why = fmt::format("unknown key \"{}\" ({} takes {})", key, what, list);
+    return false;
+  }
+  return true;
+}
+
 bool Number(const json& j, const char* key, float& out) {
   if (!j.contains(key)) return true;
   if (!j[key].is_number()) return false;
@@ -50,7 +67,7 @@ bool ReadPosition(const json& j, ScriptPosition& p, std::string& why) {
       return false;
     }
     p.hint = true;
-    return true;
+    return OnlyKeys(j, {"hint"}, "a position of the hand", why);
   }
   if (j.contains("node")) {
     if (!j["node"].is_string() || j["node"].get<std::string>().empty()) {
@@ -62,23 +79,162 @@ bool ReadPosition(const json& j, ScriptPosition& p, std::string& why) {
       why = "\"u\", \"v\", \"dx\" and \"dy\" must be numbers";
       return false;
     }
-    return true;
+    return OnlyKeys(j, {"node", "u", "v", "dx", "dy"}, "a position on a node", why);
   }
   if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
     why = "a position needs numbers \"x\" and \"y\", or a \"node\"";
     return false;
   }
   p.screen = Vec2{j["x"].get<float>(), j["y"].get<float>()};
+  return OnlyKeys(j, {"x", "y"}, "a position on the screen", why);
+}
+
+// The reading of one step kind: its own key's value `v`, and the whole step `j` for the keys it
+// may add.
+using StepReader = bool (*)(const json& v, const json& j, ScriptStep& s, std::string& why);
+
+// A non-empty text: a scene name, a node path or a file.
+bool Text(const json& v, const char* key, ScriptStep& s, std::string& why) {
+  if (!v.is_string() || v.get<std::string>().empty()) {
+    why = fmt::format("\"{}\" must be a non-empty text", key);
+    return false;
+  }
+  s.text = v.get<std::string>();
   return true;
 }
 
-bool ReadStepKind(const json& j, ScriptStep& s, std::string& why);
+// The seconds of an added key (a wait's timeout, the hand's watch), 10 s when it is left out.
+bool Seconds(const json& j, const char* key, ScriptStep& s, std::string& why) {
+  s.seconds = kDefaultSceneTimeout;
+  if (!j.contains(key)) return true;
+  if (!j[key].is_number() || j[key].get<double>() < 0) {
+    why = fmt::format("\"{}\" must be seconds (0 or more)", key);
+    return false;
+  }
+  s.seconds = j[key].get<double>();
+  return true;
+}
+
+bool ReadFrames(const json& j, ScriptStep& s, std::string& why) {
+  if (!j.contains("frames")) return true;
+  const json& f = j["frames"];
+  if (!f.is_number_integer() || f.get<int64_t>() < 1 || f.get<int64_t>() > std::numeric_limits<int>::max()) {
+    why = "\"frames\" must be a whole number, 1 or more";
+    return false;
+  }
+  s.frames = static_cast<int>(f.get<int64_t>());
+  return true;
+}
+
+// Every step kind: its key, the keys it may add (besides "while" and "unless"), and its reading.
+struct StepKind {
+  const char* key;
+  ScriptStep::Kind kind;
+  const char* added;  // nullptr: none
+  StepReader read;
+};
+
+const StepKind kStepKinds[] = {
+    {"wait", ScriptStep::kWait, nullptr,
+     [](const json& v, const json&, ScriptStep& s, std::string& why) {
+       if (!v.is_number() || v.get<double>() < 0) {
+         why = "\"wait\" must be seconds (0 or more)";
+         return false;
+       }
+       s.seconds = v.get<double>();
+       return true;
+     }},
+    {"waitScene", ScriptStep::kWaitScene, "timeout",
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       return Seconds(j, "timeout", s, why) && Text(v, "waitScene", s, why);
+     }},
+    {"down", ScriptStep::kDown, nullptr,
+     [](const json& v, const json&, ScriptStep& s, std::string& why) {
+       return ReadPosition(v, s.position, why);
+     }},
+    {"move", ScriptStep::kMove, "frames",
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       return ReadFrames(j, s, why) && ReadPosition(v, s.position, why);
+     }},
+    {"up", ScriptStep::kUp, nullptr,
+     [](const json& v, const json&, ScriptStep&, std::string& why) {
+       if (v.is_object() && v.empty()) return true;
+       why = "\"up\" must be {}";
+       return false;
+     }},
+    {"tap", ScriptStep::kTap, nullptr,
+     [](const json& v, const json&, ScriptStep& s, std::string& why) {
+       return ReadPosition(v, s.position, why);
+     }},
+    {"back", ScriptStep::kBack, nullptr,
+     [](const json& v, const json&, ScriptStep&, std::string& why) {
+       if (v == true) return true;
+       why = "\"back\" must be true";
+       return false;
+     }},
+    {"key", ScriptStep::kKey, nullptr,
+     [](const json& v, const json&, ScriptStep& s, std::string& why) { return Text(v, "key", s, why); }},
+    {"focus", ScriptStep::kFocus, nullptr,
+     [](const json& v, const json&, ScriptStep& s, std::string& why) {
+       if (!v.is_boolean()) {
+         why = "\"focus\" must be true or false";
+         return false;
+       }
+       s.focused = v.get<bool>();
+       return true;
+     }},
+    {"screenshot", ScriptStep::kScreenshot, nullptr,
+     [](const json& v, const json&, ScriptStep& s, std::string& why) {
+       return Text(v, "screenshot", s, why);
+     }},
+    {"dump", ScriptStep::kDump, nullptr,
+     [](const json& v, const json&, ScriptStep& s, std::string& why) { return Text(v, "dump", s, why); }},
+    {"waitHint", ScriptStep::kWaitHint, "timeout",
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       if (v != true) {
+         why = "\"waitHint\" must be true";
+         return false;
+       }
+       return Seconds(j, "timeout", s, why);
+     }},
+    {"waitShown", ScriptStep::kWaitShown, "timeout",
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       return Text(v, "waitShown", s, why) && Seconds(j, "timeout", s, why);
+     }},
+    {"dragHint", ScriptStep::kDragHint, "watch",
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       if (v != true && v != "again") {
+         why = "\"dragHint\" must be true or \"again\"";
+         return false;
+       }
+       s.again = v == "again";
+       return Seconds(j, "watch", s, why);
+     }},
+};
 
 bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
   if (!j.is_object()) {
     why = "a step must be an object";
     return false;
   }
+  const StepKind* kind = nullptr;
+  for (const StepKind& k : kStepKinds) {
+    if (!j.contains(k.key)) continue;
+    if (kind) {
+      why = fmt::format("a step is one kind, not both \"{}\" and \"{}\"", kind->key, k.key);
+      return false;
+    }
+    kind = &k;
+  }
+  if (!kind) {
+    std::string list;
+    for (const StepKind& k : kStepKinds) list += fmt::format("{}{}", list.empty() ? "" : ", ", k.key);
+    why = fmt::format("unknown step (one of {})", list);
+    return false;
+  }
+  std::vector<std::string_view> known{kind->key, "while", "unless"};
+  if (kind->added) known.insert(known.begin() + 1, kind->added);
+  if (!OnlyKeys(j, known, fmt::format("a \"{}\" step", kind->key), why)) return false;
   for (auto [key, path] : {std::pair{"while", &s.whileShown}, std::pair{"unless", &s.unlessShown}}) {
     if (!j.contains(key)) continue;
     if (!j[key].is_string() || j[key].get<std::string>().empty()) {
@@ -87,122 +243,8 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     }
     *path = j[key].get<std::string>();
   }
-  return ReadStepKind(j, s, why);
-}
-
-bool ReadStepKind(const json& j, ScriptStep& s, std::string& why) {
-  auto text = [&](const char* key) {
-    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
-      why = fmt::format("\"{}\" must be a non-empty text", key);
-      return false;
-    }
-    s.text = j[key].get<std::string>();
-    return true;
-  };
-  if (j.contains("wait")) {
-    s.kind = ScriptStep::kWait;
-    if (!j["wait"].is_number() || j["wait"].get<double>() < 0) {
-      why = "\"wait\" must be seconds (0 or more)";
-      return false;
-    }
-    s.seconds = j["wait"].get<double>();
-    return true;
-  }
-  if (j.contains("waitScene")) {
-    s.kind = ScriptStep::kWaitScene;
-    s.seconds = kDefaultSceneTimeout;
-    if (j.contains("timeout")) {
-      if (!j["timeout"].is_number() || j["timeout"].get<double>() < 0) {
-        why = "\"timeout\" must be seconds";
-        return false;
-      }
-      s.seconds = j["timeout"].get<double>();
-    }
-    return text("waitScene");
-  }
-  if (j.contains("down")) {
-    s.kind = ScriptStep::kDown;
-    return ReadPosition(j["down"], s.position, why);
-  }
-  if (j.contains("move")) {
-    s.kind = ScriptStep::kMove;
-    if (j.contains("frames")) {
-      if (!j["frames"].is_number_integer() || j["frames"].get<int>() < 1) {
-        why = "\"frames\" must be a whole number, 1 or more";
-        return false;
-      }
-      s.frames = j["frames"].get<int>();
-    }
-    return ReadPosition(j["move"], s.position, why);
-  }
-  if (j.contains("up")) {
-    s.kind = ScriptStep::kUp;
-    return true;
-  }
-  if (j.contains("tap")) {
-    s.kind = ScriptStep::kTap;
-    return ReadPosition(j["tap"], s.position, why);
-  }
-  if (j.contains("back")) {
-    s.kind = ScriptStep::kBack;
-    return true;
-  }
-  if (j.contains("focus")) {
-    s.kind = ScriptStep::kFocus;
-    if (!j["focus"].is_boolean()) {
-      why = "\"focus\" must be true or false";
-      return false;
-    }
-    s.focused = j["focus"].get<bool>();
-    return true;
-  }
-  if (j.contains("key")) {
-    s.kind = ScriptStep::kKey;
-    return text("key");
-  }
-  if (j.contains("screenshot")) {
-    s.kind = ScriptStep::kScreenshot;
-    return text("screenshot");
-  }
-  if (j.contains("dump")) {
-    s.kind = ScriptStep::kDump;
-    return text("dump");
-  }
-  auto seconds = [&](const char* key) {
-    s.seconds = kDefaultSceneTimeout;
-    if (!j.contains(key)) return true;
-    if (!j[key].is_number() || j[key].get<double>() < 0) {
-      why = fmt::format("\"{}\" must be seconds", key);
-      return false;
-    }
-    s.seconds = j[key].get<double>();
-    return true;
-  };
-  if (j.contains("waitHint")) {
-    s.kind = ScriptStep::kWaitHint;
-    if (j["waitHint"] != true) {
-      why = "\"waitHint\" must be true";
-      return false;
-    }
-    return seconds("timeout");
-  }
-  if (j.contains("waitShown")) {
-    s.kind = ScriptStep::kWaitShown;
-    return text("waitShown") && seconds("timeout");
-  }
-  if (j.contains("dragHint")) {
-    s.kind = ScriptStep::kDragHint;
-    if (j["dragHint"] != true && j["dragHint"] != "again") {
-      why = "\"dragHint\" must be true or \"again\"";
-      return false;
-    }
-    s.again = j["dragHint"] == "again";
-    return seconds("watch");
-  }
-  why =
-      "unknown step (wait, waitScene, down, move, up, tap, back, key, focus, screenshot, dump, waitHint, "
-      "dragHint or waitShown)";
-  return false;
+  s.kind = kind->kind;
+  return kind->read(j[kind->key], j, s, why);
 }
 
 }  // namespace

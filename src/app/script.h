@@ -16,7 +16,8 @@
 // Any step may add "while": path: it runs only if that node is shown when the step starts, and is
 // skipped otherwise (a dialog that may or may not be open, a step that may be done already); a
 // dragHint with it also lifts the finger as soon as the node goes. "unless": path skips the step
-// when that node is shown.
+// when that node is shown. A step holds one kind and only the keys shown for it (and "while",
+// "unless"); an unknown key or a value of the wrong kind refuses the script, naming the step.
 // A position P is {"x": px, "y": px} in screen pixels (origin bottom-left), {"node": path} with
 // optional "u", "v" (0..1 across the node's on-screen rectangle, 0.5 by default) and "dx", "dy"
 // (world units added), or {"hint": true}: where the pointing hand shown now points.

@@ -15,6 +15,11 @@ namespace lip {
 Handle<AdsManager> AdsManager::Instance;
 bool AdsManager::ShowAd = false;
 
+void AdsManager::ResetForTests() {
+  Instance = nullptr;
+  ShowAd = false;
+}
+
 // ---- Review mode ----
 
 bool AdmobBase::getRemoteSettings() {

@@ -31,6 +31,8 @@ class AdsManager : public AdmobBase, public ApplicationEvents {
   // The timed-ad flag: set when the ad timer has run out, cleared when it restarts.
   static bool ShowAd;
   static constexpr int kDefaultThreshold = 30;
+  // The class-wide fields as a fresh process has them (tests run many games in one process).
+  static void ResetForTests();
 
   static void Describe(TypeBuilder<AdsManager>& t);
 

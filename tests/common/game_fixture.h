@@ -22,6 +22,7 @@
 #include "select/main_catagory_hilight.h"
 #include "select/main_level_selection.h"
 #include "services/ads_defination.h"
+#include "services/ads_manager.h"
 #include "state/app_controller.h"
 #include "state/utility.h"
 #include "tools/matching.h"
@@ -37,6 +38,7 @@ inline void ResetGameState() {
   CasualSelect::ResetLevelContextForTests();
   CoinAdding::ResetForTests();
   AdsDefination::ResetForTests();
+  AdsManager::ResetForTests();
   MainLevelSelection::ResetForTests();
   MainCatagoryHilight::ResetForTests();
   NailClick::ResetForTests();

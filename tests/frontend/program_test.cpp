@@ -337,6 +337,16 @@ TEST_F(ProgramTest, BadNumbersAreRefusedWithAPlainMessage) {
   }
 }
 
+// A script with a step the reader refuses never starts: the usage exit code and the step's number.
+TEST_F(ProgramTest, AScriptWithAnUnknownKeyIsRefusedBeforeItRuns) {
+  for (const char* step : {R"({"move": {"x": 10, "y": 10}, "fraems": 10})",
+                           R"({"waitScene": "Board", "timout": 1})", R"({"tap": {"x": "10", "y": 10}})"}) {
+    WriteScript("typo.json", std::string(R"([{"wait": 0.1}, )") + step + "]");
+    EXPECT_EQ(Run({"--headless", "--scene", "Board", "--script", File("typo.json").string()}), 64) << step;
+    EXPECT_NE(lastOutput.find("step 2"), std::string::npos) << lastOutput;
+  }
+}
+
 // The real window: SDL on an X server of its own, the same script, and the same look as headless.
 TEST_F(ProgramTest, WindowUnderXvfbFollowsTheScriptLikeHeadless) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";

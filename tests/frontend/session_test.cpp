@@ -2,7 +2,10 @@
 // engine's input frame by frame, and the application's background events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "app/script.h"
 #include "app/session_recorder.h"
@@ -140,12 +143,51 @@ TEST(ScriptTest, ScriptsThatCannotRunSayWhereAndWhy) {
       {R"([{"dragHint": "twice"}])", "\"dragHint\""},
       {R"([{"wait": 0, "while": ""}])", "\"while\""},
       {R"([{"waitShown": "", "timeout": 1}])", "\"waitShown\""},
+      // A key the step does not take, or a value of the wrong kind: a typo never runs as a default.
+      {R"([{"wait": 1}, {"move": {"x": 1, "y": 2}, "fraems": 10}])", "step 2"},
+      {R"([{"move": {"x": 1, "y": 2}, "fraems": 10}])", "unknown key \"fraems\""},
+      {R"([{"waitScene": "03 ScreenSelection", "timout": 1}])", "unknown key \"timout\""},
+      {R"([{"tap": {"x": 1, "y": 2}, "frames": 3}])", "unknown key \"frames\""},
+      {R"([{"wait": 1, "tap": {"x": 1, "y": 2}}])", "not both"},
+      {R"([{"tap": {"node": "Canvas/Play", "du": 1}}])", "unknown key \"du\""},
+      {R"([{"tap": {"x": 1, "y": 2, "node": 3}}])", "\"node\" must be"},
+      {R"([{"down": {"x": 1, "y": 2, "z": 3}}])", "unknown key \"z\""},
+      {R"([{"tap": {"hint": true, "x": 1}}])", "unknown key \"x\""},
+      {R"([{"move": {"x": 1, "y": 2}, "frames": 2.5}])", "\"frames\""},
+      {R"([{"move": {"x": 1, "y": 2}, "frames": 4294967297}])", "\"frames\""},
+      {R"([{"waitScene": "03 ScreenSelection", "timeout": "10"}])", "\"timeout\" must be seconds"},
+      {R"([{"dragHint": true, "watch": -1}])", "\"watch\" must be seconds"},
+      {R"([{"up": true}])", "\"up\" must be {}"},
+      {R"([{"back": false}])", "\"back\" must be true"},
+      {R"([{"focus": "no"}])", "\"focus\""},
+      {R"([{"wait": "1"}])", "\"wait\" must be seconds"},
   };
   for (const BadScript& c : cases) {
     std::string error;
     EXPECT_FALSE(Script::Parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+// Every script the project keeps (a JSON array of steps under scripts/, tests/ or bench/) reads
+// with the same reader the program uses.
+TEST(ScriptTest, EveryCommittedScriptReads) {
+  int scripts = 0;
+  for (const char* folder : {"scripts", "tests", "bench"}) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(LIP_SOURCE_DIR "/") + folder)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.find_first_not_of(" \t\r\n") == std::string::npos ||
+          text[text.find_first_not_of(" \t\r\n")] != '[')
+        continue;  // a scene or a data file, not steps
+      ++scripts;
+      std::string error;
+      EXPECT_TRUE(Script::Parse(text, error)) << entry.path() << ": " << error;
+    }
+  }
+  EXPECT_GT(scripts, 20);
 }
 
 // A file of 50,000 nested brackets, or a step that is a huge text: refused with a message of a line.

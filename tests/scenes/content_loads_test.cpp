@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/scene_file.h"
 
 namespace lip::test {
 namespace {
@@ -61,6 +63,25 @@ TEST_F(ContentLoads, EveryTemplateReadsWithoutAProblem) {
     }
   }
   EXPECT_GE(templates, 98) << "the 98 level designs at least";
+}
+
+// The scene file that content/README.md shows reads as it says, with the game's own pictures,
+// components and templates.
+TEST_F(ContentLoads, TheContentReadmesExampleReadsWithoutAProblem) {
+  std::ifstream in(LIP_SOURCE_DIR "/content/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t from = readme.find("```json\n");
+  ASSERT_NE(from, std::string::npos);
+  const size_t start = from + 8;
+  const std::string example = readme.substr(start, readme.find("```", start) - start);
+  LogCapture log;
+  std::vector<std::string> problems;
+  SceneFileOptions options;
+  options.problems = &problems;
+  const auto roots = ParseSceneFile(example, "content/README.md", options);
+  EXPECT_EQ(roots.size(), 2u);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_EQ(Problems(log), std::vector<std::string>{});
 }
 
 }  // namespace

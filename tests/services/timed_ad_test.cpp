@@ -46,6 +46,16 @@ TEST_F(TimedAdTest, ATimedAdComesOnlyAfterTheRemoteThresholdAndRestartsTheTimer)
   EXPECT_EQ(card(), nullptr);
 }
 
+// Tests play many games in one process: a timer that ran out in one game is no timed ad due in
+// the next, whose loading screens would hide at once for it (LoadingForEveryScene).
+TEST_F(TimedAdTest, ATimerThatRanOutEndsWithItsGame) {
+  Seconds(5.2f);
+  ASSERT_TRUE(AdsManager::ShowAd);
+  ResetGameState();
+  EXPECT_FALSE(AdsManager::ShowAd);
+  EXPECT_EQ(AdsManager::Instance.get(), nullptr);
+}
+
 TEST_F(TimedAdTest, ReviewModeKeepsEveryTimedAdAway) {
   GetRemoteSettings().SetBool(kit().reviewModeKey, true);
   Seconds(5.2f);
