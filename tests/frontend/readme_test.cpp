@@ -76,7 +76,8 @@ testing::ProgramRun RunProgram(const testing::TempFolder& dir, const std::vector
   for (const std::string& a : args) command += " " + ShellQuote(FromSourceTree(a));
   return testing::RunCommand(dir, command + " --no-sound --data-dir " +
                                       ShellQuote((dir.path() / "data").string()) + " --cache-dir " +
-                                      ShellQuote((dir.path() / "cache").string()));
+                                      ShellQuote((dir.path() / "cache").string()) + " --state-dir " +
+                                      ShellQuote((dir.path() / "state").string()));
 }
 
 TEST(ReadmeTest, EveryScriptPlaysFromTheStartAndLeavesWhatItWrites) {
@@ -129,8 +130,9 @@ TEST(ReadmeTest, TheRemoteValuesFileIsTakenWhole) {
     ++files;
     testing::TempFolder dir;
     std::ofstream(dir.path() / "remote.json") << block;
-    const testing::ProgramRun run = RunProgram(
-        dir, {"--headless", "--scene", "03 ScreenSelection", "--frames", "2", "--remote", "remote.json"});
+    const testing::ProgramRun run =
+        RunProgram(dir, {"--headless", "--verbose", "--scene", "03 ScreenSelection", "--frames", "2",
+                         "--remote", "remote.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("remote values read from"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("set aside"), std::string::npos) << run.output;

@@ -66,7 +66,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The whole log of a run of RunScriptWith in `dir`.
 std::string RunLog(const testing::TempFolder& dir) {
-  std::ifstream in(dir.path() / "cache" / "lipstudio.log");
+  std::ifstream in(dir.path() / "state" / "lipstudio.log");
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
