@@ -44,6 +44,9 @@ void ColorTest::OnFirstRun() {
   const Texture& source = *r->sprite->texture;
   m_Colors = source.GetPixels32();
   m_Texture = Texture::Create(source.width(), source.height(), source.name() + " (erased)");
+  // The card blends between its texels and stops at its edges, whatever its picture does.
+  m_Texture->set_filterMode(FilterMode::Bilinear);
+  m_Texture->set_wrapMode(WrapMode::Clamp);
   m_Texture->SetPixels32(m_Colors);
   m_Texture->Apply();
   r->sprite = Sprite::Create(m_Texture, r->sprite->rect, {0.5f, 0.5f}, 100);
