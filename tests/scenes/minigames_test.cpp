@@ -2,6 +2,8 @@
 // the 720 x 1280 reference screen (screen pixel = world * 100 + (360, 640)).
 #include "content_scene.h"
 
+#include <optional>
+
 #include "paint/doodle.h"
 #include "paint/test_color.h"
 #include "paint/texture_appear.h"
@@ -126,10 +128,49 @@ TEST_F(MiniGames, WashSoapsThenRinsesTheWholeSpongeToAHundred) {
     MoveTo(Pixel(x, -0.3f + y - 0.9f), 3);
   }
   Up();
-  EXPECT_FLOAT_EQ(washer->tally().percentage(), TextureReplacerScript::CalculateWashingPercentage(
-                                                    *washer->OriginalTextureCopy, *washer->CleanTexture));
+  EXPECT_EQ(washer->tally().percentage(), 100);
+  EXPECT_GT(
+      TextureReplacerScript::CalculateWashingPercentage(*washer->OriginalTextureCopy, *washer->CleanTexture),
+      99);
   EXPECT_EQ(label->text, "Washed 100%");
   EXPECT_TRUE(Find("Done")->activeSelf());
+}
+
+// A player's wash: one soap pass and two rinse passes of rows over and past the sponge, nothing
+// traced round its outline. The texels that count are the ones the sponge shows: each pixel of
+// the reference screen that a ray from the camera finds on the sponge shows one of them.
+TEST_F(MiniGames, WashFinishesByScrubbingAsAPlayerDoes) {
+  Load("02 Wash");
+  Frames(100);
+  auto* washer = Find("Washer")->GetComponent<TextureReplacerScript>();
+  ASSERT_NE(washer, nullptr);
+  const Texture& work = *washer->OriginalTextureCopy;
+  int sampled = 0, counted = 0;
+  for (int j = -210; j < 210; j += 3)
+    for (int i = -175; i < 175; i += 3) {
+      const Vec3 from{(static_cast<float>(i) + 0.5f) * 0.01f, (static_cast<float>(j) + 0.5f) * 0.01f, -9};
+      std::optional<RaycastHit> hit = Physics3D::Raycast({from, {0, 0, 1}}, 100);
+      if (!hit || !hit->textureCoord || hit->node != Find("1")) continue;
+      ++sampled;
+      const int x = static_cast<int>(hit->textureCoord->x * static_cast<float>(work.width()));
+      const int y = static_cast<int>(hit->textureCoord->y * static_cast<float>(work.height()));
+      counted += washer->tally().Counts(static_cast<size_t>(y) * work.width() + x);
+    }
+  EXPECT_GT(sampled, 10000);
+  EXPECT_GT(counted, sampled * 98 / 100) << "all but the squeezed corners of the fold count";
+  EXPECT_GT(washer->tally().total(), work.width() * work.height() * 9 / 10) << "nearly all of it shows";
+
+  const Vec2 lo{-1.95f, -3.35f}, hi{1.95f, 0.95f};
+  DownAt(Pixel(0, -1.2f));
+  Sweep(lo, hi, 12, 12);
+  Up();
+  EXPECT_GT(washer->lather().percentage(), 90) << "the soap shows how far it lathered";
+  Tap("Canvas/Water");
+  DownAt(Pixel(0, -1.2f));
+  for (int pass = 0; pass < 2; ++pass) Sweep(lo, hi, 15, 40);
+  Up();
+  EXPECT_EQ(washer->tally().percentage(), 100);
+  EXPECT_TRUE(Find("Done")->activeSelf()) << "the done burst";
 }
 
 TEST_F(MiniGames, DoodleScratchesTheCardThenCandiesRollOnDrawnLines) {
