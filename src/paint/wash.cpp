@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "paint/minigame_ending.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -309,6 +310,8 @@ void WashControls::Describe(TypeBuilder<WashControls>& t) {
       .Field("soap", &WashControls::soap)
       .Field("water", &WashControls::water)
       .Field("done", &WashControls::done)
+      .Field("ending", &WashControls::ending)
+      .Field("hint", &WashControls::hint)
       .Field("aimOffset", &WashControls::aimOffset);
   t.Op("UseSoap", &WashControls::UseSoap).Op("UseWater", &WashControls::UseWater);
 }
@@ -324,6 +327,26 @@ void WashControls::SetLook(bool soapy) {
   soapy_ = soapy;
   if (TextureReplacerScript* w = washer.get()) w->mappingTexture = soapy ? soap : water;
   Spray(spraying_);
+  hintPercent_ = -1;
+  ShowHint();
+}
+
+// The line under the sponge says what the chosen spray does and how far it got.
+void WashControls::ShowHint() {
+  Text* label = hint.get();
+  const TextureReplacerScript* w = washer.get();
+  if (!label || !w) return;
+  const float share = soapy_ ? w->lather().percentage() : w->tally().percentage();
+  const int percent = static_cast<int>(std::floor(share));
+  if (percent == hintPercent_) return;
+  hintPercent_ = percent;
+  if (finished_)
+    label->text = "Sparkling clean!";
+  else if (soapy_)
+    label->text = percent >= 90 ? "Lathered! Now tap Rinse"
+                                : "Soap: lather the sponge (" + std::to_string(percent) + "% soapy)";
+  else
+    label->text = "Rinse: spray until it is 100% clean";
 }
 
 // The washer runs only while the finger sprays; otherwise its jet and splashes are hidden.
@@ -371,11 +394,14 @@ void WashControls::OnFrame() {
   }
   if (!finished_ && w->tally().percentage() >= 100) {
     finished_ = true;
+    hintPercent_ = -1;
     if (Node* d = done.get()) {
       d->SetActive(true);
       AppController::soundCheck(d);
     }
+    if (MiniGameEnding* e = ending.get()) e->Finish();
   }
+  ShowHint();
 }
 
 }  // namespace lip

@@ -16,6 +16,7 @@ namespace lip {
 
 class LineRenderer;
 class MeshRenderer;
+class MiniGameEnding;
 class Text;
 
 class Mesh;
@@ -118,7 +119,9 @@ class WashControls : public Component {
   Handle<Node> carriage;  // the nozzle's parent, moved by the finger
   Handle<Node> outlet;    // where the jet leaves the nozzle
   std::shared_ptr<Texture> soap, water;
-  Handle<Node> done;  // shown once the object is entirely clean
+  Handle<Node> done;              // shown once the object is entirely clean
+  Handle<MiniGameEnding> ending;  // finished then
+  Handle<Text> hint;              // what the chosen look does, and how far it got
   Vec2 aimOffset{0, 0.9f};
 
   static void Describe(TypeBuilder<WashControls>& t);
@@ -134,10 +137,12 @@ class WashControls : public Component {
  private:
   void SetLook(bool soapy);
   void Spray(bool on);
+  void ShowHint();
 
   bool soapy_ = false;
   bool spraying_ = false;
   bool finished_ = false;
+  int hintPercent_ = -1;
 };
 
 }  // namespace lip
