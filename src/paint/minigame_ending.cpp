@@ -12,9 +12,9 @@
 #include "platform/core/log.h"
 #include "platform/device/pref_store.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 #include "state/app_controller.h"
-#include "platform/services/services.h"
 
 namespace lip {
 
@@ -23,7 +23,8 @@ namespace {
 // Whole percents of a share, 100 only when it is all there.
 int WholePercent(float share) { return static_cast<int>(std::floor(std::clamp(share, 0.0f, 1.0f) * 100)); }
 
-void SetLabel(Text* label, int& shown, int percent, const std::string& before, const std::string& after = "") {
+void SetLabel(Text* label, int& shown, int percent, const std::string& before,
+              const std::string& after = "") {
   if (!label || percent == shown) return;
   shown = percent;
   label->text = before + std::to_string(percent) + "%" + after;
@@ -37,6 +38,7 @@ void MiniGameEnding::Describe(TypeBuilder<MiniGameEnding>& t) {
   t.Field("doneKey", &MiniGameEnding::doneKey)
       .Field("panel", &MiniGameEnding::panel)
       .Field("celebration", &MiniGameEnding::celebration)
+      .Field("hide", &MiniGameEnding::hide)
       .Field("delay", &MiniGameEnding::delay);
   t.Op("Finish", &MiniGameEnding::Finish)
       .Op("ShowPanel", &MiniGameEnding::ShowPanel)
@@ -53,6 +55,7 @@ void MiniGameEnding::Finish() {
   if (finished_) return;
   finished_ = true;
   if (!doneKey.empty()) GetPrefs().SetInt(doneKey, 1);
+  if (Node* h = hide.get()) h->SetActive(false);
   if (Node* c = celebration.get()) {
     c->SetActive(true);
     AppController::soundCheck(c);
@@ -74,6 +77,7 @@ void MiniGameEnding::Reset() {
   finished_ = false;
   if (Node* p = panel.get()) p->SetActive(false);
   if (Node* c = celebration.get()) c->SetActive(false);
+  if (Node* h = hide.get()) h->SetActive(true);
 }
 
 // The mark on the panel ---------------------------------------------------------------------------
@@ -124,7 +128,8 @@ LIP_COMPONENT(WipeOffProgress);
 int WipeOffProgress::percent() const {
   const newColoring* w = wipe.get();
   if (!w) return 0;
-  return WholePercent(static_cast<float>(w->pixelCount()) / static_cast<float>(newColoring::kFinishAfter + 1));
+  return WholePercent(static_cast<float>(w->pixelCount()) /
+                      static_cast<float>(newColoring::kFinishAfter + 1));
 }
 
 void WipeOffProgress::OnFrame() {

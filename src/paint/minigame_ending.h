@@ -23,9 +23,10 @@ class newColoring;
 // later, shows the panel (a "well done" and the way on). Finishing twice does nothing more.
 class MiniGameEnding : public Component {
  public:
-  std::string doneKey;     // stored as 1 once finished
-  Handle<Node> panel;      // shown `delay` seconds after finishing
+  std::string doneKey;       // stored as 1 once finished
+  Handle<Node> panel;        // shown `delay` seconds after finishing
   Handle<Node> celebration;  // shown at once (particles, a cheer)
+  Handle<Node> hide;         // the goal's hint, which has done its work
   float delay = 1.0f;
 
   static void Describe(TypeBuilder<MiniGameEnding>& t);
@@ -104,8 +105,8 @@ class ScratchCard : public Component {
 
  private:
   void Measure();
-  int cover_ = 0;    // texels of the fresh cover that hide the picture
-  int erased_ = 0;   // of those, scratched off
+  int cover_ = 0;      // texels of the fresh cover that hide the picture
+  int erased_ = 0;     // of those, scratched off
   uint64_t seen_ = 0;  // the cover's version last measured
   int shown_ = -1;
   bool cleared_ = false;

@@ -141,6 +141,7 @@ TEST_F(MiniGames, WipeOffFinishesWithTheSparkleAndHandsOverToTheWash) {
   EXPECT_FALSE(fade->activeSelf()) << "faded out";
   EXPECT_TRUE(Find("Canvas/Ending")->activeSelf());
   EXPECT_EQ(Find("Canvas/Ending/Next")->GetComponent<Text>()->text, "Next: the sponge wash");
+  EXPECT_FALSE(Find("Canvas/Hint")->activeSelf()) << "the goal's hint has done its work";
   Wait(1.5);
   EXPECT_EQ(engine.activeSceneName(), "07 WipeOff");
   Wait(1);
