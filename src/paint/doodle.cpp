@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 
 namespace lip {
@@ -29,7 +30,9 @@ Vec3 PointerInWorld() {
 
 void ColorTest::Describe(TypeBuilder<ColorTest>& t) {
   t.Field("erSize", &ColorTest::erSize);
-  t.Op("UpdateTexture", &ColorTest::UpdateTexture);
+  t.Op("UpdateTexture", &ColorTest::UpdateTexture)
+      .Op("Renew", &ColorTest::Renew)
+      .Op("EraseAll", &ColorTest::EraseAll);
 }
 LIP_COMPONENT(ColorTest);
 
@@ -41,9 +44,13 @@ void ColorTest::OnFirstRun() {
     LogError("eraser on \"{}\" has no picture to erase", node()->Path());
     return;
   }
-  const Texture& source = *r->sprite->texture;
+  original_ = r->sprite->texture;
+  const Texture& source = *original_;
   m_Colors = source.GetPixels32();
   m_Texture = Texture::Create(source.width(), source.height(), source.name() + " (erased)");
+  // The card blends between its texels and stops at its edges, whatever its picture does.
+  m_Texture->set_filterMode(FilterMode::Bilinear);
+  m_Texture->set_wrapMode(WrapMode::Clamp);
   m_Texture->SetPixels32(m_Colors);
   m_Texture->Apply();
   r->sprite = Sprite::Create(m_Texture, r->sprite->rect, {0.5f, 0.5f}, 100);
@@ -107,6 +114,21 @@ void ColorTest::UpdateTexture() {
     sr->sprite = Sprite::Create(m_Texture, sr->sprite->rect, {0.5f, 0.5f}, 100);
 }
 
+void ColorTest::Renew() {
+  if (!m_Texture || !original_) return;
+  m_Colors = original_->GetPixels32();
+  m_Texture->SetPixels32(m_Colors);
+  m_Texture->Apply();
+  Drawing = false;
+}
+
+void ColorTest::EraseAll() {
+  if (!m_Texture) return;
+  std::fill(m_Colors.begin(), m_Colors.end(), zeroAlpha);
+  m_Texture->SetPixels32(m_Colors);
+  m_Texture->Apply();
+}
+
 // Line drawing -------------------------------------------------------------------------------
 
 void DrawPhysicsLine::Describe(TypeBuilder<DrawPhysicsLine>& t) {
@@ -119,6 +141,8 @@ void DrawPhysicsLine::OnFrame() {
   Input& in = Input::Get();
   mousePos = PointerInWorld();
   if (in.mouseDown()) {
+    // A press on a control (the tabs, Clear, Candies) is the control's, not a line's start.
+    if (!EventSystem::Get().RaycastAll(in.mousePosition()).empty()) return;
     if (!line) createLine();
     if (LineRenderer* l = line.get()) l->SetPosition(0, mousePos);
     startPos = mousePos;
@@ -126,7 +150,13 @@ void DrawPhysicsLine::OnFrame() {
     if (LineRenderer* l = line.get()) {
       l->SetPosition(1, mousePos);
       endPos = mousePos;
-      addColliderToLine();
+      if (startPos == endPos) {
+        // A tap draws nothing: no line to see, so no edge of no length for the candies to meet.
+        Engine::Current().Destroy(l->node());
+        std::erase_if(lines_, [&](const Handle<Node>& n) { return n.get() == l->node(); });
+      } else {
+        addColliderToLine();
+      }
       line = nullptr;  // it stays on the board
     }
   } else if (in.mouseHeld()) {

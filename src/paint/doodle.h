@@ -31,7 +31,13 @@ class ColorTest : public Component {
   static void Describe(TypeBuilder<ColorTest>& t);
 
   void UpdateTexture();
+  // A fresh card: the picture's texels back, nothing erased.
+  void Renew();
+  // Everything erased at once (the card scratched clean).
+  void EraseAll();
   const std::shared_ptr<Texture>& texture() const { return m_Texture; }
+  // The picture the card was made from.
+  const std::shared_ptr<Texture>& original() const { return original_; }
 
  protected:
   void OnFirstRun() override;
@@ -39,6 +45,7 @@ class ColorTest : public Component {
 
  private:
   std::shared_ptr<Texture> m_Texture;
+  std::shared_ptr<Texture> original_;
   std::vector<Rgba8> m_Colors;
   RaycastHit2D hit;
   Handle<SpriteRenderer> spriteRend;

@@ -6,10 +6,11 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/screen_rect.h"
 
 namespace lip {
 
-RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& node) {
+RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& node, bool onImage) {
   RevealMask m;
   if (!design || !design->texture) return m;
   m.originalSprite = design;
@@ -25,9 +26,16 @@ RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& nod
   m.maskedSpriteTexture->SetPixels32(texels);
   m.maskedSpriteTexture->Apply();
   m.maskedSprite = Sprite::Create(m.maskedSpriteTexture, design->rect, {0.5f, 0.5f}, 100);
+  // The picture's middle on screen: an interface picture's rectangle, or the node seen through the
+  // camera.
   Vec2 s{0, 0};
-  if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node.position()).xy();
-  m.texelsPerPixel = TexelsPerPixel(node, *m.maskedSprite, false);
+  if (onImage) {
+    const Rect r = ScreenRectOf(node);
+    s = {r.x + r.w / 2, r.y + r.h / 2};
+  } else if (Camera* cam = Camera::main()) {
+    s = cam->WorldToScreenPoint(node.position()).xy();
+  }
+  m.texelsPerPixel = TexelsPerPixel(node, *m.maskedSprite, onImage);
   m.rectPositionMin = RevealAnchor(s, m.maskedSpriteTexture->width(), m.maskedSpriteTexture->height(),
                                    Screen::size(), m.texelsPerPixel);
   return m;

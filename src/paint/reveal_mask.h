@@ -28,8 +28,9 @@ struct RevealMask {
 // Mask creation: a new RGBA texture of the design's size holding the design with every alpha > 0
 // set to 0, a sprite over it with the design's rectangle, pivot (0.5, 0.5) and 100 texels per
 // unit, and the mapping's anchor from the node's position on screen. `design` missing gives an
-// empty mask (a content error the caller logs).
-RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& node);
+// empty mask (a content error the caller logs). On an interface picture (`onImage`) the texels
+// per pixel come from the picture's rectangle on screen, as the level painter measures them.
+RevealMask MakeRevealMask(const std::shared_ptr<Sprite>& design, const Node& node, bool onImage = false);
 
 // One stroke of `stamp` centred on the screen point into the mask, then one upload. Nothing
 // happens without a mask or a stamp.

@@ -30,6 +30,8 @@ class TestColor : public Component {
   bool detected() const { return detected_; }
   float time() const { return time_; }
   const std::shared_ptr<Texture>& maskedSpriteTexture() const { return reveal_.maskedSpriteTexture; }
+  // Texels of the design that can be painted (alpha above 0).
+  int shownTexels() const { return reveal_.shownTexels; }
 
  protected:
   void OnFirstRun() override { CreateDummySprite(); }

@@ -31,7 +31,7 @@ void TextureAppear::CreateDummySprite() {
   SpriteRenderer* sprite = myRenderer1_.get();
   std::shared_ptr<Sprite> current =
       blush ? (image ? image->sprite : nullptr) : (sprite ? sprite->sprite : nullptr);
-  RevealMask m = MakeRevealMask(current, *node());
+  RevealMask m = MakeRevealMask(current, *node(), blush);
   if (!m.maskedSpriteTexture) {
     LogError("pattern painter on \"{}\" has no picture to paint", node()->Path());
     return;

@@ -29,6 +29,8 @@ class TextureAppear : public Component {
 
   bool detected() const { return detected_; }
   const std::shared_ptr<Texture>& maskedSpriteTexture() const { return reveal_.maskedSpriteTexture; }
+  // Texels of the pattern that can be revealed (alpha above 0).
+  int shownTexels() const { return reveal_.shownTexels; }
 
  protected:
   void OnFirstRun() override { CreateDummySprite(); }

@@ -25,8 +25,13 @@ inline constexpr std::string_view kFreeHandHint = "freeHandHint";  // 1: free st
 inline constexpr std::string_view kAllowMatchDesign = "AllowMatchDesign";  // 1: locked levels show previews
 inline constexpr std::string_view kMatchDesignABTesting = "MatchDesignABTesting";  // 1: preview test decided
 inline constexpr std::string_view kTotalCoin = "totalCoin";
-inline constexpr std::string_view kVibrate = "Vibrate";        // 1 on, 0 off
-inline constexpr std::string_view kPrivacy = "privacy";        // 1: consent accepted
+inline constexpr std::string_view kVibrate = "Vibrate";  // 1 on, 0 off
+inline constexpr std::string_view kPrivacy = "privacy";  // 1: consent accepted
+// 1: that mini-game was played to its end (set by the scene's ending, read by the mini-games panel).
+inline constexpr std::string_view kMiniGamePractice = "miniGamePractice";
+inline constexpr std::string_view kMiniGameWipeOff = "miniGameWipeOff";
+inline constexpr std::string_view kMiniGameWash = "miniGameWash";
+inline constexpr std::string_view kMiniGameDoodle = "miniGameDoodle";
 inline constexpr std::string_view kShowRateUs = "showrateus";  // 1: show at next visit, 2: shown
 inline constexpr std::string_view kRateUs = "rateus";          // 1: the store page was opened from rate-us
 inline constexpr std::string_view kAnalyticsOptOut = "AnalyticsOptOut";  // 1: no analytics events are sent

@@ -70,6 +70,27 @@ TEST_F(DrawingTest, ANearlyCoveringColourLeavesTheClearColourNotTheLastFrame) {
 }
 
 // A scroll view's contents show only inside its viewport, upright or turned, filled or not.
+// A black-and-white strip of two texels stretched over 64 pixels: bilinear blends a grey ramp
+// between the two texels' middles, nearest keeps every pixel black or white.
+TEST_F(DrawingTest, AStretchedPictureBlendsOrKeepsItsTexelsByItsFilter) {
+  for (FilterMode mode : {FilterMode::Bilinear, FilterMode::Point}) {
+    auto strip = Texture::FromTexels(2, 1, {kBlack, kWhite}, "strip");
+    strip->set_filterMode(mode);
+    list.items = {Quad({0, 0, 64, 8}, {1, 1, 1, 1}, strip)};
+    CapturedFrame f = Frame();
+    int greys = 0;
+    for (int x = 0; x < 64; ++x) greys += At(f, x, 4).r > 10 && At(f, x, 4).r < 245;
+    if (mode == FilterMode::Bilinear)
+      EXPECT_GT(greys, 16) << "a ramp between the texels";
+    else
+      EXPECT_EQ(greys, 0) << "nearest: no pixel between black and white";
+    if (mode == FilterMode::Point) {
+      EXPECT_EQ(At(f, 31, 4), kBlack);
+      EXPECT_EQ(At(f, 32, 4), kWhite);
+    }
+  }
+}
+
 TEST_F(DrawingTest, ClippedItemsShowOnlyInsideTheirClipRectangle) {
   list.items.push_back(Quad({0, 0, 64, 64}, {1, 0, 0, 1}));
   list.items[0].clipped = true;

@@ -11,6 +11,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input.h"
 
 namespace lip {
@@ -108,7 +111,7 @@ TEST_F(Doodle, LinesGetEdgesOfTheirLengthTurnedToTheirSlopeAndCanBeCleared) {
     float degrees;
   };
   for (const Case& c : {Case{{0, 0}, {1, 1}, 45}, Case{{0, 1}, {1, 0}, -45}, Case{{1, 1}, {0, 0}, 45},
-                        Case{{0, 0}, {0, 2}, 90}, Case{{0.5f, 0.5f}, {0.5f, 0.5f}, 0}}) {
+                        Case{{0, 0}, {0, 2}, 90}}) {
     input().FingerDown(0, Pixel(c.from));
     engine.RunFrames(1);
     input().FingerMove(0, Pixel((c.from + c.to) * 0.5f));
@@ -131,10 +134,57 @@ TEST_F(Doodle, LinesGetEdgesOfTheirLengthTurnedToTheirSlopeAndCanBeCleared) {
     ASSERT_NE(edge, nullptr);
     EXPECT_NEAR(edge->points()[1].x - edge->points()[0].x, Length(c.to - c.from), 1e-4f);
   }
-  EXPECT_EQ(draw->lineCount(), 5u);
+  EXPECT_EQ(draw->lineCount(), 4u);
   draw->ClearLines();
   engine.RunFrames(1);
   EXPECT_EQ(board->childCount(), 0u);
+}
+
+// A tap draws no line: nothing shows, so nothing of no length is left for the candies to meet;
+// nor does a press on a control, which is the control's.
+TEST_F(Doodle, ATapOrAPressOnAControlLeavesNoLine) {
+  Node* board = engine.CreateNode("Board");
+  auto* draw = board->AddComponent<DrawPhysicsLine>();
+  const size_t colliders = engine.Module<Physics2D>().colliderCount();
+  input().FingerDown(0, Pixel({0.5f, 0.5f}));
+  engine.RunFrames(1);
+  input().FingerUp(0, Pixel({0.5f, 0.5f}));
+  engine.RunFrames(2);
+  EXPECT_EQ(draw->lineCount(), 0u);
+  EXPECT_EQ(board->childCount(), 0u);
+  EXPECT_EQ(engine.Module<Physics2D>().colliderCount(), colliders);
+
+  Node* canvas = engine.CreateNode("Canvas");
+  canvas->AddComponent<Canvas>();
+  Node* button = canvas->AddChild("Candies");
+  button->SetSize({200, 200});
+  button->AddComponent<Image>();
+  button->AddComponent<Button>();
+  engine.RunFrames(1);
+  input().FingerDown(0, {360, 640});
+  engine.RunFrames(1);
+  input().FingerMove(0, {400, 660});
+  engine.RunFrames(1);
+  input().FingerUp(0, {400, 660});
+  engine.RunFrames(2);
+  EXPECT_EQ(draw->lineCount(), 0u) << "the press was the button's";
+  EXPECT_EQ(engine.Module<Physics2D>().colliderCount(), colliders);
+}
+
+TEST_F(Doodle, TheCardIsBilinearAndClampedAndCanBeRenewed) {
+  ColorTest* e = Card(5);
+  EXPECT_EQ(e->texture()->filterMode(), FilterMode::Bilinear);
+  EXPECT_EQ(e->texture()->wrapMode(), WrapMode::Clamp);
+  input().FingerDown(0, TexelPixel(50, 50));
+  engine.RunFrames(1);
+  input().FingerUp(0, TexelPixel(50, 50));
+  engine.RunFrames(1);
+  ASSERT_GT(Erased(*e), 0);
+  e->Renew();
+  EXPECT_EQ(Erased(*e), 0);
+  EXPECT_EQ(e->texture()->GetPixels32(), cover->GetPixels32());
+  e->EraseAll();
+  EXPECT_EQ(Erased(*e), 100 * 100);
 }
 
 TEST_F(Doodle, CandiesFallOntoALineAndRestOnIt) {

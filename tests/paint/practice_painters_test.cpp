@@ -12,8 +12,11 @@
 #include "platform/device/device.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen_rect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/services.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
@@ -182,6 +185,38 @@ TEST_F(PracticeBoard, TextureAppearPaintsNothingWhenTheFingerIsOffTheBoard) {
   input().FingerMove(0, Pixel({0, 2}));
   engine.RunFrames(1);
   EXPECT_EQ(p->maskedSpriteTexture()->GetPixels32(), before);
+}
+
+// On an interface picture shown twice its size (a 200 x 100 pattern over a 400 x 200 rectangle at
+// the middle of the reference screen) a stroke at the rectangle's middle paints the pattern's
+// middle, and one at its right quarter the texels three quarters across.
+TEST(PatternOnInterface, AStrokeOverAStretchedPictureLandsUnderIt) {
+  test::ResetGameState();
+  Engine engine;
+  test::AddReferenceCamera(engine);
+  Node* canvas = engine.CreateNode("Canvas");
+  canvas->AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::kExpand;
+  canvas->AddComponent<Canvas>();
+  Node* lips = canvas->AddChild("Lips");
+  lips->SetSize({400, 200});
+  std::vector<Rgba8> texels(200 * 100, Rgba8{200, 40, 90, 255});
+  lips->AddComponent<Image>()->sprite =
+      Sprite::Create(Texture::FromTexels(200, 100, texels, "pattern"), {}, {0.5f, 0.5f}, 100);
+  auto* p = lips->AddComponent<TextureAppear>();
+  p->blush = true;
+  p->dummyTexture = Texture::FromTexels(3, 3, std::vector<Rgba8>(9, Rgba8{255, 255, 255, 255}), "stamp");
+  engine.RunFrames(1);
+  const Rect r = ScreenRectOf(*lips);
+  ASSERT_NEAR(r.w, 400, 0.5f);
+  p->EatIt(r.x + r.w / 2, r.y + r.h / 2);
+  p->EatIt(r.x + r.w * 0.75f, r.y + r.h / 2);
+  const Texture& mask = *p->maskedSpriteTexture();
+  int shown = 0;
+  for (Rgba8 t : mask.texels()) shown += t.a != 0;
+  EXPECT_GT(shown, 0) << "the strokes painted";
+  EXPECT_GT(mask.GetPixel32(100, 50).a + mask.GetPixel32(101, 51).a, 0) << "under the middle";
+  EXPECT_GT(mask.GetPixel32(150, 50).a + mask.GetPixel32(151, 51).a, 0) << "three quarters across";
+  EXPECT_EQ(mask.GetPixel32(125, 50).a, 0) << "nothing between the two";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -64,6 +65,45 @@ TEST(Texture, ReadsOutsideClampToTheEdge) {
     EXPECT_EQ(t->GetPixel32(c.x, c.y), t->GetPixel32(c.ex, c.ey)) << c.x << "," << c.y;
   }
   EXPECT_TRUE(t->changed().Empty()) << "reads must not mark anything";
+}
+
+// A 2 x 1 strip, black then white: between the two centres a blend shows, nearest shows either;
+// past the right edge a clamped texture stays white, a repeating one comes back to black.
+TEST(Texture, SamplingFollowsTheFilterAndWrapSettings) {
+  auto t = Texture::Create(2, 1, "strip");
+  t->SetPixel32(0, 0, {0, 0, 0, 255});
+  t->SetPixel32(1, 0, {255, 255, 255, 255});
+  EXPECT_EQ(t->filterMode(), FilterMode::Bilinear) << "new textures blend";
+  EXPECT_EQ(t->wrapMode(), WrapMode::Clamp) << "and stop at their edges";
+  struct Case {
+    FilterMode filter;
+    WrapMode wrap;
+    float u;
+    float red;
+  };
+  for (Case c : {Case{FilterMode::Bilinear, WrapMode::Clamp, 0.5f, 0.5f},
+                 {FilterMode::Bilinear, WrapMode::Clamp, 0.25f, 0.0f},
+                 {FilterMode::Bilinear, WrapMode::Clamp, 0.375f, 0.25f},
+                 {FilterMode::Bilinear, WrapMode::Clamp, 1.0f, 1.0f},
+                 {FilterMode::Bilinear, WrapMode::Clamp, 1.25f, 1.0f},
+                 {FilterMode::Bilinear, WrapMode::Repeat, 1.0f, 0.5f},
+                 {FilterMode::Bilinear, WrapMode::Repeat, 1.25f, 0.0f},
+                 {FilterMode::Bilinear, WrapMode::Repeat, -0.25f, 1.0f},
+                 {FilterMode::Point, WrapMode::Clamp, 0.49f, 0.0f},
+                 {FilterMode::Point, WrapMode::Clamp, 0.51f, 1.0f},
+                 {FilterMode::Point, WrapMode::Clamp, 1.3f, 1.0f},
+                 {FilterMode::Point, WrapMode::Clamp, -0.3f, 0.0f},
+                 {FilterMode::Point, WrapMode::Repeat, 1.3f, 0.0f},
+                 {FilterMode::Point, WrapMode::Repeat, -0.3f, 1.0f}}) {
+    t->set_filterMode(c.filter);
+    t->set_wrapMode(c.wrap);
+    const Color got = t->Sample(c.u, 0.5f);
+    EXPECT_NEAR(got.r, c.red, 1e-5f) << "u " << c.u
+                                     << (c.filter == FilterMode::Point ? " nearest" : " bilinear")
+                                     << (c.wrap == WrapMode::Repeat ? " repeat" : " clamp");
+    EXPECT_FLOAT_EQ(got.a, 1.0f);
+  }
+  EXPECT_EQ(t->Sample(std::numeric_limits<float>::quiet_NaN(), 0).r, 0.0f) << "no coordinate reads outside";
 }
 
 TEST(Texture, WritesOutsideAreSkippedAndMarkNothing) {

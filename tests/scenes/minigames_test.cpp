@@ -2,6 +2,8 @@
 // the 720 x 1280 reference screen (screen pixel = world * 100 + (360, 640)).
 #include "content_scene.h"
 
+#include <optional>
+
 #include "paint/doodle.h"
 #include "paint/test_color.h"
 #include "paint/texture_appear.h"
@@ -9,10 +11,12 @@
 #include "paint/wipe_off.h"
 #include "platform/anim/tween.h"
 #include "platform/device/device.h"
+#include "platform/device/pref_store.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics3d.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 #include "state/pref_keys.h"
 
@@ -47,26 +51,64 @@ TEST_F(MiniGames, PracticeBoardPaintsBothPaintersAndBuzzesWhenVibrationIsOn) {
   ASSERT_TRUE(colour && pattern);
   EXPECT_EQ(Shown(*colour->maskedSpriteTexture()), 0);
 
-  // The soft brush: pick it up at rest, sweep the upper lips (it rides 0.6 left and above).
-  const int buzzes = GetDevice().vibrateCount();
-  DownAt(Pixel(-2.6f, 1.3f));
-  Sweep({-1.0f, 0.3f}, {2.2f, 1.4f}, 6, 30);
-  Up();
-  EXPECT_GT(Shown(*colour->maskedSpriteTexture()), 20000);
-  EXPECT_GE(GetDevice().vibrateCount() - buzzes, 1);
-  EXPECT_LE(GetDevice().vibrateCount() - buzzes, 3) << "at most once per second of painting";
-  EXPECT_EQ(Find("ColourBrush")->position(), (Vec3{-2.6f, 1.2f, 0})) << "back at rest at once";
-
   // The hard brush: pick it up and paint under the finger.
   DownAt(Pixel(-2.6f, -0.2f));
-  Sweep({-1.6f, -2.8f}, {1.6f, -1.6f}, 6, 30);
+  Sweep({-1.6f, -1.45f}, {1.6f, -0.25f}, 6, 30);
   Up();
   const int patternShown = Shown(*pattern->maskedSpriteTexture());
   EXPECT_GT(patternShown, 20000);
   Tap("Canvas/ClearPattern");
   EXPECT_EQ(Shown(*pattern->maskedSpriteTexture()), 0);
+  // The peek shows the pattern on the lips alone, never the clear rectangle round them, then the
+  // painting as it was.
   Tap("Canvas/RevealPattern");
-  EXPECT_EQ(Shown(*pattern->maskedSpriteTexture()), 360 * 180);
+  EXPECT_EQ(Shown(*pattern->maskedSpriteTexture()), pattern->shownTexels());
+  EXPECT_LT(pattern->shownTexels(), 360 * 180 * 3 / 4);
+  Wait(2);
+  EXPECT_EQ(Shown(*pattern->maskedSpriteTexture()), 0);
+
+  // The soft brush: pick it up at rest, sweep the upper lips (it rides 0.6 left and above).
+  const int buzzes = GetDevice().vibrateCount();
+  DownAt(Pixel(-2.6f, 1.3f));
+  Sweep({-1.0f, 0.85f}, {2.2f, 1.95f}, 6, 30);
+  Up();
+  EXPECT_GT(Shown(*colour->maskedSpriteTexture()), 20000);
+  EXPECT_GE(GetDevice().vibrateCount() - buzzes, 1);
+  EXPECT_LE(GetDevice().vibrateCount() - buzzes, 3) << "at most once per second of painting";
+  EXPECT_EQ(Find("ColourBrush")->position(), (Vec3{-2.6f, 1.2f, 0})) << "back at rest at once";
+}
+
+// The board's goal: both lips painted to 80 % (its labels read 100 %) end the practice, which is
+// stored and marked on the mini-games panel; "Done" goes home, "Again" starts it over.
+TEST_F(MiniGames, PracticeEndsWhenBothLipsArePaintedAndThePanelMarksIt) {
+  Load("09 Practice");
+  Frames(2);
+  auto* colourLabel = Find("Canvas/ColourProgress")->GetComponent<Text>();
+  auto* patternLabel = Find("Canvas/PatternProgress")->GetComponent<Text>();
+  EXPECT_EQ(colourLabel->text, "Colour 0%");
+  DownAt(Pixel(-2.6f, -0.2f));
+  Sweep({-1.6f, -1.55f}, {1.6f, -0.15f}, 9, 20);
+  Up();
+  Frames(1);
+  EXPECT_EQ(patternLabel->text, "Pattern 100%");
+  EXPECT_FALSE(Find("Canvas/Ending")->activeSelf()) << "the colour lips are still bare";
+  DownAt(Pixel(-2.6f, 1.3f));
+  for (int pass = 0; pass < 3; ++pass) Sweep({-1.0f, 0.75f}, {2.2f, 2.05f}, 9, 20);
+  Up();
+  Wait(1.5);
+  EXPECT_EQ(colourLabel->text, "Colour 100%");
+  ASSERT_TRUE(Find("Canvas/Ending")->activeSelf());
+  EXPECT_TRUE(Find("Cheer")->activeSelf());
+  EXPECT_EQ(GetPrefs().GetInt(keys::kMiniGamePractice), 1);
+  Tap("Canvas/Ending/Again");
+  Wait(1);
+  EXPECT_EQ(engine.activeSceneName(), "09 Practice");
+  EXPECT_FALSE(Find("Canvas/Ending")->activeSelf()) << "a fresh board";
+  Load("03 ScreenSelection");
+  Frames(2);
+  Tap("Canvas/Extras");
+  EXPECT_TRUE(Find("Dialogs/MiniGames/Practice/Finished")->activeSelf());
+  EXPECT_FALSE(Find("Dialogs/MiniGames/Wash/Finished")->activeSelf());
 }
 
 TEST_F(MiniGames, WipeOffFinishesWithTheSparkleAndHandsOverToTheWash) {
@@ -87,7 +129,20 @@ TEST_F(MiniGames, WipeOffFinishesWithTheSparkleAndHandsOverToTheWash) {
   EXPECT_GT(rows, 8) << "not before most of the clay is wiped";
   EXPECT_GT(wipe->pixelCount(), newColoring::kFinishAfter);
   EXPECT_LT(Shown(*wipe->maskedSpriteTexture()), 10000) << "the clay is gone";
-  Wait(3);
+  // The moment reads: the clay's last look fades away, then "well done" and the next game named,
+  // before the wash loads at the Part's four seconds.
+  EXPECT_EQ(Find("Canvas/TopBar/Progress")->GetComponent<Text>()->text, "Wiped 100%");
+  Node* fade = Find("ClayFade");
+  EXPECT_TRUE(fade->activeSelf());
+  EXPECT_GT(Shown(*fade->GetComponent<SpriteRenderer>()->sprite->texture), 10000)
+      << "what was left of the clay";
+  EXPECT_EQ(GetPrefs().GetInt(keys::kMiniGameWipeOff), 1);
+  Wait(1.5);
+  EXPECT_FALSE(fade->activeSelf()) << "faded out";
+  EXPECT_TRUE(Find("Canvas/Ending")->activeSelf());
+  EXPECT_EQ(Find("Canvas/Ending/Next")->GetComponent<Text>()->text, "Next: the sponge wash");
+  EXPECT_FALSE(Find("Canvas/Hint")->activeSelf()) << "the goal's hint has done its work";
+  Wait(1.5);
   EXPECT_EQ(engine.activeSceneName(), "07 WipeOff");
   Wait(1);
   EXPECT_EQ(engine.activeSceneName(), "02 Wash");
@@ -126,10 +181,57 @@ TEST_F(MiniGames, WashSoapsThenRinsesTheWholeSpongeToAHundred) {
     MoveTo(Pixel(x, -0.3f + y - 0.9f), 3);
   }
   Up();
-  EXPECT_FLOAT_EQ(washer->tally().percentage(), TextureReplacerScript::CalculateWashingPercentage(
-                                                    *washer->OriginalTextureCopy, *washer->CleanTexture));
+  EXPECT_EQ(washer->tally().percentage(), 100);
+  EXPECT_GT(
+      TextureReplacerScript::CalculateWashingPercentage(*washer->OriginalTextureCopy, *washer->CleanTexture),
+      99);
   EXPECT_EQ(label->text, "Washed 100%");
   EXPECT_TRUE(Find("Done")->activeSelf());
+}
+
+// A player's wash: one soap pass and two rinse passes of rows over and past the sponge, nothing
+// traced round its outline. The texels that count are the ones the sponge shows: each pixel of
+// the reference screen that a ray from the camera finds on the sponge shows one of them.
+TEST_F(MiniGames, WashFinishesByScrubbingAsAPlayerDoes) {
+  Load("02 Wash");
+  Frames(100);
+  auto* washer = Find("Washer")->GetComponent<TextureReplacerScript>();
+  ASSERT_NE(washer, nullptr);
+  const Texture& work = *washer->OriginalTextureCopy;
+  int sampled = 0, counted = 0;
+  for (int j = -210; j < 210; j += 3)
+    for (int i = -175; i < 175; i += 3) {
+      const Vec3 from{(static_cast<float>(i) + 0.5f) * 0.01f, (static_cast<float>(j) + 0.5f) * 0.01f, -9};
+      std::optional<RaycastHit> hit = Physics3D::Raycast({from, {0, 0, 1}}, 100);
+      if (!hit || !hit->textureCoord || hit->node != Find("1")) continue;
+      ++sampled;
+      const int x = static_cast<int>(hit->textureCoord->x * static_cast<float>(work.width()));
+      const int y = static_cast<int>(hit->textureCoord->y * static_cast<float>(work.height()));
+      counted += washer->tally().Counts(static_cast<size_t>(y) * work.width() + x);
+    }
+  EXPECT_GT(sampled, 10000);
+  EXPECT_GT(counted, sampled * 98 / 100) << "all but the squeezed corners of the fold count";
+  EXPECT_GT(washer->tally().total(), work.width() * work.height() * 9 / 10) << "nearly all of it shows";
+
+  const Vec2 lo{-1.95f, -3.35f}, hi{1.95f, 0.95f};
+  DownAt(Pixel(0, -1.2f));
+  Sweep(lo, hi, 12, 12);
+  Up();
+  EXPECT_GT(washer->lather().percentage(), 90) << "the soap shows how far it lathered";
+  EXPECT_EQ(Find("Canvas/Hint")->GetComponent<Text>()->text, "Lathered! Now tap Rinse");
+  Tap("Canvas/Water");
+  DownAt(Pixel(0, -1.2f));
+  for (int pass = 0; pass < 2; ++pass) Sweep(lo, hi, 15, 40);
+  Up();
+  EXPECT_EQ(washer->tally().percentage(), 100);
+  EXPECT_TRUE(Find("Done")->activeSelf()) << "the done burst";
+  EXPECT_EQ(Find("Canvas/Hint")->GetComponent<Text>()->text, "Sparkling clean!");
+  EXPECT_EQ(GetPrefs().GetInt(keys::kMiniGameWash), 1);
+  Wait(2);
+  ASSERT_TRUE(Find("Canvas/Ending")->activeSelf());
+  Tap("Canvas/Ending/Done");
+  Wait(1);
+  EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
 }
 
 TEST_F(MiniGames, DoodleScratchesTheCardThenCandiesRollOnDrawnLines) {
@@ -142,6 +244,13 @@ TEST_F(MiniGames, DoodleScratchesTheCardThenCandiesRollOnDrawnLines) {
   Sweep({-2.4f, -2.9f}, {2.4f, 2.5f}, 14, 20);
   Up();
   EXPECT_LT(Shown(*eraser->texture()), before / 4) << "most of the cover is scratched off";
+  Wait(1.5);
+  ASSERT_TRUE(Find("Canvas/Ending")->activeSelf()) << "scratched: the game's ending";
+  EXPECT_EQ(Shown(*eraser->texture()), 0) << "the rest of the cover, \"Scratch me!\" and all, is gone";
+  EXPECT_EQ(GetPrefs().GetInt(keys::kMiniGameDoodle), 1);
+  Tap("Canvas/Ending/Again");
+  EXPECT_FALSE(Find("Canvas/Ending")->activeSelf());
+  EXPECT_EQ(Shown(*eraser->texture()), before) << "a fresh card";
 
   Tap("Canvas/LinesTab");
   EXPECT_FALSE(Find("Scratch")->activeSelf());

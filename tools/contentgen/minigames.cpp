@@ -466,7 +466,7 @@ Canvas Candy(const CandyStyle& s) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The practice board: a cork board with two paper cards where the lips go.
+// The practice board: a soft board, and a paper card for each pair of lips.
 
 Canvas PracticeBoard() {
   using namespace geometry;
@@ -474,30 +474,32 @@ Canvas PracticeBoard() {
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, kScreenWidth, kScreenHeight);
   FillVertical(cr, 0, kScreenHeight, Hex("#ffe9d6"), Hex("#ffd3e2"));
-  // Two cards, centred on the lips' places (world y 1.5 and -2.2: pixels from the top 490 and 860).
-  for (double cy : {490.0, 860.0}) {
-    SoftShadow(cr, 120, cy - 140, 480, 280, 36, 12, 0.25);
-    RoundedRect(cr, 120, cy - 140, 480, 280, 36);
-    FillVertical(cr, cy - 140, cy + 140, Hex("#ffffff"), Hex("#fff6fa"));
-    RoundedRect(cr, 120, cy - 140, 480, 280, 36);
-    SetColor(cr, Hex("#ffc6da"));
-    cairo_set_line_width(cr, 5);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_stroke(cr);
-    // Dotted guide round the lips' place.
-    const double dash[] = {10, 10};
-    cairo_set_dash(cr, dash, 2, 0);
-    RoundedRect(cr, 170, cy - 100, 380, 200, 60);
-    SetColor(cr, Hex("#f3b3cc"), 0.8);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-  }
-  // What each card is for, on the board itself so it stays with the cards on every screen.
+  return c;
+}
+
+// A card 480 x 280: its title on a strip along the top (40 pixels), the lips' place in the middle
+// of the 240 below it, so the card sits 0.2 units above the lips it holds.
+Canvas PracticeCard(const char* title) {
+  constexpr double kW = 480, kH = 280, kStrip = 40;
+  Canvas c(static_cast<int>(kW), static_cast<int>(kH));
+  cairo_t* cr = c.cr();
+  SoftShadow(cr, 8, kStrip + 4, kW - 16, kH - kStrip - 12, 30, 8, 0.22);
+  RoundedRect(cr, 8, kStrip, kW - 16, kH - kStrip - 8, 30);
+  FillVertical(cr, kStrip, kH, Hex("#ffffff"), Hex("#fff6fa"));
+  RoundedRect(cr, 8, kStrip, kW - 16, kH - kStrip - 8, 30);
+  SetColor(cr, Hex("#ffc6da"));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  // Dotted guide round the lips' place.
+  const double dash[] = {10, 10};
+  cairo_set_dash(cr, dash, 2, 0);
+  RoundedRect(cr, 50, kStrip + 20, kW - 100, kH - kStrip - 40, 56);
+  SetColor(cr, Hex("#f3b3cc"), 0.8);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
   SetColor(cr, Hex("#9b4f7e"));
-  CenteredText(cr, "Soft brush: paint the colour", 360, 322, 30, true);
-  cairo_fill(cr);
-  CenteredText(cr, "Hard brush: reveal a pattern", 360, 692, 30, true);
+  CenteredText(cr, title, kW / 2, kStrip / 2, 26, true);
   cairo_fill(cr);
   return c;
 }
@@ -687,7 +689,11 @@ std::vector<Recipe> MiniGameRecipes() {
     out.push_back(
         PictureRecipe(std::string("08 Doodle/") + s.name, v + s.name + s.a, [s] { return Candy(s); }));
   // The practice board.
-  out.push_back(PictureRecipe("09 Practice/bg", v + "practice-bg", [] { return PracticeBoard(); }));
+  out.push_back(PictureRecipe("09 Practice/bg", v + "practice-bg-plain", [] { return PracticeBoard(); }));
+  out.push_back(PictureRecipe("09 Practice/card_colour", v + "practice-card-colour",
+                              [] { return PracticeCard("Soft brush: paint the colour"); }));
+  out.push_back(PictureRecipe("09 Practice/card_pattern", v + "practice-card-pattern",
+                              [] { return PracticeCard("Hard brush: reveal a pattern"); }));
   out.push_back(PictureRecipe("09 Practice/pattern", std::string(kLipsVersion) + v + "practice-pattern",
                               [] { return PracticePattern(); }));
   for (size_t i = 0; i < MiniIcons().size(); ++i)

@@ -36,6 +36,29 @@ Texture::Texture(int w, int h, std::vector<Rgba8> texels, std::string name)
   ResetChanged();
 }
 
+Color Texture::Sample(float u, float v) const {
+  // A texel index past the edges: the edge texel, or the texture again from the other side.
+  auto wrap = [this](int i, int n) {
+    if (wrapMode_ == WrapMode::Repeat) return ((i % n) + n) % n;
+    return std::clamp(i, 0, n - 1);
+  };
+  auto at = [&](int x, int y) {
+    return ToColor(texels_[static_cast<size_t>(wrap(y, height_)) * width_ + wrap(x, width_)]);
+  };
+  const float x = u * static_cast<float>(width_), y = v * static_cast<float>(height_);
+  if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e8f || std::abs(y) > 1e8f) return at(0, 0);
+  if (filterMode_ == FilterMode::Point)
+    return at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+  // Texel centres lie at half steps: blend the four centres round the point.
+  const float fx = x - 0.5f, fy = y - 0.5f;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  auto mix = [](const Color& a, const Color& b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  };
+  return mix(mix(at(x0, y0), at(x0 + 1, y0), tx), mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+}
+
 std::vector<Color> Texture::GetPixels() const {
   std::vector<Color> out(texels_.size());
   std::transform(texels_.begin(), texels_.end(), out.begin(), ToColor);

@@ -15,6 +15,10 @@
 
 namespace lip {
 
+// How a picture is read between its texels, and past its edges, when it is drawn or sampled.
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
 class Texture {
  public:
   // w and h below 1 are a content error: they are logged and made 1, so callers never hold a
@@ -46,6 +50,16 @@ class Texture {
     texels_[static_cast<size_t>(y) * width_ + x] = c;
     Grow(x, y, x + 1, y + 1);
   }
+
+  // How the texture is read between texels (nearest or a blend of the four round a point) and past
+  // its edges (the edge texel, or the texture again). New textures are bilinear and clamped.
+  FilterMode filterMode() const { return filterMode_; }
+  void set_filterMode(FilterMode mode) { filterMode_ = mode; }
+  WrapMode wrapMode() const { return wrapMode_; }
+  void set_wrapMode(WrapMode mode) { wrapMode_ = mode; }
+  // The colour at texture coordinate (u, v), 0..1 across the texture from its bottom-left corner,
+  // read with the texture's filter and wrap settings.
+  Color Sample(float u, float v) const;
 
   // Whole-texture block access, bottom row first. A block of the wrong size is logged and ignored.
   std::vector<Color> GetPixels() const;
@@ -94,6 +108,8 @@ class Texture {
   int width_;
   int height_;
   std::string name_;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  WrapMode wrapMode_ = WrapMode::Clamp;
   std::vector<Rgba8> texels_;
   int minX_, minY_, maxX_, maxY_;
   IntRect pending_;

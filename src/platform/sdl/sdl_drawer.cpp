@@ -298,6 +298,8 @@ SDL_Texture* SdlDrawer::Upload(const std::shared_ptr<Texture>& texture) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(c.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(
+        c.sdl, texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     ++stats_.texturesCreated;
     area = texture->bounds();
     c.opacity = Opacity::kUnknown;
@@ -786,7 +788,9 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
       // clip rectangle, or reaching off the target (where it stretches it whole, then clips).
       const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                        static_cast<int>(dst.h)};
-      if (software_ && d.w > 0 && d.h > 0 && (d.w != src.w || d.h != src.h)) {
+      // (A picture read texel by texel is left to the renderer's own nearest stretch.)
+      const bool blends = item.texture->filterMode() == FilterMode::Bilinear;
+      if (software_ && blends && d.w > 0 && d.h > 0 && (d.w != src.w || d.h != src.h)) {
         SDL_Rect inside;
         const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
         const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
