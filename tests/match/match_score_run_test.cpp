@@ -30,7 +30,8 @@ std::string ScoreFollowingTheHand(const std::string& swatch) {
       {{"waitScene", "05 MatchingPlay"}, {"timeout", 3}},
       {{"waitHint", true}, {"timeout", 8}},
   });
-  if (!swatch.empty()) script.push_back({{"tap", {{"node", "Level/Canvas/Steps/Step 1/Swatches/" + swatch}}}});
+  if (!swatch.empty())
+    script.push_back({{"tap", {{"node", "Level/Canvas/Steps/Step 1/Swatches/" + swatch}}}});
   for (const json& step : json::array({
            {{"dragHint", true}, {"watch", 10}, {"while", "Level/BrushHolder/Brush"}},
            {{"wait", 2.0}},
@@ -49,8 +50,9 @@ std::string ScoreFollowingTheHand(const std::string& swatch) {
 
   const std::string d = dir.path().string();
   const testing::ProgramRun run = testing::RunCommand(
-      dir, testing::ShellQuote(LIP_PROGRAM) + " --headless --scene " + testing::ShellQuote("04 ScreenSelection 1") +
-               " --script " + testing::ShellQuote(file.string()) + " --data-dir " + testing::ShellQuote(d + "/data") +
+      dir, testing::ShellQuote(LIP_PROGRAM) + " --headless --scene " +
+               testing::ShellQuote("04 ScreenSelection 1") + " --script " +
+               testing::ShellQuote(file.string()) + " --data-dir " + testing::ShellQuote(d + "/data") +
                " --cache-dir " + testing::ShellQuote(d + "/cache"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const json photo = testing::ReadDump(dir.path() / "photo.json");
