@@ -15,10 +15,10 @@ namespace lip {
 
 class DailyGift : public Component, public ApplicationEvents {
  public:
-  Handle<Node> hint;            // the pointing hand: shown exactly while a claim is due
-  Handle<Node> message;         // shown while the message is up; the text below it says "Come back in ..."
-  float messageSeconds = 3;     // how long the message stays
-  int calendarScene = 1;        // build index of the daily calendar
+  Handle<Node> hint;         // the pointing hand: shown exactly while a claim is due
+  Handle<Node> message;      // shown while the message is up; the text below it says "Come back in ..."
+  float messageSeconds = 3;  // how long the message stays
+  int calendarScene = 1;     // build index of the daily calendar
 
   static void Describe(TypeBuilder<DailyGift>& t);
 
