@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "flow/back_key.h"
 #include "flow/scene_helpers.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -77,7 +78,10 @@ void MainMenuButtons::OfferRateUs() {
 
 void MainMenuButtons::OnFrame() {
   if (MenuScene || AppController::IsDialog || !Input::Get().backReleased()) return;
+  // A panel over the menu (the mini-games) closes first.
+  if (BackKeyButton::Taker()) return;
   if (Engine::Current().activeSceneIndex() != kMainSelectionIndex || ispanel) return;
+  Input::Get().TakeBack();
   ispanel = true;
   if (Node* panel = ExistPanel.get()) panel->SetActive(true);
   if (AdsManager* ads = AdsManager::Instance.get()) {

@@ -34,6 +34,31 @@ std::vector<Reward> CalendarOfTheBuild() {
 }
 }  // namespace
 
+// ---- When the next claim comes --------------------------------------------------------------------
+
+NextClaim NextClaimAt(const PrefStore& prefs, DateTime now) {
+  const std::optional<DateTime> last = ParseRoundTrip(prefs.GetString(keys::kLastRewardTime));
+  // Never claimed, or a stored time the calendar cannot read either: day 1 is there.
+  if (!last) return {};
+  const DateTime effective = now + Duration::FromHours(prefs.GetInt(keys::kDebugTime));
+  const Duration since = effective - *last;
+  if (since >= kClaimEvery) return {};
+  return {false, std::min(kClaimEvery - since, kClaimEvery)};
+}
+
+namespace {
+// "hh:mm:ss" of a wait. At most 24 hours are left, so the hours are the whole of them: a claim just
+// made reads 24:00:00.
+std::string ClockOf(Duration left) {
+  const int64_t seconds = std::max(left, Duration()).ticks() / kTicksPerSecond;
+  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+}  // namespace
+
+std::string ComeBackText(Duration left) {
+  return fmt::format("Come back in {} for your next reward", ClockOf(left));
+}
+
 // ---- DailyRewards: the calendar's state, clock and stored keys -------------------------------------
 
 void DailyRewards::Describe(TypeBuilder<DailyRewards>& t) {
@@ -165,12 +190,7 @@ Duration DailyRewards::GetTimeDifference() const {
   return std::min(lastRewardTime + kClaimEvery - EffectiveTime(), kClaimEvery);
 }
 
-std::string DailyRewards::GetFormattedTime() const {
-  // At most 24 hours are left, so the hours are the whole of them: a claim just made reads 24:00:00.
-  const Duration left = std::max(GetTimeDifference(), Duration());
-  const int64_t seconds = left.ticks() / kTicksPerSecond;
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
+std::string DailyRewards::GetFormattedTime() const { return ClockOf(GetTimeDifference()); }
 
 void DailyRewards::Reset() {
   PrefStore& prefs = GetPrefs();
@@ -424,8 +444,7 @@ void DailyRewardsInterface::CheckTimeDifference() {
   if (!dailyRewards || readyToClaim) return;
   const Duration left = dailyRewards->GetTimeDifference();
   if (left > Duration()) {
-    if (Text* t = textTimeDue.get())
-      t->text = fmt::format("Come back in {} for your next reward", dailyRewards->GetFormattedTime());
+    if (Text* t = textTimeDue.get()) t->text = ComeBackText(left);
     return;
   }
   readyToClaim = true;

@@ -18,6 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/device/application_events.h"
+#include "platform/device/pref_store.h"
 
 namespace lip {
 
@@ -55,6 +56,16 @@ class RewardEvent {
   std::vector<std::pair<int, Listener>> listeners_;
   int next_ = 0;
 };
+
+// Whether a day can be claimed at the device time `now` by what the store holds (the last claim and
+// the developer offset), as the calendar decides it; if not, how long until one can (at most 24 h).
+struct NextClaim {
+  bool due = true;
+  Duration left;
+};
+NextClaim NextClaimAt(const PrefStore& prefs, DateTime now);
+// "Come back in hh:mm:ss for your next reward", the wait never shown below zero.
+std::string ComeBackText(Duration left);
 
 class DailyRewards : public Component, public ApplicationEvents {
  public:

@@ -6,8 +6,10 @@
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
 #include "platform/services/remote_values.h"
+#include "platform/services/services.h"
 #include "platform/ui/input.h"
 #include "platform/ui/text.h"
+#include "state/pref_keys.h"
 
 namespace lip {
 
@@ -44,7 +46,8 @@ void AdCard::Describe(TypeBuilder<AdCard>& t) {
       .Field("countdown", &AdCard::countdown)
       .Field("close", &AdCard::close)
       .Field("skip", &AdCard::skip)
-      .Field("content", &AdCard::content);
+      .Field("content", &AdCard::content)
+      .Field("backdrop", &AdCard::backdrop);
   t.Op("Close", &AdCard::Close).Op("Skip", &AdCard::Skip);
 }
 LIP_COMPONENT(AdCard);
@@ -52,6 +55,7 @@ LIP_COMPONENT(AdCard);
 void AdCard::OnFirstRun() {
   remaining_ = seconds;
   if (Node* c = content.get()) c->SetActive(false);
+  if (Node* b = backdrop.get()) b->SetActive(false);
   if (Node* c = close.get()) c->SetActive(false);
   if (Node* s = skip.get()) s->SetActive(false);
   SetText(title, kind == AdKind::kAppOpen ? "Welcome back!" : "New: Free Style");
@@ -60,8 +64,8 @@ void AdCard::OnFirstRun() {
   OnFrame();
 }
 
-// The card waits, covering the screen, until no finger is down; then its countdown runs in real
-// time (an ad does not slow down with the game).
+// The card waits, unseen, until no finger is down; then it covers the screen and its countdown runs
+// in real time (an ad does not slow down with the game).
 void AdCard::OnFrame() {
   if (closed_) return;
   if (!opened_) {
@@ -80,6 +84,7 @@ void AdCard::OnFrame() {
 
 void AdCard::Open() {
   opened_ = true;
+  if (Node* b = backdrop.get()) b->SetActive(true);
   if (Node* c = content.get()) c->SetActive(true);
   if (IsRewarded(kind))
     if (Node* s = skip.get()) s->SetActive(true);
@@ -140,6 +145,10 @@ void AdCard::OnDestroy() {
 LocalAdKit::LocalAdKit() {
   useBigBanner = true;
   StartLoading();
+  // The kit starts once per process, with the game's services.
+  PrefStore& prefs = GetPrefs();
+  firstStart_ = prefs.GetInt(keys::kStartedBefore) != 1;
+  if (firstStart_) prefs.SetInt(keys::kStartedBefore, 1);
 }
 
 LocalAdKit* LocalAdKit::Get() { return dynamic_cast<LocalAdKit*>(GetAdKit()); }
@@ -217,7 +226,16 @@ void LocalAdKit::ShowAppOpen() {
     LogInfo("ad kit: no app-open ad after a share");
     return;
   }
-  if (Loaded()) Open(AdKind::kAppOpen);
+  if (firstStart_) {
+    LogInfo("ad kit: no app-open ad in the first start of the game");
+    return;
+  }
+  const double now = Now();
+  if (lastAppOpenAt_ >= 0 && now - lastAppOpenAt_ < kAppOpenEverySeconds) {
+    LogInfo("ad kit: no app-open ad, the last was {:.0f} s ago", now - lastAppOpenAt_);
+    return;
+  }
+  if (Loaded() && Open(AdKind::kAppOpen)) lastAppOpenAt_ = now;
 }
 
 void LocalAdKit::CardOpened(AdCard& card) {

@@ -6,7 +6,11 @@
 // real network can be played.
 //
 // A card is a root of the current scene: a scene that unloads closes its card with it. No card
-// opens while a finger is down; it waits for the finger to lift.
+// opens while a finger is down; it waits for the finger to lift, showing nothing (and leaving the
+// game to the finger) until then.
+//
+// The app-open card, when the player comes back to the game, comes at most once in ten minutes and
+// never in the very first start of the game on a device.
 #pragma once
 
 #include <string>
@@ -25,9 +29,10 @@ class AdCard : public Component {
   Handle<Text> title;
   Handle<Text> body;
   Handle<Text> countdown;
-  Handle<Node> close;    // shown when the countdown ends
-  Handle<Node> skip;     // rewarded cards only: closes early, nothing earned
-  Handle<Node> content;  // everything but the backdrop; hidden until the card opens
+  Handle<Node> close;     // shown when the countdown ends
+  Handle<Node> skip;      // rewarded cards only: closes early, nothing earned
+  Handle<Node> content;   // everything but the backdrop; hidden until the card opens
+  Handle<Node> backdrop;  // darkens the game and makes the card modal; hidden until the card opens
 
   static void Describe(TypeBuilder<AdCard>& t);
 
@@ -67,6 +72,7 @@ class LocalAdKit : public AdKit {
   static constexpr float kRewardedSeconds = 5;
   static constexpr float kInterstitialSeconds = 3;
   static constexpr float kAppOpenSeconds = 2;
+  static constexpr double kAppOpenEverySeconds = 600;
 
   LocalAdKit();
 
@@ -80,7 +86,8 @@ class LocalAdKit : public AdKit {
   void ShowMediationInterstitial(const std::string& placement) override;
   // While a card covers the screen (or waits for the finger to open) the back key is the card's.
   bool TakeBackKey() override;
-  // The player came back to the game: the app-open card, unless a share asked for none.
+  // The player came back to the game: the app-open card, unless a share asked for none, the game
+  // runs for the first time on this device, or the last one came less than ten minutes ago.
   void ShowAppOpen();
 
   // The card on the screen (or waiting for the finger), or nullptr.
@@ -101,6 +108,8 @@ class LocalAdKit : public AdKit {
 
   Handle<AdCard> card_;
   double loadStartedAt_ = 0;
+  bool firstStart_ = false;    // the store had never seen the game start before this process
+  double lastAppOpenAt_ = -1;  // real time of the last app-open card, below 0 before the first
 };
 
 }  // namespace lip

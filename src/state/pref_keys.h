@@ -36,6 +36,8 @@ inline constexpr std::string_view kShowRateUs = "showrateus";  // 1: show at nex
 inline constexpr std::string_view kRateUs = "rateus";          // 1: the store page was opened from rate-us
 inline constexpr std::string_view kAnalyticsOptOut = "AnalyticsOptOut";  // 1: no analytics events are sent
 inline constexpr std::string_view kReviewRating = "ReviewRating";  // 1..5: stars given in the review dialog
+// 1: the game has started on this device before; the very first start shows no app-open card.
+inline constexpr std::string_view kStartedBefore = "startedBefore";
 inline constexpr std::string_view kLastReward = "LastReward";
 inline constexpr std::string_view kLastRewardTime = "LastRewardTime";  // text
 inline constexpr std::string_view kDebugTime = "DebugTime";

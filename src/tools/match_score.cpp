@@ -1,5 +1,7 @@
 #include "tools/match_score.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "paint/color_appear.h"
@@ -11,12 +13,16 @@ namespace lip {
 
 int MatchStars(std::span<const LayerLook> layers) {
   if (layers.empty()) return 1;
-  const auto right =
-      std::count_if(layers.begin(), layers.end(), [](const LayerLook& l) { return l.rightColour; });
+  std::ptrdiff_t choices = 0, right = 0;
+  for (const LayerLook& l : layers)
+    if (l.choice) {
+      ++choices;
+      right += l.rightColour;
+    }
   const bool covered = std::all_of(layers.begin(), layers.end(),
                                    [](const LayerLook& l) { return l.coverage >= kFullCoverage; });
-  if (right == static_cast<std::ptrdiff_t>(layers.size()) && covered) return 3;
-  if (2 * right >= static_cast<std::ptrdiff_t>(layers.size())) return 2;
+  if (right == choices && covered) return 3;
+  if (2 * right >= choices) return 2;
   return 1;
 }
 
@@ -50,8 +56,11 @@ std::vector<LayerLook> MatchScore::Looks() const {
     LayerLook look;
     if (const ColorAppear* p = painters[i].get()) look.coverage = p->coverage();
     const std::string answer = i < answers.size() ? answers[i] : "";
-    if (!answer.empty())
-      look.rightColour = PickedIn(i < swatches.size() ? swatches[i].get() : nullptr) == answer;
+    look.choice = !answer.empty();
+    if (look.choice) {
+      const std::string picked = PickedIn(i < swatches.size() ? swatches[i].get() : nullptr);
+      look.rightColour = picked.empty() || picked == answer;
+    }
     looks.push_back(look);
   }
   return looks;
@@ -67,7 +76,9 @@ void MatchScore::OnActivate() {
   const int n = MatchStars(looks);
   for (size_t i = 0; i < row->childCount(); ++i)
     SetPicture(row->child(i), static_cast<int>(i) < n ? lit : unlit);
-  LogInfo("match score: {} of 3 stars over {} layers", n, looks.size());
+  std::string covered;
+  for (const LayerLook& l : looks) covered += fmt::format("{}{:.3f}", covered.empty() ? "" : " ", l.coverage);
+  LogInfo("match score: {} of 3 stars over {} layers (covered {})", n, looks.size(), covered);
 }
 
 }  // namespace lip

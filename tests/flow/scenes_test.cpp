@@ -146,7 +146,8 @@ TEST_F(ContentSceneTest, BackKeyUnderAnAdCardClosesOnlyTheCardOnceItsCloseButton
   const Case cases[] = {{"03 ScreenSelection", AdKind::kRewarded, LocalAdKit::kRewardedSeconds},
                         {"03 ScreenSelection", AdKind::kAppOpen, LocalAdKit::kAppOpenSeconds},
                         {"07 WipeOff", AdKind::kInterstitial, LocalAdKit::kInterstitialSeconds}};
-  GetPrefs().SetInt(keys::kShowRateUs, 2);  // no rate-us panel over the main selection
+  GetPrefs().SetInt(keys::kShowRateUs, 2);     // no rate-us panel over the main selection
+  GetPrefs().SetInt(keys::kStartedBefore, 1);  // not the game's first start: app-open cards may come
   SetAdKit(std::make_unique<LocalAdKit>());
   LocalAdKit& kit = *LocalAdKit::Get();
   Node* services = engine.CreateNode("Services");  // pays the rewards, as the intro's node does

@@ -249,5 +249,88 @@ TEST_F(CalendarSceneTest, ADayOfNoCoinsSaysWhatWasGotAndPaysNothing) {
   EXPECT_EQ(GetPrefs().GetInt(keys::kLastReward), 1);
 }
 
+// The calendar is the whole screen: the reward message's OK leaves it up, the coins flying on into
+// the wallet, until the coin run hands over to the main selection.
+TEST_F(CalendarSceneTest, OkOnTheRewardMessageKeepsTheCalendarOnTheScreenUntilTheMainSelection) {
+  Enter();
+  Find("Canvas/Panel/Claim")->GetComponent<Button>()->Click();
+  Seconds(0.5f);
+  ASSERT_TRUE(Find("Canvas/Panel/Message")->activeInHierarchy());
+  Find("Canvas/Panel/Message/Ok")->GetComponent<Button>()->Click();
+  Frames(1);
+  EXPECT_FALSE(Find("Canvas/Panel/Message")->activeInHierarchy());
+  for (int i = 0; engine.activeSceneName() == "01 DailyReward"; ++i) {
+    ASSERT_LT(i, 60) << "the coin run hands over within 4 s of the claim";
+    EXPECT_TRUE(Find("Canvas")->activeInHierarchy()) << "blank screen " << i * 0.1f << " s after OK";
+    EXPECT_TRUE(Find("Canvas/Panel/Close")->activeInHierarchy()) << "the player may leave at once";
+    Seconds(0.1f);
+  }
+  EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
+  EXPECT_EQ(Total(), 100);
+}
+
+// ---- The gift on the main selection --------------------------------------------------------------
+
+class DailyGiftTest : public CalendarSceneTest {
+ protected:
+  void EnterMainSelection() {
+    GetPrefs().SetInt(keys::kShowRateUs, 2);  // no rate-us panel over it
+    engine.LoadScene("03 ScreenSelection");
+    Frames(1);
+    Seconds(3.2f);  // the loading screen goes and shows the gift's hint, when there is one to show
+  }
+  bool Shown(std::string_view path) {
+    Node* n = Find(path);
+    return n && n->activeInHierarchy();
+  }
+  bool HandShown() { return Shown("Canvas/GiftHint/Hand"); }
+  void TapGift() {
+    Find("Canvas/BottomBar/Gift")->GetComponent<Button>()->Click();
+    Frames(1);
+  }
+};
+
+TEST_F(DailyGiftTest, WithADayToClaimTheHandPointsAtTheGiftAndItOpensTheCalendar) {
+  EnterMainSelection();
+  EXPECT_TRUE(HandShown());
+  EXPECT_FALSE(Shown("Canvas/GiftMessage"));
+  TapGift();
+  EXPECT_EQ(engine.activeSceneName(), "01 DailyReward");
+}
+
+TEST_F(DailyGiftTest, WithNothingToClaimNoHandAndATapSaysWhenTheNextRewardComes) {
+  GetPrefs().SetInt(keys::kLastReward, 1);
+  GetPrefs().SetString(keys::kLastRewardTime, FormatRoundTrip(Start() - Duration::FromHours(3)));
+  EnterMainSelection();
+  EXPECT_TRUE(Shown("Canvas/GiftHint")) << "the loading screen has handed over";
+  EXPECT_FALSE(HandShown());
+  TapGift();
+  EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
+  Node* message = Find("Canvas/GiftMessage");
+  ASSERT_TRUE(message && message->activeInHierarchy());
+  const std::string text = message->GetComponentInChildren<Text>()->text;
+  EXPECT_EQ(text.rfind("Come back in 20:59:5", 0), 0u) << text;
+  EXPECT_NE(text.find(" for your next reward"), std::string::npos) << text;
+  Seconds(3.1f);
+  EXPECT_FALSE(message->activeInHierarchy()) << "the message goes by itself";
+  EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
+  EXPECT_EQ(GetPrefs().GetInt(keys::kLastReward), 1) << "nothing claimed";
+}
+
+TEST_F(DailyGiftTest, TheHandComesBackWhenTheNextDayIsDue) {
+  GetPrefs().SetInt(keys::kLastReward, 1);
+  GetPrefs().SetString(keys::kLastRewardTime,
+                       FormatRoundTrip(Start() - Duration::FromHours(24) + Duration::FromMinutes(1)));
+  EnterMainSelection();
+  EXPECT_FALSE(HandShown());
+  TapGift();
+  EXPECT_TRUE(Find("Canvas/GiftMessage")->activeInHierarchy());
+  Seconds(60);
+  EXPECT_TRUE(HandShown());
+  EXPECT_FALSE(Shown("Canvas/GiftMessage"));
+  TapGift();
+  EXPECT_EQ(engine.activeSceneName(), "01 DailyReward");
+}
+
 }  // namespace
 }  // namespace lip::test

@@ -42,13 +42,13 @@ class MatchScoreScene : public SelectionContentScene {
   }
 };
 
-TEST_F(MatchScoreScene, TheAnswerEvenlyPaintedEarnsThreeStarsAnotherColourTwo) {
+TEST_F(MatchScoreScene, TheAnswerEvenlyPaintedEarnsThreeStarsAnotherColourOne) {
   SetOn(GetPrefs(), Setting::kMatchScore, true);
   PaintWith("galaxy");
   EXPECT_TRUE(Shown("Level/Screens/PhotoFrame/Stars"));
   EXPECT_EQ(Lit(), 3);
   PaintWith("ruby");
-  EXPECT_EQ(Lit(), 2) << "half the colours right: the pattern layer has no choice to miss";
+  EXPECT_EQ(Lit(), 1) << "the only colour step wrong: the pattern layer is no right answer";
 }
 
 TEST_F(MatchScoreScene, WithTheSettingOffThePhotoCardShowsNoStars) {

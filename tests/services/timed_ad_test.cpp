@@ -4,6 +4,7 @@
 
 #include "services_fixture.h"
 #include "state/app_controller.h"
+#include "state/pref_keys.h"
 
 namespace lip::test {
 namespace {
@@ -75,6 +76,8 @@ TEST_F(TimedAdTest, WithNothingLoadedThePanelNeverShows) {
 }
 
 TEST_F(TimedAdTest, TheAppOpenAdHidesTheBannersExceptRightAfterAShare) {
+  GetPrefs().SetInt(keys::kStartedBefore, 1);  // a later start of the game: app-open cards may come
+  RestartServices();
   manager->ShowBannerAll();
   kit().suppressAppOpen = true;
   manager->OnApplicationPause(false);
@@ -91,6 +94,63 @@ TEST_F(TimedAdTest, TheAppOpenAdHidesTheBannersExceptRightAfterAShare) {
   card()->Close();
   Frames(1);
   EXPECT_TRUE(kit().banners[0].shown);
+}
+
+// One card each time the player comes back, at most: the very first start of the game shows none,
+// and a second return within ten minutes of the last card none either.
+TEST_F(TimedAdTest, AnAppOpenCardComesAtMostOnceInTenMinutesAndNeverInTheFirstStart) {
+  auto comeBack = [&] {
+    manager->OnApplicationPause(true);
+    manager->OnApplicationPause(false);
+    Frames(2);
+    const bool shown = card() != nullptr;
+    if (shown) {
+      Seconds(LocalAdKit::kAppOpenSeconds + 0.2f);
+      card()->Close();
+      Frames(1);
+    }
+    return shown;
+  };
+  EXPECT_EQ(GetPrefs().GetInt(keys::kStartedBefore), 1) << "the first start is remembered";
+  EXPECT_FALSE(comeBack()) << "the very first start of the game";
+  Seconds(601);
+  EXPECT_FALSE(comeBack()) << "still the very first start";
+
+  RestartServices();  // the next start of the game
+  EXPECT_TRUE(comeBack());
+  Seconds(3.5f);
+  EXPECT_FALSE(comeBack()) << "3.5 s after the last card";
+  Seconds(LocalAdKit::kAppOpenEverySeconds - 60);
+  EXPECT_FALSE(comeBack()) << "nine minutes after it";
+  Seconds(60);
+  EXPECT_TRUE(comeBack()) << "ten minutes after it";
+  EXPECT_FALSE(comeBack());
+}
+
+// A card asked for while a finger is down waits for the finger to lift with nothing of it on the
+// screen: no darkening, and the game still takes the finger (no dialog is up).
+TEST_F(TimedAdTest, ACardWaitingForTheFingerShowsNothingUntilItOpens) {
+  Input& input = engine.Module<Input>();
+  input.FingerDown(0, {360, 640});
+  Frames(1);
+  kit().ShowInterstitial();
+  Frames(3);
+  ASSERT_NE(card(), nullptr);
+  EXPECT_FALSE(card()->opened());
+  for (const char* part : {"Backdrop", "Content"})
+    EXPECT_FALSE(card()->node()->Find(part)->activeInHierarchy()) << part;
+  EXPECT_FALSE(AppController::IsDialog);
+
+  input.FingerUp(0, {360, 640});
+  Frames(2);
+  EXPECT_TRUE(card()->opened());
+  for (const char* part : {"Backdrop", "Content"})
+    EXPECT_TRUE(card()->node()->Find(part)->activeInHierarchy()) << part;
+  EXPECT_TRUE(AppController::IsDialog) << "the open card holds the game";
+  Seconds(LocalAdKit::kInterstitialSeconds + 0.2f);
+  card()->Close();
+  Frames(2);
+  EXPECT_FALSE(AppController::IsDialog);
 }
 
 }  // namespace

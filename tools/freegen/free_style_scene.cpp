@@ -680,6 +680,7 @@ Json TopBar() {
   Json home =
       iconButton("Home", -300, "ui/icon_home", Json::array({H(".", "Play", "FreeStyleHome", "int", 3)}));
   With(home, {{"type", "Play"}});
+  With(home, {{"type", "BackKeyButton"}});  // the back key, once nothing covers the button
   Add(bar, std::move(home));
   Json restart =
       iconButton("Restart", -190, "ui/icon_back", Json::array({H(".", "Play", "FreeStyleHome", "int", 6)}));
@@ -887,6 +888,7 @@ Json FaceCanvas() {
   Json window = Node("Window");
   Size(window, 660, 780);
   With(window, ImageC("ui/dialog", true));
+  With(window, {{"type", "BackKeyButton"}});  // the back key closes the panel as the shade does
   Json title = Node("Title");
   Size(Place(title, 0, 330), 560, 70);
   With(title, Label("Choose a face", 40));

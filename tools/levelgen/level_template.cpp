@@ -128,6 +128,7 @@ json TopBar() {
       ButtonNode("Home", "ui/icon_home", -300, 0, 96, 96, json::array({Handler(".", "Play", "home")}));
   With(home, Sound("Common Click"));
   With(home, {{"type", "Play"}});
+  With(home, {{"type", "BackKeyButton"}});  // the back key, once nothing covers the button
   Add(bar, std::move(home));
   json restart =
       ButtonNode("Restart", "ui/icon_undo", -190, 0, 96, 96,
@@ -715,8 +716,10 @@ json Screens(const Level& level, const Layout& layout) {
                         json::array({Handler(camera_path, "CameraClick", "CameraEndMainShare"),
                                      Handler(camera_path, "CameraClick", "CameraEnd")}),
                         "No thanks"));
-  Add(share, ButtonNode("cross", "ui/icon_close", 250, 0, 96, 96,
-                        json::array({Handler(camera_path, "CameraClick", "CameraEnd")})));
+  json cross = ButtonNode("cross", "ui/icon_close", 250, 0, 96, 96,
+                          json::array({Handler(camera_path, "CameraClick", "CameraEnd")}));
+  With(cross, {{"type", "BackKeyButton"}});  // the back key closes the frame as the cross does
+  Add(share, std::move(cross));
   Add(screens, std::move(share));
 
   // The bottom strip only holds its place on the screen: its picture stays off.

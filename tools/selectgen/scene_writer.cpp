@@ -408,6 +408,7 @@ Json FacePanelWindow(int faces) {
   Json window = Node("Window");
   Size(window, 640, 860);
   With(window, Image("ui/dialog", true));
+  With(window, {{"type", "BackKeyButton"}});  // the back key closes the panel as the backdrop does
   Json title = Node("Title");
   Size(Place(title, 0, 350), 520, 80);
   With(title, Label("Choose a face", 44));
@@ -481,6 +482,7 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   homeButton["components"][1]["onClick"].push_back(std::move(home));
   With(homeButton, {{"type", "Play"}});
   With(homeButton, AtTop(-300, kTopBarY));
+  With(homeButton, {{"type", "BackKeyButton"}});
   Add(canvas, std::move(homeButton));
 
   Json open = Handler("/FacePanel", "Node", "SetActive");
@@ -532,6 +534,7 @@ Json SpecialSelectionScene(const Category& special) {
       IconButton("Back", "ui/icon_back", -300, kTopBarY, Handler(".", "Play", "MiniToMainSelection"));
   With(backButton, {{"type", "Play"}});
   With(backButton, AtTop(-300, kTopBarY));
+  With(backButton, {{"type", "BackKeyButton"}});
   Add(canvas, std::move(backButton));
 
   Json scene;

@@ -47,6 +47,8 @@ class Input : public EngineModule {
   bool mouseUp() const { return mouseUp_; }
   // Not while a full-screen ad covers the game: the ad kit takes the key then.
   bool backReleased() const { return backReleased_; }
+  // The handler that acted on the back key takes it: no other sees it in this frame.
+  void TakeBack() { backReleased_ = false; }
   // The wheel's turn this frame (0 when it did not turn) and where the pointer was.
   float wheel() const { return wheel_; }
   Vec2 wheelPosition() const { return wheelAt_; }
