@@ -21,9 +21,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/component_type.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "platform/device/folder_lock.h"
 #include "platform/device/screen_capture.h"
 #include "platform/scene/content.h"
 #include "platform/sdl/sdl_front_end.h"
@@ -151,12 +153,30 @@ class AppRun {
     Device& device = GetDevice();
     device.SetDataFolder(o_.dataDir.empty() ? Device::DefaultDataFolder() : o_.dataDir);
     device.SetCacheFolder(o_.cacheDir.empty() ? Device::DefaultCacheFolder() : o_.cacheDir);
+    // Before anything is read or written (the log of the run too): one copy per data folder.
+    std::string why;
+    switch (LockFolderForLife(device.DataFolder(), std::string(kProgramName) + ".lock", why)) {
+      case FolderLock::kHeld: break;
+      case FolderLock::kInUse:
+        // One plain line, and not in the log: that file is the running copy's.
+        std::fprintf(stderr, "%s: the game is already running with the data folder %s\n", kProgramName,
+                     device.DataFolder().c_str());
+        return kExitRunning;
+      case FolderLock::kNoLock:
+        LogWarning("the data folder {} cannot be locked ({}); another copy of the game could use it too",
+                   device.DataFolder().string(), why);
+        break;
+    }
 
     LogConfig log;
     log.filePath = (device.CacheFolder() / (std::string(kProgramName) + ".log")).string();
     std::remove(log.filePath.c_str());
     ConfigureLog(log);
 
+    // Only this run uses the folder: what a write cut short by a kill left is of no one's.
+    if (const int removed = RemoveLeftTemporaryFilesBelow(device.DataFolder()))
+      LogInfo("{} unfinished file(s) an earlier run left in {} removed", removed,
+              device.DataFolder().string());
     SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db"));
     std::optional<std::filesystem::path> content = FindContent(o_.content);
     if (!content) return kExitSetup;

@@ -28,7 +28,14 @@ struct AppOptions {
 };
 
 // Exit codes of a run.
-enum ExitCode { kExitOk = 0, kExitSetup = 1, kExitScript = 2, kExitScene = 3, kExitUsage = 64 };
+enum ExitCode {
+  kExitOk = 0,
+  kExitSetup = 1,
+  kExitScript = 2,
+  kExitScene = 3,
+  kExitRunning = 4,  // another copy of the game runs with the same data folder
+  kExitUsage = 64
+};
 
 // Reads the command line. Returns nullopt to go on, or the exit code (help printed: 0; bad
 // options: the message is printed and kExitUsage).
