@@ -107,6 +107,7 @@ std::optional<KeptPhoto> Gallery::Keep(const fs::path& picture, const DateTime& 
     return std::nullopt;
   }
   // Never over another file: a name taken meanwhile is passed over for the next number.
+  LogDebug("gallery: copying the photo into {}", folder_.string());
   std::string error;
   const auto copy = CopyIntoNewFile(
       picture, folder_, [&taken](uint64_t n) { return FileName(taken, static_cast<int64_t>(n)); },

@@ -480,6 +480,8 @@ bool PrefStore::WriteChanges(std::string& error, int& code) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
+  // With the lines after the commit, the log shows whether the process ended inside a write.
+  LogDebug("Preference store: writing {} change(s)", unsaved());
   if ((code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed();
   if (clearFile_ && (code = Run(statements_->removeAll)) != SQLITE_OK) return failed();
   for (const auto& [key, value] : unsaved_) {

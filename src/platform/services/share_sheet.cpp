@@ -61,7 +61,10 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
   std::error_code ec;
   if (error.empty() && !std::filesystem::is_regular_file(request.files.front(), ec))
     error = "the picture is missing";
-  if (error.empty()) lastCopy_ = CopyInto(request.files.front(), folder, error);
+  if (error.empty()) {
+    LogDebug("share sheet: copying the picture into {}", folder.string());
+    lastCopy_ = CopyInto(request.files.front(), folder, error);
+  }
   Toast* toast = Engine::CurrentOrNull() ? &Toast::Get() : nullptr;
   if (lastCopy_.empty()) {
     LogWarning("share sheet: picture not saved in {}: {}", folder.string(), error);
