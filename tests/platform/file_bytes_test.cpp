@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +201,29 @@ TEST(FileOnDisk, ACopyCutShortLeavesNothing) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_TRUE(fs::is_empty(folder)) << ::testing::PrintToString(Names(folder));
+}
+
+// A FIFO where the temporary file of a write would go never holds the writer (a capture's worker,
+// and the end of the run that waits for it): the write fails and the target keeps what it held.
+TEST(FileOnDisk, AFifoInTheTemporaryFilesPlaceIsNeverWaitedFor) {
+  testing::TempFolder dir;
+  const fs::path target = Write(dir.path() / "window.json", "before");
+  ASSERT_EQ(mkfifo((dir.path() / "window.json.part").c_str(), 0644), 0);
+  // Run where a blocked open cannot hold the test for ever.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    alarm(5);
+    const std::string bytes = "after";
+    _exit(WriteFileBytes(target, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+              ? 1
+              : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "the write hung (status " << status << ")";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the write claimed to be done";
+  EXPECT_EQ(ReadAll(target), "before");
 }
 
 // Left temporary files go; others' files stay. In a shared folder only those of ended runs go.

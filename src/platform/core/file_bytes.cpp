@@ -68,8 +68,13 @@ std::error_code WriteAll(int fd, const uint8_t* data, size_t size) {
 
 // The bytes written to a fresh file, on the disk once this returns without an error.
 std::error_code WriteDurably(const fs::path& path, const std::function<std::error_code(int fd)>& fill) {
-  Descriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  // Never waits on a FIFO that stands in the temporary file's place.
+  Descriptor out(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
   if (!out.ok()) return LastError();
+  struct stat st;
+  if (::fstat(out.get(), &st) != 0) return LastError();
+  if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
   if (std::error_code ec = fill(out.get())) return ec;
   if (::fsync(out.get()) != 0) return LastError();
   return out.Close();
