@@ -86,9 +86,9 @@ std::string ManPage(const CLI::App& app) {
       ".SH EXIT STATUS\n" +
       Roff(
           "0 done, 1 the front end could not start or a dump or the frame report could not be written, 2 a "
-          "script step failed, 3 the start scene cannot be loaded, 64 bad options (a number out of its range "
-          "or "
-          "not a whole number), clock text or script file.") +
+          "script step failed, 3 the start scene cannot be loaded, 4 the game is already running with the "
+          "same data folder, 64 bad options (a number out of its range or not a whole number), clock text or "
+          "script file.") +
       "\n";
   return page;
 }
