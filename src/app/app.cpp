@@ -21,9 +21,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/component_type.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "platform/device/folder_lock.h"
 #include "platform/device/screen_capture.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/scene/content.h"
@@ -152,6 +154,20 @@ class AppRun {
     device.SetDataFolder(o_.dataDir.empty() ? Device::DefaultDataFolder() : o_.dataDir);
     device.SetCacheFolder(o_.cacheDir.empty() ? Device::DefaultCacheFolder() : o_.cacheDir);
     device.SetStateFolder(o_.stateDir.empty() ? Device::DefaultStateFolder() : o_.stateDir);
+    // Before anything is read or written (the log of the run too): one copy per data folder.
+    std::string why;
+    switch (LockFolderForLife(device.DataFolder(), std::string(kProgramName) + ".lock", why)) {
+      case FolderLock::kHeld: break;
+      case FolderLock::kInUse:
+        // One plain line, and not in the log: that file is the running copy's.
+        std::fprintf(stderr, "%s: the game is already running with the data folder %s\n", kProgramName,
+                     device.DataFolder().c_str());
+        return kExitRunning;
+      case FolderLock::kNoLock:
+        LogWarning("the data folder {} cannot be locked ({}); another copy of the game could use it too",
+                   device.DataFolder().string(), why);
+        break;
+    }
 
     // The log is state: kept in the state folder, begun afresh every run. The terminal hears of
     // problems only, unless --verbose.
@@ -162,6 +178,10 @@ class AppRun {
     ConfigureLog(log);
     MoveOldState(device, logName);
 
+    // Only this run uses the folder: what a write cut short by a kill left is of no one's.
+    if (const int removed = RemoveLeftTemporaryFilesBelow(device.DataFolder()))
+      LogInfo("{} unfinished file(s) an earlier run left in {} removed", removed,
+              device.DataFolder().string());
     SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db"));
     std::optional<std::filesystem::path> content = FindContent(o_.content);
     if (!content) return kExitSetup;

@@ -29,7 +29,14 @@ struct AppOptions {
 };
 
 // Exit codes of a run.
-enum ExitCode { kExitOk = 0, kExitSetup = 1, kExitScript = 2, kExitScene = 3, kExitUsage = 64 };
+enum ExitCode {
+  kExitOk = 0,
+  kExitSetup = 1,
+  kExitScript = 2,
+  kExitScene = 3,
+  kExitRunning = 4,  // another copy of the game runs with the same data folder
+  kExitUsage = 64
+};
 
 // What each exit code means, for the manual page and --help.
 struct ExitCodeMeaning {
@@ -44,6 +51,7 @@ inline constexpr ExitCodeMeaning kExitCodes[] = {
     {kExitScript,
      "a script step failed (a wait timed out, a node was not found, a screenshot was not written)"},
     {kExitScene, "the start scene cannot be loaded"},
+    {kExitRunning, "the game is already running with the same data folder"},
     {kExitUsage, "bad options (a number out of its range or not a whole number), clock text or script file"},
 };
 

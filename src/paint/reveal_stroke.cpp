@@ -23,9 +23,14 @@ void Targets(float centre, int stampSize, int maskSize, Axis& a) {
   float half = static_cast<float>(stampSize / 2);
   for (int k = 0; k < stampSize; ++k) {
     float t = centre - half + static_cast<float>(k);
+    // Strict bounds on the float first (a NaN or a far-off centre from a recorded touch never
+    // reaches the integer), and a ceiling equal to the size would be outside the texture.
+    if (!(t > 0 && t < static_cast<float>(maskSize))) {
+      a.target[k] = -1;
+      continue;
+    }
     int c = static_cast<int>(std::ceil(t));
-    // Strict bounds on the float, and a ceiling equal to the size would be outside the texture.
-    a.target[k] = (t > 0 && t < static_cast<float>(maskSize) && c < maskSize) ? c : -1;
+    a.target[k] = c < maskSize ? c : -1;
   }
 }
 

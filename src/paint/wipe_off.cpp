@@ -127,7 +127,10 @@ void newColoring::PaintIt(float x, float y) {
   // The block around the touch, clipped to the design; rounding is half to even.
   const float halfW = static_cast<float>(stamp.width() / 2), halfH = static_cast<float>(stamp.height() / 2);
   const float W = static_cast<float>(mask.width()), H = static_cast<float>(mask.height());
-  if (!std::isfinite(u) || !std::isfinite(v)) return;
+  // A touch this far off (a recorded script, a broken camera) is outside any design; the block's
+  // edges would not fit an integer.
+  constexpr float kFarOff = 1 << 30;
+  if (!(std::abs(u) < kFarOff && std::abs(v) < kFarOff)) return;
   const int left = static_cast<int>(std::nearbyint(std::max(u - halfW, 0.0f)));
   const int right = static_cast<int>(std::nearbyint(std::min(u + halfW, W)));
   const int bottom = static_cast<int>(std::nearbyint(std::max(v - halfH, 0.0f)));

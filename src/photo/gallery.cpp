@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "state/settings.h"
@@ -18,12 +19,15 @@ namespace {
 
 constexpr std::string_view kPrefix = "photo-";
 constexpr std::string_view kExtension = ".png";
-constexpr size_t kMaxNumberDigits = 9;  // keeps the number inside an int
+// Up to 18 digits: every number fits a 64-bit integer, and a gallery would take a billion
+// photos a second for thirty years to reach the last one.
+constexpr size_t kMaxNumberDigits = 18;
+constexpr int64_t kLastNumber = 999'999'999'999'999'999;
 
 // Exactly `count` decimal digits at `at`.
-std::optional<int> Digits(std::string_view text, size_t at, size_t count) {
+std::optional<int64_t> Digits(std::string_view text, size_t at, size_t count) {
   if (at + count > text.size()) return std::nullopt;
-  int value = 0;
+  int64_t value = 0;
   for (size_t i = at; i < at + count; ++i) {
     if (text[i] < '0' || text[i] > '9') return std::nullopt;
     value = value * 10 + (text[i] - '0');
@@ -37,7 +41,7 @@ Gallery Gallery::OfDevice() { return Gallery(GetDevice().DataFolder() / kGallery
 
 bool Gallery::KeepingOn() { return IsOn(Setting::kGallery); }
 
-std::string Gallery::FileName(const DateTime& taken, int number) {
+std::string Gallery::FileName(const DateTime& taken, int64_t number) {
   return fmt::format("{}{:04}{:02}{:02}-{:02}{:02}{:02}-{}{}", kPrefix, taken.Year(), taken.Month(),
                      taken.Day(), taken.Hour(), taken.Minute(), taken.Second(), number, kExtension);
 }
@@ -56,7 +60,9 @@ std::optional<KeptPhoto> Gallery::ParseFileName(std::string_view name) {
   if (numberDigits > kMaxNumberDigits || name[kNumber] == '0') return std::nullopt;
   const auto number = Digits(name, kNumber, numberDigits);
   if (!year || !month || !day || !hour || !minute || !second || !number) return std::nullopt;
-  const auto taken = DateTime::FromParts(*year, *month, *day, *hour, *minute, *second);
+  const auto taken =
+      DateTime::FromParts(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day),
+                          static_cast<int>(*hour), static_cast<int>(*minute), static_cast<int>(*second));
   if (!taken) return std::nullopt;
   return KeptPhoto{{}, *taken, *number};
 }
@@ -83,35 +89,34 @@ fs::path Gallery::SmallCopyOf(const KeptPhoto& photo) const {
   return folder_ / ".small" / photo.file.filename();
 }
 
-std::optional<KeptPhoto> Gallery::Keep(const fs::path& picture, const DateTime& taken) const {
+int64_t Gallery::HighestNumber() const {
+  // Whatever holds a photo's name counts, a folder or a broken file too: the next photo never
+  // meets it.
+  int64_t highest = 0;
   std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec) {
-    LogWarning("gallery: photo not kept, the folder {} cannot be made: {}", folder_.string(), ec.message());
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+    if (auto photo = ParseFileName(it->path().filename().string()))
+      highest = std::max(highest, photo->number);
+  return highest;
+}
+
+std::optional<KeptPhoto> Gallery::Keep(const fs::path& picture, const DateTime& taken) const {
+  const int64_t next = HighestNumber() + 1;
+  if (next > kLastNumber) {
+    LogWarning("gallery: photo not kept in {}: every photo number is taken", folder_.string());
     return std::nullopt;
   }
-  const std::vector<KeptPhoto> kept = List();
-  const int number = kept.empty() ? 1 : kept.front().number + 1;
-  KeptPhoto photo{folder_ / FileName(taken, number), taken, number};
-  // Hidden and of another name, a half-copied file is never one of the gallery's photos.
-  const fs::path temp = folder_ / ("." + photo.file.filename().string() + ".part");
-  fs::copy_file(picture, temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temp, photo.file, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    // A copy that runs out of room often reports only an I/O error: say what the player can mend.
-    std::error_code spaceError, sizeError;
-    const fs::space_info space = fs::space(folder_, spaceError);
-    const uintmax_t size = fs::file_size(picture, sizeError);
-    if (!spaceError && !sizeError && space.available < size)
-      LogWarning("gallery: photo not kept in {}: the disk is full ({} KB free, the photo needs {} KB)",
-                 folder_.string(), space.available / 1024, size / 1024);
-    else
-      LogWarning("gallery: photo not kept in {}: {}", folder_.string(), ec.message());
+  // Never over another file: a name taken meanwhile is passed over for the next number.
+  LogDebug("gallery: copying the photo into {}", folder_.string());
+  std::string error;
+  const auto copy = CopyIntoNewFile(
+      picture, folder_, [&taken](uint64_t n) { return FileName(taken, static_cast<int64_t>(n)); },
+      static_cast<uint64_t>(next), static_cast<uint64_t>(kLastNumber), error);
+  if (!copy) {
+    LogWarning("gallery: photo not kept in {}: {}", folder_.string(), error);
     return std::nullopt;
   }
-  return photo;
+  return KeptPhoto{copy->path, taken, static_cast<int64_t>(copy->number)};
 }
 
 std::string DateText(const DateTime& taken) {

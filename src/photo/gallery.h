@@ -4,11 +4,14 @@
 // photo already kept ("photo-20260101-120000-3.png"), so nothing from outside ever names a file,
 // and the number alone orders the photos even when the clock goes back.
 //
-// A photo is copied into a temporary file beside its place and renamed into it, so the gallery
-// never lists half a picture; a copy that fails (a full disk, a folder that cannot be made) leaves
-// nothing behind, logs one line and the game goes on.
+// A photo is copied into a temporary file beside its place, flushed to the disk and renamed into
+// it, so the gallery never lists half a picture, and never over another file (a name taken, even
+// by a folder, is passed over). A copy that fails (a full disk, a folder that cannot be made)
+// leaves nothing behind, logs one line and the game goes on; one cut short by a kill is removed
+// when the game next starts.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,8 +26,8 @@ inline constexpr const char* kGalleryFolder = "photos";
 
 struct KeptPhoto {
   std::filesystem::path file;
-  DateTime taken;  // the device's local date and time when the photo was taken
-  int number = 0;  // 1 for the first photo ever kept
+  DateTime taken;      // the device's local date and time when the photo was taken
+  int64_t number = 0;  // 1 for the first photo ever kept
 };
 
 class Gallery {
@@ -45,11 +48,14 @@ class Gallery {
   // could not be kept.
   std::optional<KeptPhoto> Keep(const std::filesystem::path& picture, const DateTime& taken) const;
 
-  static std::string FileName(const DateTime& taken, int number);
+  static std::string FileName(const DateTime& taken, int64_t number);
   // The date and number of a name FileName made; nullopt for any other name.
   static std::optional<KeptPhoto> ParseFileName(std::string_view name);
 
  private:
+  // The highest number any entry's name holds (0 for none).
+  int64_t HighestNumber() const;
+
   std::filesystem::path folder_;
 };
 

@@ -85,7 +85,9 @@ TEST(GalleryStore, OnlyItsOwnNamesAreRead) {
                                                    {"photo-20260229-120000-1.png", false},  // not a leap year
                                                    {"photo-20260101-246000-1.png", false},
                                                    {"photo-20260101-120000-0.png", false},
-                                                   {"photo-20260101-120000-1234567890.png", false},
+                                                   {"photo-20260101-120000-1234567890.png", true},
+                                                   {"photo-20260101-120000-999999999999999999.png", true},
+                                                   {"photo-20260101-120000-1000000000000000000.png", false},
                                                    {"photo-20260101-120000-.png", false},
                                                    {"photo-2026010-1120000-1.png", false},
                                                    {"photo-20260101-120000-1.PNG", false},
@@ -114,6 +116,39 @@ TEST(GalleryStore, AFailedCopyKeepsNothingAndSaysWhyOnce) {
   EXPECT_FALSE(gallery.Keep(dir.path() / "gone.png", At(2026, 1, 1, 12, 0)));
   EXPECT_EQ(log.Count("gallery: photo not kept"), 2u);
   EXPECT_TRUE(fs::is_empty(gallery.folder())) << "a failed copy left a file";
+}
+
+// Past photo 999999999 the numbers go on and every photo is listed, newest first; nothing is
+// ever written over another photo, and whatever holds the next photo's name (a folder, a file
+// that is no picture) is passed over.
+TEST(GalleryStore, NumbersGoOnPastNineDigitsAndPassOverWhatHoldsTheirName) {
+  testing::TempFolder dir;
+  const Gallery gallery(dir.path() / "photos");
+  const DateTime at = At(2026, 12, 24, 10, 0);
+  WriteFile(gallery.folder() / Gallery::FileName(at, 999999999), "the last nine-digit photo");
+  const fs::path first = WriteFile(dir.path() / "first.png", "first picture");
+  const fs::path second = WriteFile(dir.path() / "second.png", "second picture");
+  ASSERT_TRUE(gallery.Keep(first, at));
+  ASSERT_TRUE(gallery.Keep(second, at));
+  std::vector<KeptPhoto> photos = gallery.List();
+  ASSERT_EQ(photos.size(), 3u);
+  EXPECT_EQ(photos[0].number, 1000000001);
+  EXPECT_EQ(photos[1].number, 1000000000);
+  EXPECT_EQ(Bytes(photos[0].file), Bytes(second));
+  EXPECT_EQ(Bytes(photos[1].file), Bytes(first)) << "the photo before was written over";
+
+  // A folder with the next photo's name, and one with the name after it (another run's half copy
+  // would be a file: either way the name is not the gallery's to take).
+  fs::create_directories(gallery.folder() / Gallery::FileName(at, 1000000002));
+  fs::create_directories(gallery.folder() / Gallery::FileName(At(2026, 12, 24, 11, 0), 1000000004));
+  LogCapture log;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(gallery.Keep(first, At(2026, 12, 24, 11, 0)));
+  EXPECT_EQ(log.Count("gallery: photo not kept"), 0u);
+  photos = gallery.List();
+  ASSERT_EQ(photos.size(), 5u);
+  EXPECT_EQ(photos[0].number, 1000000006);
+  EXPECT_EQ(photos[1].number, 1000000005);
+  EXPECT_TRUE(fs::is_directory(gallery.folder() / Gallery::FileName(at, 1000000002)));
 }
 
 // The camera of a level, with the front end's capture reading a small screen, a fixed device

@@ -113,6 +113,31 @@ TEST(RevealStroke, ColumnZeroAndRowZeroAreNeverPaintedAndNothingLeavesTheMask) {
   EXPECT_EQ(mask->GetPixel32(7, 7).a, 255);
 }
 
+// A recorded script or a broken camera can hand the painter a centre no finger makes: not a
+// number, past the integers, infinite. Such a stroke lands nowhere, in the fast and the literal
+// rule alike, and a centre just inside still paints.
+TEST(RevealStroke, ACentreNoTouchMakesLandsNowhere) {
+  auto source = Filled(8, 8, {200, 10, 10, 255});
+  auto stamp = Filled(3, 3, {255, 255, 255, 255});
+  const float nan = std::nanf(""), inf = INFINITY, big = 2147483648.0f;
+  for (const Vec2 centre :
+       {Vec2{nan, 4}, Vec2{4, nan}, Vec2{nan, nan}, Vec2{big, 4}, Vec2{4, big}, Vec2{-big, -big},
+        Vec2{1e30f, 1e30f}, Vec2{-1e30f, 4}, Vec2{inf, 4}, Vec2{4, -inf}}) {
+    SCOPED_TRACE(testing::Message() << centre.x << ", " << centre.y);
+    for (auto* stroke : {&RevealStroke, &RevealStrokeLiteral}) {
+      auto mask = Filled(8, 8, {0, 0, 0, 0});
+      const StrokeResult r = (*stroke)({mask.get(), source.get(), stamp.get(), centre, RevealMode::kDesign});
+      EXPECT_FALSE(r.wrote);
+      EXPECT_EQ(r.newlyOpaque, 0);
+      EXPECT_EQ(mask->GetPixels32(), Filled(8, 8, {0, 0, 0, 0})->GetPixels32());
+    }
+  }
+  auto mask = Filled(8, 8, {0, 0, 0, 0});
+  EXPECT_EQ(
+      RevealStroke({mask.get(), source.get(), stamp.get(), {7.5f, 7.5f}, RevealMode::kDesign}).newlyOpaque,
+      1);
+}
+
 TEST(RevealStroke, DesignTexelCountsOnceAtTheStrokeThatMakesItOpaque) {
   auto source = Filled(4, 4, {10, 200, 30, 90});  // the design's own alpha does not limit the reveal
   std::vector<Rgba8> stampTexels(1, {255, 255, 255, 100});

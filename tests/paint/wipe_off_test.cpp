@@ -3,6 +3,7 @@
 // lower-left quarter soft-free (alpha 0), so which stamp texels wiped is visible.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "paint/wipe_off.h"
@@ -123,6 +124,22 @@ TEST_F(WipeOff, NothingIsWipedWithTheDefaultsATapOrAtTheEdges) {
   // Far past the right edge the block is empty; at it, clipped to the design.
   Drag(TexelPixel(90, 20), TexelPixel(99.6f, 20));
   EXPECT_EQ(p->maskedSpriteTexture()->GetPixel32(99, 20).a, 0);
+}
+
+// A recorded script or a broken camera can hand the painter a touch no finger makes: not a
+// number, past the integers, infinite. It wipes nothing, and the painter goes on.
+TEST_F(WipeOff, ATouchNoFingerMakesWipesNothing) {
+  newColoring* p = Add();
+  const float nan = std::nanf(""), inf = INFINITY;
+  for (const Vec2 at : {Vec2{nan, 640}, Vec2{360, nan}, Vec2{2147483648.0f, 640}, Vec2{360, 3e9f},
+                        Vec2{-3e9f, 640}, Vec2{1e30f, -1e30f}, Vec2{inf, 640}, Vec2{360, -inf}}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+    p->PaintIt(at.x, at.y);
+    EXPECT_EQ(p->pixelCount(), 0);
+    EXPECT_EQ(p->maskedSpriteTexture()->GetPixels32(), design->GetPixels32());
+  }
+  p->PaintIt(TexelPixel(50, 20).x, TexelPixel(50, 20).y);
+  EXPECT_EQ(p->pixelCount(), 48) << "a touch on the design still wipes";
 }
 
 // On a tall phone the camera keeps its height: 187.5 pixels per unit. The wipe still lands under

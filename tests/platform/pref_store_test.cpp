@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -359,6 +360,51 @@ void AsPlayer(const std::function<void()>& body) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player's run failed, status " << status;
+}
+
+// A FIFO, a folder or a link to a device where the store would be: the game never waits on it
+// and never takes it for a damaged store. One log line, the values live in memory (and are
+// retried without waiting either), and once a real file can stand there every value is written.
+TEST_F(PrefStoreFile, AFileThatIsNotARegularOneIsNeverWaitedForNorSetAside) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  for (const Case& c :
+       std::initializer_list<Case>{{"a FIFO", [&] { ASSERT_EQ(mkfifo(path_.c_str(), 0644), 0); }},
+                                   {"a folder", [&] { fs::create_directories(path_); }},
+                                   {"a link to a device", [&] { fs::create_symlink("/dev/zero", path_); }}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make();
+    // Run where a blocked open cannot hold the test for ever.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(5);
+      std::unique_ptr<PrefStore> store;
+      bool ok = true;
+      {
+        LogCapture log;
+        store = PrefStore::Open(path_, kQuick);
+        ok &= !store->SetInt("galaxy/galaxy", 4);
+        store->Poll();
+        ok &= log.Count("Preference store ") == 1 && log.Contains("not a regular file");
+      }
+      ok &= store->GetInt("galaxy/galaxy") == 4 && !fs::exists(dir_ / "prefs.db.damaged-1");
+      fs::remove_all(path_);
+      ok &= store->Flush();
+      store.reset();
+      ok &= PrefStore::Open(path_)->GetInt("galaxy/galaxy") == 4;
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "the store hung (status " << status << ")";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+        << "a value, the log line or the file is wrong";
+  }
 }
 
 // A read-only store file, or a read-only data folder: the values are read, nothing is set aside, and

@@ -1,6 +1,10 @@
 // Sharing the finished face: the picture written as the share sheet wants it, the desktop sheet
 // copying it into the pictures folder under a name of its own, and what follows the share.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -154,6 +158,32 @@ TEST_F(ShareTest, TwoSharesKeepTwoPicturesAndAnUnwritableFolderIsToldInTheToast)
   EXPECT_TRUE(desktop->lastCopy().empty());
   EXPECT_NE(Toast::Get().shown().find("Could not save"), std::string::npos);
   EXPECT_TRUE(GetDevice().openedFolders().empty());
+}
+
+// A copy the disk cuts short (a file-size limit stands in for a full disk here; the data folder
+// stress script fills a real one) leaves no half picture under a share's name and no temporary
+// file, and the next share takes the first name.
+TEST_F(ShareTest, ACopyCutShortLeavesNoHalfPicture) {
+  const auto picture = cache.path() / "p.png";
+  std::ofstream(picture, std::ios::binary) << std::string(60000, 'p');
+  std::filesystem::create_directories(Saved());
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{24576, 24576};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool copied = !DesktopShareSheet::CopyInto(picture, Saved(), error).empty();
+    _exit(copied ? 1 : error.empty() ? 2 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the cut copy was not reported";
+  EXPECT_TRUE(std::filesystem::is_empty(Saved())) << "a half picture or a temporary file is left";
+  std::string error;
+  EXPECT_EQ(DesktopShareSheet::CopyInto(picture, Saved(), error), Saved() / "Lip Studio 1.png");
+  EXPECT_EQ(std::filesystem::file_size(Saved() / "Lip Studio 1.png"), 60000u);
 }
 
 TEST(Opener, OnlyAbsoluteFoldersAreHandedOn) {

@@ -128,9 +128,28 @@ std::optional<std::string> NotOurs(sqlite3* db, int& code) {
   return "its prefs table is not this game's (" + shape + ")";
 }
 
+// Why the file in the store's place is not one it can use now: a FIFO would hold the game in its
+// open for good, a device or a folder is no database. Nullopt for a regular file (or a link to
+// one) and for no file at all.
+std::optional<std::string> NotARegularFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular)
+    return std::nullopt;
+  if (ec) return ec.message();
+  switch (status.type()) {
+    case fs::file_type::fifo: return "it is a FIFO, not a regular file";
+    case fs::file_type::directory: return "it is a folder, not a regular file";
+    case fs::file_type::socket: return "it is a socket, not a regular file";
+    default: return "it is a device, not a regular file";
+  }
+}
+
 // Opens, checks and prepares the store file. What failed is returned, so the caller can tell a damaged
 // file (set it aside) from one that cannot be written now (leave it alone).
 std::variant<Opened, OpenFailure> TryOpen(const fs::path& file, const PrefStoreSettings& settings) {
+  if (std::optional<std::string> why = NotARegularFile(file))
+    return OpenFailure{SQLITE_CANTOPEN, *why, false};
   sqlite3* db = nullptr;
   auto fail = [&db](int code, std::string message = {}, bool damaged = false) -> OpenFailure {
     if (message.empty()) message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -182,6 +201,7 @@ std::variant<Opened, OpenFailure> TryOpen(const fs::path& file, const PrefStoreS
 std::optional<Values> ReadOnly(const fs::path& file, const PrefStoreSettings& settings) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return ec ? std::nullopt : std::optional<Values>(Values{});
+  if (NotARegularFile(file)) return std::nullopt;
   // A reader may create the journal files, with the modes of a read-only store file: once the file is
   // writable again they would keep it read-only. Those it made are removed after it.
   std::vector<fs::path> made;
@@ -460,6 +480,8 @@ bool PrefStore::WriteChanges(std::string& error, int& code) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
+  // With the lines after the commit, the log shows whether the process ended inside a write.
+  LogDebug("Preference store: writing {} change(s)", unsaved());
   if ((code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed();
   if (clearFile_ && (code = Run(statements_->removeAll)) != SQLITE_OK) return failed();
   for (const auto& [key, value] : unsaved_) {

@@ -98,8 +98,14 @@ void ScreenCapture::Work() {
     options.level = pngLevel_;
     options.opaque = job.opaque;
     std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);
-    // A failed encode or write has said why in one line.
-    const bool written = !bytes.empty() && WriteFileBytes(job.path, bytes);
+    // A failed encode or write has said why in one line. The lines around the write show in the
+    // log whether the process ended inside it.
+    bool written = false;
+    if (!bytes.empty()) {
+      LogDebug("capture: writing a picture of {} x {}", job.frame.width, job.frame.height);
+      written = WriteFileBytes(job.path, bytes);
+      if (written) LogDebug("capture: picture written");
+    }
     lock.lock();
     done_.push_back({job.id, written});
     doneChanged_.notify_all();

@@ -1,6 +1,11 @@
 #include "platform/services/analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +40,8 @@ void Analytics::ReportEvent(std::string_view name) {
 }
 
 // A full file is moved aside whole, so the newest events are always in the file of the name and
-// no line is ever cut in two.
+// no line is ever cut in two: a write cut short (a full disk) is taken back, and a line an earlier
+// run left cut (a kill, a power cut) is ended before the next event, which starts a line of its own.
 void Analytics::Append(std::string_view name, const std::string& line) {
   std::error_code ec;
   const uint64_t size = std::filesystem::file_size(file_, ec);
@@ -45,15 +51,60 @@ void Analytics::Append(std::string_view name, const std::string& line) {
     std::filesystem::rename(file_, older, ec);
     if (ec) LogWarning("analytics log {} not rotated: {}", file_.string(), ec.message());
   }
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  out << line;
-  // Only the flush reaches the file: a full disk shows here, not at the buffered write.
-  out.flush();
-  if (!out && !appendFailing_)
-    LogWarning(
-        "analytics event \"{}\" not written to {} (later events are not reported again until one is written)",
-        name, file_.string());
-  appendFailing_ = !out;
+  std::string why;
+  if (!AppendLine(line, why)) {
+    if (!appendFailing_)
+      LogWarning(
+          "analytics event \"{}\" not written to {} ({}; later events are not reported again until one is "
+          "written)",
+          name, file_.string(), why);
+    appendFailing_ = true;
+    return;
+  }
+  appendFailing_ = false;
+}
+
+bool Analytics::AppendLine(const std::string& line, std::string& why) const {
+  // Never waits: a FIFO or a device in the file's place is refused, not opened for good. Read too,
+  // for the last byte of what is there.
+  const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = "it is not a regular file";
+    return false;
+  }
+  std::string text;
+  char last = '\n';
+  if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+  if (last != '\n') text = "\n";
+  text += line;
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      why = error == ENOSPC || error == EDQUOT ? "the disk is full" : std::strerror(error);
+      // Half an event is no event: the file goes back to where it ended.
+      if (written > 0 && ::ftruncate(fd, st.st_size) != 0)
+        LogDebug("analytics log {}: a cut line stays until the next event", file_.string());
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 Analytics& GetAnalytics() {

@@ -1,6 +1,8 @@
 // The analytics sink: events are single names. The local sink keeps every event of the run in
 // order (state dumps and tests read them) and appends each to a file in the data folder as one
-// JSON line, {"event": "RateUs", "time": 12.5} (seconds of the run). The file is rotated when it
+// JSON line, {"event": "RateUs", "time": 12.5} (seconds of the run), never cut in two and always
+// on a line of its own, whatever an earlier run left; a file that is not a regular one (a FIFO)
+// is never waited for: the event stays in memory, after one log line. The file is rotated when it
 // would pass kRotateBytes: the full file becomes "<name>.1" (replacing an older one) and a fresh
 // file starts. While the player has opted out, events are dropped: kept nowhere, written nowhere.
 #pragma once
@@ -36,6 +38,8 @@ class Analytics {
 
  private:
   void Append(std::string_view name, const std::string& line);
+  // The line at the end of the file, whole or not at all; false with why it was not written.
+  bool AppendLine(const std::string& line, std::string& why) const;
 
   std::vector<std::string> events_;
   std::filesystem::path file_;

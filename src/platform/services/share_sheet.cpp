@@ -2,7 +2,10 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/core/engine.h"
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/ui/toast.h"
@@ -30,24 +33,13 @@ std::filesystem::path DesktopShareSheet::PicturesFolder() {
 
 std::filesystem::path DesktopShareSheet::CopyInto(const std::filesystem::path& picture,
                                                   const std::filesystem::path& folder, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = ec.message();
-    return {};
-  }
-  // copy_file without overwrite fails on an existing name, so two shares never meet in one file.
-  for (int n = 1; n <= 9999; ++n) {
-    std::filesystem::path target = folder / ("Lip Studio " + std::to_string(n) + ".png");
-    if (std::filesystem::exists(target, ec)) continue;
-    if (std::filesystem::copy_file(picture, target, std::filesystem::copy_options::none, ec)) return target;
-    if (ec != std::errc::file_exists) {
-      error = ec.message();
-      return {};
-    }
-  }
-  error = "no free file name";
-  return {};
+  // Another copy of the game (another data folder) may be sharing into this folder now: only the
+  // unfinished copies of runs that ended are removed.
+  RemoveLeftTemporaryFiles(folder, kFilePrefix, true);
+  const auto copy = CopyIntoNewFile(
+      picture, folder, [](uint64_t n) { return fmt::format("{}{}.png", kFilePrefix, n); }, 1, kLastNumber,
+      error);
+  return copy ? copy->path : std::filesystem::path();
 }
 
 void DesktopShareSheet::Share(const ShareRequest& request) {
@@ -60,7 +52,10 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
   std::error_code ec;
   if (error.empty() && !std::filesystem::is_regular_file(request.files.front(), ec))
     error = "the picture is missing";
-  if (error.empty()) lastCopy_ = CopyInto(request.files.front(), folder, error);
+  if (error.empty()) {
+    LogDebug("share sheet: copying the picture into {}", folder.string());
+    lastCopy_ = CopyInto(request.files.front(), folder, error);
+  }
   Toast* toast = Engine::CurrentOrNull() ? &Toast::Get() : nullptr;
   if (lastCopy_.empty()) {
     LogWarning("share sheet: picture not saved in {}: {}", folder.string(), error);

@@ -7,6 +7,7 @@
 // that folder with the device's file viewer and says where the picture went in a toast.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class NativeShare {
 class DesktopShareSheet : public ShareSheet {
  public:
   static constexpr const char* kSubfolder = "Lip Studio";
+  static constexpr const char* kFilePrefix = "Lip Studio ";
+  static constexpr uint64_t kLastNumber = 9999;
 
   void Share(const ShareRequest& request) override;
   // Every request, in order (tests and state dumps read them).
@@ -50,8 +53,9 @@ class DesktopShareSheet : public ShareSheet {
 
   // The device's pictures folder (Device::PicturesFolder), then "Lip Studio".
   static std::filesystem::path PicturesFolder();
-  // Copies `picture` into `folder` under a name no file there has ("Lip Studio 1.png", ...),
-  // never replacing a file. The new file, or "" with `error` set.
+  // Copies `picture` into `folder` under a name nothing there has ("Lip Studio 1.png", ...),
+  // never replacing a file, whole or not at all (see CopyIntoNewFile). The new file, or "" with
+  // `error` set ("the disk is full: ..." when it ran out of room).
   static std::filesystem::path CopyInto(const std::filesystem::path& picture,
                                         const std::filesystem::path& folder, std::string& error);
 
