@@ -30,10 +30,11 @@ std::string ReadAll(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The game headless on `data`, with its cache folder beside it.
+// The game headless on `data`, with its cache and state folders beside it.
 std::string Game(const fs::path& data, const std::string& arguments) {
   return ShellQuote(LIP_PROGRAM) + " --headless --no-sound --screen 180x320 --data-dir " +
-         ShellQuote(data.string()) + " --cache-dir " + ShellQuote(data.string() + "-cache") + " " + arguments;
+         ShellQuote(data.string()) + " --cache-dir " + ShellQuote(data.string() + "-cache") +
+         " --state-dir " + ShellQuote(data.string() + "-state") + " " + arguments;
 }
 
 const std::string kGalaxyLevel = "--scene '04 ScreenSelection 1' --script " +
@@ -59,7 +60,7 @@ class RunningCopy {
     char* argv[] = {sh.data(), c.data(), cmd.data(), nullptr};
     if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, argv, environ) != 0) pid_ = -1;
     // Started once its log says so (the log of the run is written line by line).
-    const fs::path log = data.string() + "-cache/lipstudio.log";
+    const fs::path log = data.string() + "-state/lipstudio.log";
     for (int i = 0; i < 400 && !started(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       started_ = ReadAll(log).find("Started in") != std::string::npos;
@@ -85,7 +86,7 @@ TEST(DataFolder, ASecondCopyOnTheSameFolderSaysSoAndChangesNothing) {
   const fs::path data = dir.path() / "data";
   RunningCopy first(data);
   ASSERT_TRUE(first.started());
-  const std::string log = ReadAll(data.string() + "-cache/lipstudio.log");
+  const std::string log = ReadAll(data.string() + "-state/lipstudio.log");
   const std::string store = ReadAll(data / "prefs.db"), events = ReadAll(data / "analytics.log");
 
   // A second copy, started to play a level on the same folder, stops at once with its own code.
@@ -93,7 +94,7 @@ TEST(DataFolder, ASecondCopyOnTheSameFolderSaysSoAndChangesNothing) {
   EXPECT_EQ(second.exitCode, 4) << second.output;
   EXPECT_EQ(second.output,
             "lipstudio: the game is already running with the data folder " + data.string() + "\n");
-  EXPECT_EQ(ReadAll(data.string() + "-cache/lipstudio.log"), log)
+  EXPECT_EQ(ReadAll(data.string() + "-state/lipstudio.log"), log)
       << "the second copy touched the first one's log";
   EXPECT_EQ(ReadAll(data / "prefs.db"), store);
   EXPECT_EQ(ReadAll(data / "analytics.log"), events);
@@ -123,7 +124,7 @@ TEST(DataFolder, TheStartRemovesWhatKilledWritesLeft) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const std::string& name : left) EXPECT_FALSE(fs::exists(data / name)) << name;
   EXPECT_TRUE(fs::exists(data / "photos" / "photo-20260101-120000-2.png"));
-  EXPECT_NE(ReadAll(data.string() + "-cache/lipstudio.log").find("3 unfinished file(s)"), std::string::npos);
+  EXPECT_NE(ReadAll(data.string() + "-state/lipstudio.log").find("3 unfinished file(s)"), std::string::npos);
 }
 
 }  // namespace
