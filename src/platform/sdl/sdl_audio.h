@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_clip.h"
-#include "platform/frontend/audio_backend.h"
 
 namespace lip {
 

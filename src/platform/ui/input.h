@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -47,6 +48,9 @@ class Input : public EngineModule {
   bool mouseUp() const { return mouseUp_; }
   // Not while a full-screen ad covers the game: the ad kit takes the key then.
   bool backReleased() const { return backReleased_; }
+  // What covers the whole game and answers the back key before it (the ad kit): true when it
+  // took this press. One for the program; none by default.
+  static void SetBackKeyTaker(std::function<bool()> taker);
   // The wheel's turn this frame (0 when it did not turn) and where the pointer was.
   float wheel() const { return wheel_; }
   Vec2 wheelPosition() const { return wheelAt_; }
