@@ -63,7 +63,8 @@ SDL_Texture* TintedCopies::Get(const std::shared_ptr<Texture>& texture, Rgba8 ti
   const size_t most = static_cast<size_t>(
       std::clamp<uint64_t>(kMaxTintedTexelsPerPicture / std::max<uint64_t>(size, 1), 1, kMaxTintsPerPicture));
   if (picture.copies.size() >= most)
-    if (auto oldest = LongestUnused(picture.copies.begin(), picture.copies.end(), frame, LastFrameOf<Copies::value_type>);
+    if (auto oldest = LongestUnused(picture.copies.begin(), picture.copies.end(), frame,
+                                    LastFrameOf<Copies::value_type>);
         oldest != picture.copies.end())
       Drop(picture, oldest);
   const int w = texture->width(), h = texture->height();
@@ -124,7 +125,8 @@ void TintedCopies::Trim(uint64_t frame) {
     OfPicture* from = nullptr;
     Copies::iterator oldest;
     for (auto& [texture, picture] : byPicture_) {
-      auto c = LongestUnused(picture.copies.begin(), picture.copies.end(), frame, LastFrameOf<Copies::value_type>);
+      auto c =
+          LongestUnused(picture.copies.begin(), picture.copies.end(), frame, LastFrameOf<Copies::value_type>);
       if (c != picture.copies.end() && (!from || c->second.lastFrame < oldest->second.lastFrame))
         from = &picture, oldest = c;
     }

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/render/blur.h"
 #include "platform/render/stretch.h"
+#include "platform/sdl/sdl_draw_items.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace lip {
@@ -20,137 +21,6 @@ constexpr uint64_t kHiddenUploadTexelsPerFrame = uint64_t{1} << 20;
 
 inline bool IsWhite(Rgba8 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 inline SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
-// A point of the quad's own square (s, t in 0..1) on screen: bilinear in the corners, exact for
-// the parallelograms that rotated and scaled quads are.
-Vec2 OnQuad(const Vec2 (&q)[4], float s, float t) {
-  return q[0] * ((1 - s) * (1 - t)) + q[1] * (s * (1 - t)) + q[2] * (s * t) + q[3] * ((1 - s) * t);
-}
-
-// The part of the unit square a filled image shows, as a convex polygon (fan from the first point).
-std::vector<Vec2> FillPolygon(const DrawItem& item) {
-  const float a = Clamp01(item.fillAmount);
-  switch (item.fill) {
-    case FillMethod::kNone: return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    case FillMethod::kHorizontal: {
-      if (a <= 0) return {};
-      float s0 = item.fillOrigin == 1 ? 1 - a : 0, s1 = item.fillOrigin == 1 ? 1 : a;
-      return {{s0, 0}, {s1, 0}, {s1, 1}, {s0, 1}};
-    }
-    case FillMethod::kVertical: {
-      if (a <= 0) return {};
-      float t0 = item.fillOrigin == 1 ? 1 - a : 0, t1 = item.fillOrigin == 1 ? 1 : a;
-      return {{0, t0}, {1, t0}, {1, t1}, {0, t1}};
-    }
-    case FillMethod::kRadial360: {
-      if (a <= 0) return {};
-      if (a >= 1) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      // Angles in degrees, counter-clockwise from the right; the origin is the side the sweep starts at.
-      static constexpr float kStart[4] = {-90, 0, 90, 180};
-      const float start = kStart[std::clamp(item.fillOrigin, 0, 3)];
-      const float dir = item.fillClockwise ? -1.0f : 1.0f;
-      auto onSquare = [](float degrees) {
-        float r = degrees * kPi / 180;
-        float dx = std::cos(r), dy = std::sin(r);
-        float m = std::max(std::fabs(dx), std::fabs(dy));
-        return Vec2{0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
-      };
-      std::vector<Vec2> poly{{0.5f, 0.5f}, onSquare(start)};
-      const float sweep = a * 360;
-      // Square corners sit at 45 + 90k degrees; every corner the sweep passes is a vertex.
-      std::vector<float> passed;
-      for (int k = -8; k <= 8; ++k) {
-        float along = (45.0f + 90.0f * k - start) * dir;
-        if (along > 0 && along < sweep) passed.push_back(along);
-      }
-      std::sort(passed.begin(), passed.end());
-      for (float along : passed) poly.push_back(onSquare(start + along * dir));
-      poly.push_back(onSquare(start + sweep * dir));
-      return poly;
-    }
-  }
-  return {};
-}
-
-// What an item draws, as numbers: two items with the same description draw the same pixels over
-// the same background. Pictures count by serial and version, so a changed picture is a new one.
-void Describe(const DrawItem& item, std::vector<uint64_t>& out) {
-  auto f = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
-  auto rect = [&](const Rect& r) { f(r.x), f(r.y), f(r.w), f(r.h); };
-  auto colour = [&](const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); };
-  out.push_back(static_cast<uint64_t>(item.kind));
-  out.push_back(item.texture ? item.texture->serial() : 0);
-  out.push_back(item.texture ? item.texture->version() : 0);
-  colour(item.color);
-  out.push_back((item.greyscale ? 1u : 0u) | (item.clipped ? 2u : 0u));
-  if (item.clipped) rect(item.clip);
-  switch (item.kind) {
-    case DrawKind::kQuad:
-      for (const Vec2& c : item.corners) f(c.x), f(c.y);
-      f(item.uvMin.x), f(item.uvMin.y), f(item.uvMax.x), f(item.uvMax.y);
-      out.push_back(static_cast<uint64_t>(item.fill) | (static_cast<uint64_t>(item.fillOrigin & 0xff) << 8) |
-                    (item.fillClockwise ? 1u << 16 : 0u));
-      f(item.fillAmount);
-      break;
-    case DrawKind::kText:
-      out.push_back(item.text.size());
-      for (size_t i = 0; i < item.text.size(); i += 8) {
-        uint64_t word = 0;
-        for (size_t k = i; k < std::min(item.text.size(), i + 8); ++k)
-          word |= uint64_t{static_cast<uint8_t>(item.text[k])} << (8 * (k - i));
-        out.push_back(word);
-      }
-      f(item.fontSize);
-      out.push_back(static_cast<uint64_t>(item.alignH) | (static_cast<uint64_t>(item.alignV) << 8) |
-                    (item.bold ? 1u << 16 : 0u));
-      rect(item.rect);
-      break;
-    case DrawKind::kLine:
-      f(item.width);
-      out.push_back(item.points.size());
-      for (const Vec2& p : item.points) f(p.x), f(p.y);
-      break;
-    case DrawKind::kMesh:
-      out.push_back(item.vertices.size());
-      for (const DrawVertex& v : item.vertices) {
-        f(v.position.x), f(v.position.y), f(v.uv.x), f(v.uv.y);
-        colour(v.color);
-      }
-      out.push_back(item.indices.size());
-      for (uint32_t i : item.indices) out.push_back(i);
-      break;
-    case DrawKind::kBlur:
-      rect(item.rect);
-      f(item.blurRadius);
-      break;
-  }
-}
-
-// Whether a picture or a mesh can light a pixel of an area of w x h: one of no area (a panel at
-// scale zero) or wholly outside its clip rectangle or the area draws nothing, and is neither
-// uploaded nor drawn, so what is never seen holds no copy here. A pixel of margin keeps anything
-// that might touch the edge.
-bool CanShow(const DrawItem& item, float w, float h) {
-  float x0, x1, y0, y1;
-  if (item.kind == DrawKind::kQuad) {
-    x0 = x1 = item.corners[0].x, y0 = y1 = item.corners[0].y;
-    for (const Vec2& c : item.corners)
-      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-  } else if (item.kind == DrawKind::kMesh) {
-    if (item.vertices.empty()) return false;
-    x0 = x1 = item.vertices[0].position.x, y0 = y1 = item.vertices[0].position.y;
-    for (const DrawVertex& v : item.vertices)
-      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x), y0 = std::min(y0, v.position.y),
-      y1 = std::max(y1, v.position.y);
-  } else {
-    return true;
-  }
-  if (!(x1 > x0 && y1 > y0)) return false;
-  auto near = [&](const Rect& r) {
-    return x0 <= r.xMax() + 1 && r.x - 1 <= x1 && y0 <= r.yMax() + 1 && r.y - 1 <= y1;
-  };
-  return near({0, 0, w, h}) && (!item.clipped || near(item.clip));
-}
-
 bool AllOpaque(std::span<const Rgba8> texels) {
   for (const Rgba8& t : texels)
     if (t.a != 255) return false;
@@ -396,7 +266,7 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
     const DrawItem& item = list.items[i];
     if (software_ && HidesArea(item)) first = i, firstHidesArea_ = true;
     if (ordinal == blurs) continue;  // no blur later: nothing more to describe
-    Describe(item, drawnKey_);
+    DescribeItem(item, drawnKey_);
     if (item.kind != DrawKind::kBlur) continue;
     const size_t o = ordinal++;
     blurKeyLength_[o] = drawnKey_.size();
@@ -443,75 +313,86 @@ void SdlDrawer::DrawQuad(const DrawItem& item) {
   const bool plainUv = item.uvMax.x > item.uvMin.x && item.uvMax.y > item.uvMin.y;
   // A tint left to the renderer (a picture's second new tint in a frame) is a colour on the copy.
   const bool modulated = tex && (vc.r & vc.g & vc.b & vc.a) != 255;
-  if (upright && plainUv && item.fill == FillMethod::kNone && (!tex || !modulated || bakeTints_)) {
-    SDL_FPoint tl = ToTarget(q[3]);
-    SDL_FRect dst{tl.x, tl.y, q[1].x - q[0].x, q[3].y - q[0].y};
-    if (!tex) {
-      // A solid colour covers what is under it: a plain fill, many times faster than a blend.
-      if (vc.a < 255 && surface_) {
-        // What is queued goes onto the surface first.
-        SDL_RenderFlush(renderer_);
-        if (BlendFill(surface_, dst, clip_, vc)) return;
-      }
-      SDL_SetRenderDrawColor(renderer_, vc.r, vc.g, vc.b, vc.a);
-      if (vc.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRectF(renderer_, &dst);
-      if (vc.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      return;
-    }
-    const int w = item.texture->width(), h = item.texture->height();
-    const float u0 = item.uvMin.x * w, u1 = item.uvMax.x * w;
-    const float v0 = (1 - item.uvMax.y) * h, v1 = (1 - item.uvMin.y) * h;
-    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                 static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-    if (src.w > 0 && src.h > 0) {
-      // A picture without a single see-through texel is copied, not blended: the same pixels.
-      const bool solid = ToRgba8(item.color).a == 255 && Opaque(*item.texture);
-      const SDL_BlendMode mode = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-      // Copies are queued with the colour set now; it goes back to none after.
-      auto copy = [&](SDL_Texture* t, auto draw) {
-        if (modulated) SDL_SetTextureColorMod(t, vc.r, vc.g, vc.b), SDL_SetTextureAlphaMod(t, vc.a);
-        draw();
-        if (modulated) SDL_SetTextureColorMod(t, 255, 255, 255), SDL_SetTextureAlphaMod(t, 255);
-      };
-      // The software renderer stretches a picture drawn at another size into a scratch surface on
-      // every copy; the stretched copy is kept instead. SDL's own rectangle (whole pixels, cut
-      // toward zero) is used, and only where SDL would stretch the whole picture too: inside the
-      // clip rectangle, or reaching off the target (where it stretches it whole, then clips).
-      const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                       static_cast<int>(dst.h)};
-      if (software_ && d.w > 0 && d.h > 0 && (d.w != src.w || d.h != src.h)) {
-        SDL_Rect inside;
-        const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
-        const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
-        if (offTarget || inClip) {
-          // A picture's first stretch is kept at once, but not a tinted copy's (a step of a fade).
-          // A large solid picture is stretched straight onto the screen the first frame, kept from
-          // the second.
-          const bool direct = surface_ && solid && !modulated && StretchesOwn(d.w, d.h);
-          const bool firstStretch = own && !std::exchange(own->stretched, true);
-          if (SDL_Texture* scaled =
-                  stretched_.Get(tex, stamp, src, d.w, d.h, firstStretch && !direct, frame_)) {
-            SDL_SetTextureBlendMode(scaled, mode);
-            copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
-            return;
-          }
-          if (direct && StretchOntoSurface(renderer_, surface_, clip_, tex, src, d)) return;
-        }
-      }
-      SDL_SetTextureBlendMode(tex, mode);
-      copy(tex, [&] { SDL_RenderCopyF(renderer_, tex, &src, &dst); });
-    }
+  if (!upright || !plainUv || item.fill != FillMethod::kNone || (tex && modulated && !bakeTints_)) {
+    QuadTriangles(item, tex, vc);
     return;
   }
+  const SDL_FPoint tl = ToTarget(q[3]);
+  const SDL_FRect dst{tl.x, tl.y, q[1].x - q[0].x, q[3].y - q[0].y};
+  if (!tex) {
+    FillRect(dst, vc);
+    return;
+  }
+  const int w = item.texture->width(), h = item.texture->height();
+  const float u0 = item.uvMin.x * w, u1 = item.uvMax.x * w;
+  const float v0 = (1 - item.uvMax.y) * h, v1 = (1 - item.uvMin.y) * h;
+  const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                     static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+  if (src.w <= 0 || src.h <= 0) return;
+  // A picture without a single see-through texel is copied, not blended: the same pixels.
+  const bool solid = ToRgba8(item.color).a == 255 && Opaque(*item.texture);
+  CopyPicture({tex, stamp, own, vc, modulated, solid}, src, dst);
+}
 
+void SdlDrawer::FillRect(const SDL_FRect& dst, SDL_Color vc) {
+  // A solid colour covers what is under it: a plain fill, many times faster than a blend.
+  if (vc.a < 255 && surface_) {
+    // What is queued goes onto the surface first.
+    SDL_RenderFlush(renderer_);
+    if (BlendFill(surface_, dst, clip_, vc)) return;
+  }
+  SDL_SetRenderDrawColor(renderer_, vc.r, vc.g, vc.b, vc.a);
+  if (vc.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(renderer_, &dst);
+  if (vc.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawer::CopyPicture(const PictureCopy& p, const SDL_Rect& src, const SDL_FRect& dst) {
+  const SDL_BlendMode mode = p.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  // Copies are queued with the colour set now; it goes back to none after.
+  auto copy = [&](SDL_Texture* t, auto draw) {
+    if (p.modulated)
+      SDL_SetTextureColorMod(t, p.colour.r, p.colour.g, p.colour.b), SDL_SetTextureAlphaMod(t, p.colour.a);
+    draw();
+    if (p.modulated) SDL_SetTextureColorMod(t, 255, 255, 255), SDL_SetTextureAlphaMod(t, 255);
+  };
+  // The software renderer stretches a picture drawn at another size into a scratch surface on
+  // every copy; the stretched copy is kept instead. SDL's own rectangle (whole pixels, cut
+  // toward zero) is used, and only where SDL would stretch the whole picture too: inside the
+  // clip rectangle, or reaching off the target (where it stretches it whole, then clips).
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                   static_cast<int>(dst.h)};
+  if (software_ && d.w > 0 && d.h > 0 && (d.w != src.w || d.h != src.h)) {
+    SDL_Rect inside;
+    const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
+    const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
+    if (offTarget || inClip) {
+      // A picture's first stretch is kept at once, but not a tinted copy's (a step of a fade).
+      // A large solid picture is stretched straight onto the screen the first frame, kept from
+      // the second.
+      const bool direct = surface_ && p.solid && !p.modulated && StretchesOwn(d.w, d.h);
+      const bool firstStretch = p.own && !std::exchange(p.own->stretched, true);
+      if (SDL_Texture* scaled =
+              stretched_.Get(p.texture, p.stamp, src, d.w, d.h, firstStretch && !direct, frame_)) {
+        SDL_SetTextureBlendMode(scaled, mode);
+        copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
+        return;
+      }
+      if (direct && StretchOntoSurface(renderer_, surface_, clip_, p.texture, src, d)) return;
+    }
+  }
+  SDL_SetTextureBlendMode(p.texture, mode);
+  copy(p.texture, [&] { SDL_RenderCopyF(renderer_, p.texture, &src, &dst); });
+}
+
+void SdlDrawer::QuadTriangles(const DrawItem& item, SDL_Texture* tex, SDL_Color vc) {
   const std::vector<Vec2> poly = FillPolygon(item);
   if (poly.size() < 3) return;
   vertices_.clear();
   indices_.clear();
   for (const Vec2& st : poly) {
     SDL_Vertex v;
-    v.position = ToTarget(OnQuad(q, st.x, st.y));
+    v.position = ToTarget(OnQuad(item.corners, st.x, st.y));
     v.color = vc;
     const float u = Lerp(item.uvMin.x, item.uvMax.x, st.x), t = Lerp(item.uvMin.y, item.uvMax.y, st.y);
     v.tex_coord = {u, 1 - t};

@@ -74,6 +74,20 @@ class SdlDrawer {
 
   bool ClipTo(const DrawItem& item);
   void DrawQuad(const DrawItem& item);
+  // A solid colour over an upright rectangle of the target.
+  void FillRect(const SDL_FRect& dst, SDL_Color colour);
+  // A picture copied upright from src to dst, from its kept stretched copy where there is one.
+  struct PictureCopy {
+    SDL_Texture* texture;
+    uint64_t stamp;  // of its texels
+    Cached* own;     // its cache entry when it is the picture's own texture (no tinted copy)
+    SDL_Color colour;
+    bool modulated;  // the colour is put on the copy (a tint not baked)
+    bool solid;      // not a see-through texel: copied without blending
+  };
+  void CopyPicture(const PictureCopy& picture, const SDL_Rect& src, const SDL_FRect& dst);
+  // A quad that is not an upright plain copy (turned, flipped, filled): its part as triangles.
+  void QuadTriangles(const DrawItem& item, SDL_Texture* texture, SDL_Color colour);
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawMesh(const DrawItem& item);

@@ -74,13 +74,16 @@ bool BlendFill(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect& clip
   return true;
 }
 
-bool StretchesOwn(int w, int h) { return static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kOwnStretchTexels; }
+bool StretchesOwn(int w, int h) {
+  return static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kOwnStretchTexels;
+}
 
 bool StretchPicture(const void* from, int sw, int sh, int fromPitch, const SDL_Rect& src, void* to, int dw,
                     int dh, int toPitch) {
   if (StretchesOwn(dw, dh)) {
-    StretchBilinear(static_cast<const uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (fromPitch / 4) + src.x,
-                    src.w, src.h, fromPitch / 4, static_cast<uint32_t*>(to), dw, dh, toPitch / 4);
+    StretchBilinear(
+        static_cast<const uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (fromPitch / 4) + src.x, src.w,
+        src.h, fromPitch / 4, static_cast<uint32_t*>(to), dw, dh, toPitch / 4);
     return true;
   }
   // SDL reads the source surface only; it is made over the picture's own texels.
