@@ -52,9 +52,9 @@ TEST(DrawItemsTest, WhatCannotLightAPixelOfTheAreaDoesNotShow) {
     bool shows;
   } cases[] = {
       {{10, 10, 20, 20}, false, {}, true},
-      {{10, 10, 0, 20}, false, {}, false},          // no area
-      {{101.5f, 10, 20, 20}, false, {}, false},     // past the right edge
-      {{100.5f, 10, 20, 20}, false, {}, true},      // within a pixel of it
+      {{10, 10, 0, 20}, false, {}, false},                // no area
+      {{101.5f, 10, 20, 20}, false, {}, false},           // past the right edge
+      {{100.5f, 10, 20, 20}, false, {}, true},            // within a pixel of it
       {{10, 10, 20, 20}, true, {50, 50, 10, 10}, false},  // outside its clip
       {{10, 10, 20, 20}, true, {25, 25, 10, 10}, true},
   };

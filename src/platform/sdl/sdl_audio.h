@@ -34,6 +34,9 @@ class SdlAudio : public AudioBackend {
   // coming back never unpauses what the game paused, and the game cannot make a hidden window sound.
   void SetBackground(bool background);
 
+  // The mixer's copy of a clip in the device's format (the mixer must be open), or nullptr.
+  static Mix_Chunk* LoadChunk(const SoundClip& clip);
+
  private:
   SdlAudio() = default;
   struct Chunk {
