@@ -1,6 +1,7 @@
 // The layers of the source tree, read from its #include lines: the engine knows nothing of the
 // game or the program, only the SDL folder and the program include SDL's side, the program does
-// not reach into the game, and the game folders never include each other in a circle.
+// not reach into the game, the game folders never include each other in a circle, and each of the
+// engine's folders includes only the folders below it in kEngineOrder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,34 @@ namespace fs = std::filesystem;
 
 const std::set<std::string> kGameFolders = {"state",  "flow",    "paint", "tools",
                                             "select", "rewards", "photo", "services"};
+
+// The engine's folders from the bottom up: each includes only those before it. The SDL backend
+// sits on top of them all (it has its own rule above).
+const std::vector<std::string> kEngineOrder = {"core",   "render", "audio",   "scene",    "anim",
+                                               "device", "ui",     "physics", "services", "frontend"};
+
+// The engine folder of a path under src/ ("core" for platform/core/node.h), or "" outside the engine.
+std::string EngineFolderOf(const std::string& path) {
+  if (path.rfind("platform/", 0) != 0) return "";
+  const size_t start = std::string("platform/").size(), end = path.find('/', start);
+  return end == std::string::npos ? "" : path.substr(start, end - start);
+}
+
+// The break of the engine's order by one include, or "" when it keeps it.
+std::string EngineOrderBreak(const std::string& file, const std::string& target) {
+  const std::string from = EngineFolderOf(file), to = EngineFolderOf(target);
+  if (from.empty() || from == "sdl" || to.empty() || to == from) return "";
+  auto rank = [](const std::string& folder) {
+    return std::find(kEngineOrder.begin(), kEngineOrder.end(), folder) - kEngineOrder.begin();
+  };
+  const std::string where = file + " includes " + target;
+  const auto size = static_cast<std::ptrdiff_t>(kEngineOrder.size());
+  if (rank(from) == size) return "engine folder outside the order: " + from + " (" + where + ")";
+  if (rank(to) == size) return "engine folder outside the order: " + to + " (" + where + ")";
+  if (rank(to) > rank(from))
+    return "engine folder reaches up: " + where + " (" + from + " is below " + to + ")";
+  return "";
+}
 
 // "platform", "platform/sdl", "app" or a game folder, for a path under src/ ("" for anything else).
 std::string LayerOf(const std::string& path) {
@@ -50,6 +79,7 @@ std::vector<std::string> LayerBreaks(const fs::path& src) {
       std::smatch m;
       if (!std::regex_search(line, m, include)) continue;
       const std::string target = m[1];
+      if (std::string b = EngineOrderBreak(file, target); !b.empty()) breaks.push_back(b);
       const std::string to = LayerOf(target);
       if (to.empty() || to == from) continue;
       const std::string where = file + " includes " + target;
@@ -108,6 +138,8 @@ TEST(IncludeLayersTest, EachKindOfBreakIsFound) {
   put("tools/palette.cpp", "#include \"select/grid.h\"\n");
   put("select/grid.cpp", "#include \"paint/brush.h\"\n");
   put("app/app.cpp", "  #  include \"flow/play.h\"\n#include \"platform/sdl/drawer.h\"\n");
+  put("platform/render/order.cpp", "#include \"platform/ui/canvas.h\"\n#include \"platform/core/node.h\"\n");
+  put("platform/ui/canvas.cpp", "#include \"platform/render/order.h\"\n#include \"platform/gadgets/g.h\"\n");
   const std::vector<std::string> breaks = LayerBreaks(root);
   fs::remove_all(root);
   auto found = [&](const std::string& text) {
@@ -119,7 +151,13 @@ TEST(IncludeLayersTest, EachKindOfBreakIsFound) {
   EXPECT_TRUE(found("game reaches the program or SDL: paint/brush.cpp includes platform/sdl/drawer.h"));
   EXPECT_TRUE(found("the program reaches into the game: app/app.cpp includes flow/play.h"));
   EXPECT_TRUE(found("game folders in a circle: paint -> tools -> select -> paint"));
-  EXPECT_EQ(breaks.size(), 5u) << ::testing::PrintToString(breaks);
+  EXPECT_TRUE(
+      found("engine folder reaches up: platform/render/order.cpp includes platform/ui/canvas.h "
+            "(render is below ui)"));
+  EXPECT_TRUE(
+      found("engine folder outside the order: gadgets (platform/ui/canvas.cpp includes "
+            "platform/gadgets/g.h)"));
+  EXPECT_EQ(breaks.size(), 7u) << ::testing::PrintToString(breaks);
 }
 
 }  // namespace

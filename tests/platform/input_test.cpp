@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/services/ad_kit.h"
 
 namespace lip {
 namespace {
@@ -50,6 +54,43 @@ TEST(Input, SecondFingerCountsUnlessMultiTouchIsOffAndBackKeyLastsOneFrame) {
   EXPECT_TRUE(in.backReleased());
   engine.Frame(0.01f);
   EXPECT_FALSE(in.backReleased());
+}
+
+// An ad kit whose full-screen card is up or not, and which takes the back key while it is.
+class CardAdKit : public AdKit {
+ public:
+  bool cardUp = false;
+  int backKeys = 0;
+  bool IsRewardedVideoAvaialable() override { return false; }
+  void ShowRewardedVideo() override {}
+  void ShowRewardedInterstitialVideo() override {}
+  bool HasInterstitialAvailable() override { return false; }
+  void ShowInterstitial() override {}
+  void ShowRewardedVideoButtonClicked() override {}
+  bool IsInterstitialAvailable() override { return false; }
+  void ShowMediationInterstitial(const std::string&) override {}
+  bool TakeBackKey() override { return cardUp && ++backKeys > 0; }
+};
+
+TEST(Input, AnAdCardUpTakesTheBackKeyBeforeTheGame) {
+  Engine engine;
+  Input& in = engine.Module<Input>();
+  auto owned = std::make_unique<CardAdKit>();
+  CardAdKit* kit = owned.get();
+  SetAdKit(std::move(owned));
+  in.PressBack();
+  engine.Frame(0.01f);
+  EXPECT_TRUE(in.backReleased());
+  kit->cardUp = true;
+  in.PressBack();
+  engine.Frame(0.01f);
+  EXPECT_FALSE(in.backReleased());
+  EXPECT_EQ(kit->backKeys, 1);
+  // Without any ad kit the game has the key again.
+  SetAdKit(nullptr);
+  in.PressBack();
+  engine.Frame(0.01f);
+  EXPECT_TRUE(in.backReleased());
 }
 
 TEST(Camera, ScreenWorldConversionAtAnyScreenSize) {

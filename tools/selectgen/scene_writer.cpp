@@ -67,45 +67,7 @@ Json ScreenCanvas(const std::string& name, int sortingOrder) {
 
 // The loading overlay every scene has: the cover that hides itself after 3 s, and the scene-start
 // ad caller that leaves it up when the scene before asked for that (and clears the request).
-Json LoadingOverlay() {
-  Json loading = Node("Loading");
-  With(loading, {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}, {"sortingOrder", 20}});
-  With(loading,
-       {{"type", "CanvasScaler"}, {"referenceResolution", {720, 1280}}, {"matchWidthOrHeight", 0.5}});
-  With(loading, {{"type", "LoadingForEveryScene"}});
-  With(loading, {{"type", "DialogEnable"}});
-  Json cover = Node("Cover");
-  Size(cover, 720, 1280);
-  With(cover, {{"type", "Image"}, {"sprite", "0 loading/bg/bg1"}});
-  With(cover, {{"type", "StretchToParent"}, {"left", 0}, {"right", 0}, {"bottom", 0}, {"top", 0}});
-  With(cover, {{"type", "BgChange"}});
-  Add(loading, std::move(cover));
-  Json logo = Node("Logo");
-  Size(Place(logo, 0, 170), 480, 240);
-  With(logo, Image("ui/logo"));
-  Add(loading, std::move(logo));
-  Json spinner = Node("Spinner");
-  Size(Place(spinner, 0, -420), 96, 96);
-  With(spinner,
-       {{"type", "Image"}, {"raycastTarget", false}, {"sprite", "ui/icon_star"}, {"color", "#fff3b0ff"}});
-  With(spinner, {{"type", "TweenPlayer"},
-                 {"what", "Rotate"},
-                 {"endValue", {0, 0, -360}},
-                 {"relative", true},
-                 {"duration", 1.2},
-                 {"ease", "Linear"},
-                 {"loops", -1},
-                 {"autoPlay", true}});
-  Add(loading, std::move(spinner));
-  Json text = Node("Text");
-  Size(Place(text, 0, -500), 440, 50);
-  With(text, {{"type", "Text"}, {"text", "Loading..."}, {"fontSize", 30}, {"color", "#8a5a9bff"}});
-  Add(loading, std::move(text));
-  Json caller = Node("AdsCaller");
-  With(caller, {{"type", "SimpleAdsCaller"}, {"loading", "../Spinner"}});
-  Add(loading, std::move(caller));
-  return loading;
-}
+Json LoadingOverlay() { return {{"template", "ui/loading overlay"}}; }
 
 Json Background(const std::string& color) {
   Json bg = Node("Background");

@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/render/renderer.h"
-#include "platform/services/services.h"
+#include "platform/scene/shared_resources.h"
 
 namespace lip {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
-#include "platform/frontend/audio_backend.h"
 
 namespace lip {
 

@@ -115,6 +115,8 @@ std::shared_ptr<SoundClip> DecodeWav(std::span<const uint8_t> bytes, const std::
       clip->samples[i] = FloatToSample(v);
     }
   }
+  if (pcm16 && Read16(fmt) == kFormatPcm && !dataCut && dataSize % blockAlign == 0)
+    clip->wavFile.assign(bytes.begin(), bytes.end());
   return clip;
 }
 

@@ -16,6 +16,10 @@ struct SoundClip {
   int sampleRate = 44100;
   int channels = 1;
   std::vector<int16_t> samples;  // frame by frame, channels interleaved
+  // The WAV file's own bytes when a mixer reads the very same samples from them (a whole 16-bit
+  // PCM file), so it is handed those; empty for any other (a clip made in memory, 8-bit or float
+  // samples, a file cut short), which a mixer is given encoded from `samples`.
+  std::vector<uint8_t> wavFile;
 
   size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
   // Seconds.

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/core/math.h"
 #include "platform/device/screen_capture.h"
-#include "platform/frontend/audio_backend.h"
 #include "platform/frontend/draw_stats.h"
 #include "platform/render/draw_list.h"
 

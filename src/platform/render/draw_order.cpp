@@ -5,9 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
+#include "platform/render/screen_roles.h"
 
 namespace lip {
 namespace {
@@ -27,17 +25,15 @@ Kind KindOf(Component* c) {
   Slot& slot = cache[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
   if (slot.type == type) return slot.kind;
   Kind k = Kind::kOther;
-  if (dynamic_cast<Image*>(c))
-    k = Kind::kImage;
-  else if (dynamic_cast<Renderer*>(c))
-    k = Kind::kRenderer;
-  else if (dynamic_cast<Canvas*>(c))
+  if (const auto* r = dynamic_cast<Renderer*>(c))
+    k = r->takesTouches() ? Kind::kImage : Kind::kRenderer;
+  else if (dynamic_cast<ScreenRoot*>(c))
     k = Kind::kCanvas;
   else if (dynamic_cast<ParentLayout*>(c))
     k = Kind::kStretch;
-  else if (dynamic_cast<CanvasGroup*>(c))
+  else if (dynamic_cast<SubtreeFade*>(c))
     k = Kind::kGroup;
-  else if (dynamic_cast<RectMask*>(c))
+  else if (dynamic_cast<SubtreeClip*>(c))
     k = Kind::kMask;
   slot = {type, k};
   return k;
@@ -142,9 +138,9 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
   Context ctx = parent;
 
   // What this node holds, in one pass; renderers are drawn after the node's settings apply.
-  Canvas* canvas = nullptr;
+  ScreenRoot* canvas = nullptr;
   ParentLayout* stretch = nullptr;
-  RectMask* mask = nullptr;
+  SubtreeClip* mask = nullptr;
   int renderers = 0;
   for (const auto& cp : n->components()) {
     Component* c = cp.get();
@@ -153,28 +149,27 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
       case Kind::kRenderer:
       case Kind::kImage: ++renderers; break;
       case Kind::kCanvas:
-        if (!canvas) canvas = static_cast<Canvas*>(c);
+        if (!canvas) canvas = static_cast<ScreenRoot*>(c);
         break;
       case Kind::kStretch: stretch = static_cast<ParentLayout*>(c); break;
       case Kind::kGroup: {
-        const auto* g = static_cast<CanvasGroup*>(c);
-        ctx.alpha *= g->alpha;
-        ctx.blocks = ctx.blocks && g->blocksRaycasts;
+        const auto* g = static_cast<SubtreeFade*>(c);
+        ctx.alpha *= g->fadeAlpha();
+        ctx.blocks = ctx.blocks && g->fadeBlocksTouches();
         break;
       }
-      case Kind::kMask: mask = static_cast<RectMask*>(c); break;
+      case Kind::kMask: mask = static_cast<SubtreeClip*>(c); break;
       case Kind::kOther: break;
     }
   }
 
   if (canvas && parent.block < 0) {
     canvas->Layout();
-    const CanvasRenderMode mode = canvas->effectiveMode();
     ctx.block = static_cast<int>(blocks_.size());
-    ctx.screenSpace = mode == CanvasRenderMode::kScreenSpaceOverlay;
+    ctx.screenSpace = canvas->drawnAsOverlay();
     ctx.mapping = canvas->mapping();
     blocks_.push_back(
-        {SortKey(canvas->sortingLayer, canvas->sortingOrder, static_cast<uint32_t>(entries_.size())),
+        {SortKey(canvas->drawLayer(), canvas->drawOrderInLayer(), static_cast<uint32_t>(entries_.size())),
          ctx.screenSpace});
   }
   if (stretch) stretch->Apply();
@@ -213,7 +208,7 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
     probe.mapping = ctx.mapping;
     Vec2 corners[4];
     Rect local = LocalRectOf(*n);
-    const float inset = std::clamp(mask->padding, 0.0f, std::min(local.w, local.h) / 2);
+    const float inset = std::clamp(mask->clipInset(), 0.0f, std::min(local.w, local.h) / 2);
     local = {local.x + inset, local.y + inset, local.w - 2 * inset, local.h - 2 * inset};
     ScreenCorners(probe, local, corners);
     Rect r = BoundsOf(corners);

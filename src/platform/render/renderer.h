@@ -58,6 +58,8 @@ class Renderer : public Component {
   virtual void BuildDraw(DrawContext& ctx) = 0;
   // Renderers that must sit in the world draw even under a canvas (particles over a dialog).
   virtual bool worldSpaceOnly() const { return false; }
+  // Whether touches can land on it (an interface image); the draw walk marks such entries.
+  virtual bool takesTouches() const { return false; }
   // The renderers of one node draw in component order, except those that work on what is already
   // drawn behind the node (a background blur), which draw before the node's others.
   virtual bool drawsBeforeNode() const { return false; }

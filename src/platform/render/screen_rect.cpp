@@ -5,8 +5,8 @@
 #include "platform/core/node.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/screen_roles.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/canvas.h"
 
 namespace lip {
 
@@ -20,8 +20,15 @@ ScreenMapping ScreenMapping::Of(const Camera* camera) {
   return {{k, k}, {s.x / 2 - c.x * k, s.y / 2 - c.y * k}};
 }
 
+ScreenRoot* ScreenRoot::RootOf(const Node& node) {
+  ScreenRoot* found = nullptr;
+  for (const Node* n = &node; n; n = n->parent())
+    if (ScreenRoot* r = n->GetComponent<ScreenRoot>()) found = r;
+  return found;
+}
+
 ScreenMapping MappingOf(const Node& node) {
-  if (const Canvas* canvas = Canvas::RootOf(node)) return canvas->mapping();
+  if (const ScreenRoot* canvas = ScreenRoot::RootOf(node)) return canvas->mapping();
   return ScreenMapping::Of(Camera::main());
 }
 
@@ -40,8 +47,8 @@ Rect LocalRectOf(const Node& node) {
 }
 
 Rect ScreenRectOf(const Node& node) {
-  Canvas* canvas = Canvas::RootOf(node);
-  if (canvas && canvas->live() && canvas->isRootCanvas()) canvas->Layout();
+  ScreenRoot* canvas = ScreenRoot::RootOf(node);
+  if (canvas && canvas->live() && canvas->isRoot()) canvas->Layout();
   Rect local = LocalRectOf(node);
   if (!canvas)
     if (const auto* sr = node.GetComponent<SpriteRenderer>(); sr && sr->sprite) local = sr->localBounds();

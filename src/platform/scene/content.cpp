@@ -8,7 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_file.h"
-#include "platform/services/services.h"
+#include "platform/scene/shared_resources.h"
 
 namespace lip {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
-#include "platform/services/services.h"
+#include "platform/scene/shared_resources.h"
 
 namespace lip {
 namespace {

@@ -70,17 +70,25 @@ Mix_Chunk* SdlAudio::ChunkOf(const std::shared_ptr<SoundClip>& clip) {
     Mix_FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
-  // The mixer converts a WAV to the device's format as it loads it.
-  std::vector<uint8_t> wav = EncodeWav(*clip);
-  if (wav.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = LoadChunk(*clip);
   if (!chunk) {
     LogWarning("Sound \"{}\" cannot be played: {}", clip->name, Mix_GetError());
     return nullptr;
   }
   chunks_[clip.get()] = {clip, chunk};
   return chunk;
+}
+
+Mix_Chunk* SdlAudio::LoadChunk(const SoundClip& clip) {
+  // The mixer converts a WAV to the device's format as it loads it: the file's own bytes where it
+  // reads the same samples from them, else the clip encoded.
+  auto load = [](const std::vector<uint8_t>& wav) -> Mix_Chunk* {
+    if (wav.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  };
+  if (Mix_Chunk* chunk = load(clip.wavFile)) return chunk;
+  return load(EncodeWav(clip));
 }
 
 void SdlAudio::ReleaseDead() {

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_clip.h"
-#include "platform/frontend/audio_backend.h"
 
 namespace lip {
 
@@ -33,6 +33,9 @@ class SdlAudio : public AudioBackend {
   // The application went to the background (or came back). Apart from the game's own pause, so
   // coming back never unpauses what the game paused, and the game cannot make a hidden window sound.
   void SetBackground(bool background);
+
+  // The mixer's copy of a clip in the device's format (the mixer must be open), or nullptr.
+  static Mix_Chunk* LoadChunk(const SoundClip& clip);
 
  private:
   SdlAudio() = default;

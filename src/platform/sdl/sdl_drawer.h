@@ -15,24 +15,19 @@
 #include "platform/device/screen_capture.h"
 #include "platform/frontend/draw_stats.h"
 #include "platform/render/draw_list.h"
+#include "platform/sdl/sdl_copies.h"
+#include "platform/sdl/sdl_fast_paths.h"
 
 namespace lip {
 
 class SdlText;
-
-// The pixels of SDL's software renderer filling `rect` with a translucent `colour` (blended) inside
-// `clip` on an ARGB8888 surface, written straight into the surface: the same rectangle (corners cut
-// toward zero, at least a pixel wide and high) and the same integers per channel, four channels a
-// lane, where SDL goes texel by texel, many times slower. False (nothing written) for a surface of
-// another format.
-bool BlendFill(SDL_Surface* surface, const SDL_FRect& rect, const SDL_Rect& clip, SDL_Color colour);
 
 class SdlDrawer {
  public:
   // software: the target is SDL's software renderer. Colour modulation is slow there, so tinted
   // and greyscale pictures are drawn from cached tinted copies instead. `surface`: the software
   // renderer's own ARGB8888 surface when the caller has it, for what the drawer writes straight
-  // into it (see BlendFill).
+  // into it (see sdl_fast_paths.h).
   SdlDrawer(SDL_Renderer* renderer, bool software, SDL_Surface* surface = nullptr);
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
@@ -66,35 +61,6 @@ class SdlDrawer {
     int width = 0, height = 0;
     bool valid = false;
   };
-  // The tinted copies of one picture, for the texels of one version of it; the most recently
-  // used kept, so a tint seen again (a fade played back, a particle's colour) is not baked again.
-  struct TintedCopy {
-    SDL_Texture* sdl = nullptr;
-    uint64_t lastFrame = 0;
-    uint64_t stamp = 0;
-    uint64_t texels = 0;
-  };
-  struct Tints {
-    uint64_t version = 0;
-    uint64_t bakedFrame = 0;                          // the last frame a copy was baked in
-    uint64_t bakedInFrame = 0;                        // copies baked in that frame
-    std::unordered_map<uint64_t, TintedCopy> copies;  // by tint, and whether greyscale
-  };
-  // A picture stretched once to the size it is drawn at (software target): drawn 1:1 after that.
-  struct ScaledKey {
-    uint64_t stamp;  // of the source texels
-    int x, y, w, h;  // the source rectangle
-    int dw, dh;      // the size drawn at
-    bool operator==(const ScaledKey&) const = default;
-  };
-  struct ScaledHash {
-    size_t operator()(const ScaledKey& k) const;
-  };
-  struct Scaled {
-    SDL_Texture* sdl = nullptr;
-    uint64_t lastFrame = 0;
-    SDL_Texture* source = nullptr;
-  };
 
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   bool Opaque(const Texture& texture);
@@ -104,25 +70,25 @@ class SdlDrawer {
   // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
   size_t FirstShownItem(const DrawList& list);
   bool HidesArea(const DrawItem& item);
-  SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Rgba8 tint, bool grey, uint64_t& stamp);
-  SDL_Texture* MakeTexture(int w, int h);
-  // Rows of `r` of a picture written by fill(row, pixels), top row first.
-  template <typename Fill>
-  void WriteRows(SDL_Texture* texture, const SDL_Rect& r, Fill fill);
-  // The source picture stretched to dw x dh, kept from the second frame it is asked for, or from
-  // the first when keepAtFirst.
-  SDL_Texture* ScaledCopy(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
-                          bool keepAtFirst);
-  // A solid picture stretched from src to the target rectangle d straight onto the headless
-  // surface, inside the clip rectangle, as its kept copy would be drawn; false when it cannot be.
-  bool DrawStretched(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& d);
   void ReleaseDead();
-  // Drops a tinted copy of a picture; the one after it.
-  std::unordered_map<uint64_t, TintedCopy>::iterator DropTinted(
-      Tints& tints, std::unordered_map<uint64_t, TintedCopy>::iterator copy);
 
   bool ClipTo(const DrawItem& item);
   void DrawQuad(const DrawItem& item);
+  // A solid colour over an upright rectangle of the target.
+  void FillRect(const SDL_FRect& dst, SDL_Color colour);
+  // A picture copied upright from src to dst, from its kept stretched copy where there is one.
+  struct PictureCopy {
+    SDL_Texture* texture;
+    uint64_t stamp;  // of its texels
+    Cached* own;     // its cache entry when it is the picture's own texture (no tinted copy)
+    SDL_Color colour;
+    bool modulated;  // the colour is put on the copy (a tint not baked)
+    bool solid;      // not a see-through texel: copied without blending
+    bool blends;     // stretched bilinear (not texel by texel)
+  };
+  void CopyPicture(const PictureCopy& picture, const SDL_Rect& src, const SDL_FRect& dst);
+  // A quad that is not an upright plain copy (turned, flipped, filled): its part as triangles.
+  void QuadTriangles(const DrawItem& item, SDL_Texture* texture, SDL_Color colour);
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawMesh(const DrawItem& item);
@@ -149,12 +115,7 @@ class SdlDrawer {
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
   std::vector<bool> shown_;  // per item of the list being drawn: whether it can light a pixel
-  std::unordered_map<const Texture*, Tints> tints_;
-  uint64_t tintedTexels_ = 0;
-  std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
-  std::unordered_map<ScaledKey, uint64_t, ScaledHash> scaledAsked_;  // copies asked for once: the frame
-  uint64_t scaledTexels_ = 0;
-  uint64_t nextStamp_ = 0;
+  uint64_t nextStamp_ = 0;   // of the texels of pictures and their tinted copies
   int targetW_ = 0, targetH_ = 0;
   std::unique_ptr<SdlText> text_;
   std::vector<BlurCache> blurs_;    // by the blur item's place among the frame's blur items
@@ -162,10 +123,12 @@ class SdlDrawer {
   std::vector<size_t> blurKeyLength_;
   std::vector<bool> blurHit_;
   std::vector<uint32_t> blurPixels_, blurScratch_;
-  std::vector<uint32_t> scratch_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   DrawStats stats_;
+  SdlPictures pictures_;
+  TintedCopies tinted_{pictures_, stats_, nextStamp_};
+  StretchedCopies stretched_{pictures_, stats_};
 };
 
 }  // namespace lip

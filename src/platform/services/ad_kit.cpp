@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/input.h"
+
 namespace lip {
 
 int AdEvent::Add(Listener listener) {
@@ -35,6 +37,13 @@ std::unique_ptr<AdKit>& Slot() {
 }  // namespace
 
 AdKit* GetAdKit() { return Slot().get(); }
-void SetAdKit(std::unique_ptr<AdKit> kit) { Slot() = std::move(kit); }
+void SetAdKit(std::unique_ptr<AdKit> kit) {
+  Slot() = std::move(kit);
+  // A full-screen ad takes the back key before the game sees it.
+  Input::SetBackKeyTaker([] {
+    AdKit* current = GetAdKit();
+    return current && current->TakeBackKey();
+  });
+}
 
 }  // namespace lip

@@ -8,11 +8,6 @@ std::unique_ptr<PrefStore>& PrefSlot() {
 }
 }  // namespace
 
-Resources& GetResources() {
-  static Resources resources;
-  return resources;
-}
-
 PrefStore& GetPrefs() {
   auto& slot = PrefSlot();
   if (!slot) slot = PrefStore::OpenInMemory();

@@ -6,11 +6,10 @@
 #include <memory>
 
 #include "platform/device/pref_store.h"
-#include "platform/scene/resources.h"
+#include "platform/scene/shared_resources.h"
 
 namespace lip {
 
-Resources& GetResources();
 // The preference store; an in-memory one until a real store is set.
 PrefStore& GetPrefs();
 void SetPrefs(std::unique_ptr<PrefStore> store);

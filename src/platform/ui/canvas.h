@@ -14,15 +14,15 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/screen_roles.h"
 
 namespace lip {
 
 class Camera;
-struct ScreenMapping;
 
 enum class CanvasRenderMode { kScreenSpaceOverlay, kScreenSpaceCamera, kWorldSpace };
 
-class Canvas : public Component {
+class Canvas : public ScreenRoot {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::kScreenSpaceOverlay;
   Handle<Camera> worldCamera;  // screen-space camera mode; none: the main camera
@@ -43,8 +43,11 @@ class Canvas : public Component {
   float scaleFactor() const;
   // Places, scales and sizes the canvas node for the current screen (root canvases in screen
   // space only). The draw walk and the event system call it every time they run.
-  void Layout();
-  ScreenMapping mapping() const;
+  void Layout() override;
+  ScreenMapping mapping() const override;
+  bool drawnAsOverlay() const override { return effectiveMode() == CanvasRenderMode::kScreenSpaceOverlay; }
+  int drawLayer() const override { return sortingLayer; }
+  int drawOrderInLayer() const override { return sortingOrder; }
 
  protected:
   void OnActivate() override;

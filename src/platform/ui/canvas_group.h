@@ -4,10 +4,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/screen_roles.h"
 
 namespace lip {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public SubtreeFade {
  public:
   float alpha = 1;
   bool interactable = true;
@@ -16,6 +17,8 @@ class CanvasGroup : public Component {
   static void Describe(TypeBuilder<CanvasGroup>& t);
   // Whether every live group at or above the node allows pressing.
   static bool AllowsInteraction(const Node& node);
+  float fadeAlpha() const override { return alpha; }
+  bool fadeBlocksTouches() const override { return blocksRaycasts; }
 
  protected:
   // Buttons ask AllowsInteraction every frame; with no live group anywhere it answers at once.
@@ -28,22 +31,13 @@ class CanvasGroup : public Component {
 
 // Clips what is drawn below (and the touches that reach it) to this node's on-screen rectangle,
 // as the viewport of a scroll view does.
-class RectMask : public Component {
+class RectMask : public SubtreeClip {
  public:
   // The clip stays this far inside the node's rectangle (the node's own units), so contents stop
   // at the visible border of a picture with a shadow or rim around it.
   float padding = 0;
   static void Describe(TypeBuilder<RectMask>& t) { t.BuiltIn().Field("padding", &RectMask::padding); }
-};
-
-// A rule that places a node against its parent's rectangle, so a layout made for one screen
-// shape holds on another: applied when the node becomes live and before each drawing.
-class ParentLayout : public Component {
- public:
-  virtual void Apply() = 0;
-
- protected:
-  void OnActivate() override { Apply(); }
+  float clipInset() const override { return padding; }
 };
 
 // Keeps the node's rectangle stretched over its parent's, less the given insets (in the parent's

@@ -24,6 +24,7 @@ class Image : public Renderer {
   bool greyscale = false;       // the look of an item that cannot be had yet
 
   static void Describe(TypeBuilder<Image>& t);
+  bool takesTouches() const override { return true; }
 
   // The picture shown instead of `sprite` while set; reading it gives `sprite` when none is set.
   std::shared_ptr<Sprite> overrideSprite() const { return override_ ? override_ : sprite; }

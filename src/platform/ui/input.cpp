@@ -1,8 +1,7 @@
 #include "platform/ui/input.h"
 
 #include <algorithm>
-
-#include "platform/services/ad_kit.h"
+#include <utility>
 
 namespace lip {
 
@@ -11,6 +10,15 @@ void Input::FingerMove(int id, Vec2 p) { events_.push_back({EventKind::kMove, id
 void Input::FingerUp(int id, Vec2 p) { events_.push_back({EventKind::kUp, id, p}); }
 void Input::FingerCancel(int id) { events_.push_back({EventKind::kCancel, id, {}}); }
 void Input::PressBack() { backPending_ = true; }
+
+namespace {
+std::function<bool()>& BackKeyTaker() {
+  static std::function<bool()> taker;
+  return taker;
+}
+}  // namespace
+
+void Input::SetBackKeyTaker(std::function<bool()> taker) { BackKeyTaker() = std::move(taker); }
 
 void Input::Wheel(Vec2 screen, float notches) {
   wheelPending_ += notches;
@@ -105,7 +113,7 @@ void Input::Sample() {
   backReleased_ = backPending_;
   backPending_ = false;
   if (backReleased_)
-    if (AdKit* kit = GetAdKit(); kit && kit->TakeBackKey()) backReleased_ = false;
+    if (const auto& taker = BackKeyTaker(); taker && taker()) backReleased_ = false;
   wheel_ = wheelPending_;
   wheelPending_ = 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -49,6 +50,9 @@ class Input : public EngineModule {
   bool backReleased() const { return backReleased_; }
   // The handler that acted on the back key takes it: no other sees it in this frame.
   void TakeBack() { backReleased_ = false; }
+  // What covers the whole game and answers the back key before it (the ad kit): true when it
+  // took this press. One for the program; none by default.
+  static void SetBackKeyTaker(std::function<bool()> taker);
   // The wheel's turn this frame (0 when it did not turn) and where the pointer was.
   float wheel() const { return wheel_; }
   Vec2 wheelPosition() const { return wheelAt_; }
