@@ -67,11 +67,27 @@ void ScreenCapture::Fulfil() {
     // Two captures of one frame share the pixels only until the last one: copy for the others.
     jobs_.push_back({id, std::move(r.path), i + 1 == requests.size() ? std::move(frame) : frame, r.opaque});
   }
+#if LIP_NO_THREADS
+  // Built without threads, the pictures are written here, at the end of the frame that read them.
+  std::lock_guard lock(mutex_);
+  for (; !jobs_.empty(); jobs_.pop_front()) done_.push_back({jobs_.front().id, Write(jobs_.front())});
+#else
   {
     std::lock_guard lock(mutex_);
     if (!worker_.joinable() && !jobs_.empty()) worker_ = std::thread([this] { Work(); });
   }
   wake_.notify_one();
+#endif
+}
+
+bool ScreenCapture::Write(Job& job) const {
+  job.frame.UnpackTexels();
+  PngOptions options;
+  options.level = pngLevel_;
+  options.opaque = job.opaque;
+  std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);
+  // A failed encode or write has said why in one line.
+  return !bytes.empty() && WriteFileBytes(job.path, bytes);
 }
 
 void ScreenCapture::Work() {
@@ -82,13 +98,7 @@ void ScreenCapture::Work() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    job.frame.UnpackTexels();
-    PngOptions options;
-    options.level = pngLevel_;
-    options.opaque = job.opaque;
-    std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);
-    // A failed encode or write has said why in one line.
-    const bool written = !bytes.empty() && WriteFileBytes(job.path, bytes);
+    const bool written = Write(job);
     lock.lock();
     done_.push_back({job.id, written});
     doneChanged_.notify_all();

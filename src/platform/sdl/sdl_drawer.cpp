@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/wide_clones.h"
 #include "platform/render/blur.h"
 #include "platform/render/stretch.h"
 #include "platform/sdl/sdl_text.h"
@@ -119,7 +120,11 @@ std::vector<Vec2> FillPolygon(const DrawItem& item) {
 // What an item draws, as numbers: two items with the same description draw the same pixels over
 // the same background. Pictures count by serial and version, so a changed picture is a new one.
 void Describe(const DrawItem& item, std::vector<uint64_t>& out) {
-  auto f = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
+  auto f = [&](float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    out.push_back(bits);
+  };
   auto rect = [&](const Rect& r) { f(r.x), f(r.y), f(r.w), f(r.h); };
   auto colour = [&](const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); };
   out.push_back(static_cast<uint64_t>(item.kind));
@@ -205,9 +210,8 @@ bool AllOpaque(std::span<const Rgba8> texels) {
 // out = in * (255 - a) / 255 + the premultiplied colour (the alpha channel: + a), the divisions
 // cut toward zero as SDL's are; two channels at once in the 16-bit halves of a 32-bit lane, and
 // x / 255 as (x + 1 + (x >> 8)) >> 8, exact for every product of two bytes.
-__attribute__((target_clones("avx2", "default"))) void BlendRow(uint32_t* __restrict row, int n,
-                                                                uint32_t inverse, uint32_t addEven,
-                                                                uint32_t addOdd) {
+LIP_AVX2_CLONES void BlendRow(uint32_t* __restrict row, int n, uint32_t inverse, uint32_t addEven,
+                              uint32_t addOdd) {
   for (int i = 0; i < n; ++i) {
     const uint32_t p = row[i];
     uint32_t even = (p & 0x00ff00ffu) * inverse, odd = ((p >> 8) & 0x00ff00ffu) * inverse;
