@@ -1,0 +1,14 @@
+// What the game asks of its page: the calls declared extern "C" in the game's browser seams.
+mergeInto(LibraryManager.library, {
+  lip_web_open_url: function (url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+  },
+  // After every frame: whatever the frame wrote to the data folder is copied to the browser's storage.
+  lip_web_frame_end: function () {
+    if (Module['lipStorage']) Module['lipStorage'].check();
+  },
+  lip_web_exit: function (code) {
+    if (Module['lipStorage']) Module['lipStorage'].sync();
+    if (Module['onGameExit']) Module['onGameExit'](code);
+  },
+});
