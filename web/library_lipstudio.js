@@ -7,6 +7,13 @@ mergeInto(LibraryManager.library, {
   lip_web_frame_end: function () {
     if (Module['lipStorage']) Module['lipStorage'].check();
   },
+  // Whether every content package fetched after the first screen has arrived (web/page.js); while
+  // the game waits for them the page says so.
+  lip_web_later_ready: function () {
+    var ready = Module['lipLaterPending'] === 0 && runDependencies === 0;
+    if (Module['lipShowWaiting']) Module['lipShowWaiting'](!ready);
+    return ready ? 1 : 0;
+  },
   lip_web_exit: function (code) {
     if (Module['lipStorage']) Module['lipStorage'].sync();
     if (Module['onGameExit']) Module['onGameExit'](code);

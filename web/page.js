@@ -15,6 +15,20 @@
     return Math.max(16, Math.round(w * scale)) + 'x' + Math.round(h * scale);
   }
 
+  // The content packages fetched after the first screen (web/web.cmake's LIP_WEB_LATER, in order).
+  var laterPackages = ['levels-galaxy', 'play', 'levels-nature', 'levels-patterns', 'levels-sweet', 'levels-Special',
+                       'levels-SS', 'minigames'];
+  var showingWaiting = false;
+  function fetchLater() {
+    laterPackages.forEach(function (name) {
+      var script = document.createElement('script');
+      script.src = name + '.js';
+      script.onload = function () { Module.lipLaterPending--; };
+      script.onerror = function () { console.warn('lipstudio: the content package ' + name + ' could not be fetched'); };
+      document.body.appendChild(script);
+    });
+  }
+
   var args = ['--data-dir', '/data', '--cache-dir', '/cache', '--content', '/content', '--screen', screenArgument()];
   // Extra game options from the address, for tests and demos: ?arg=--seed&arg=7
   new URLSearchParams(location.search).getAll('arg').forEach(function (a) { args.push(a); });
@@ -24,11 +38,24 @@
     arguments: args,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
+    // The download's progress before the game starts (the packages fetched later say nothing).
     setStatus: function (text) {
+      if (window.Module.calledRun) return;
       status.textContent = text ? 'Loading… ' + text.replace(/^Downloading data\.\.\. /, '') : '';
       status.style.display = text ? 'block' : 'none';
     },
-    onRuntimeInitialized: function () { status.style.display = 'none'; },
+    onRuntimeInitialized: function () {
+      status.style.display = 'none';
+      setTimeout(fetchLater, 0);
+    },
+    // The rest of the content, fetched once the game runs.
+    lipLaterPending: laterPackages.length,
+    lipShowWaiting: function (waiting) {
+      if (waiting === showingWaiting) return;
+      showingWaiting = waiting;
+      status.textContent = waiting ? 'Loading…' : '';
+      status.style.display = waiting ? 'block' : 'none';
+    },
     onGameExit: function (code) { console.log('lipstudio: the game ended (' + code + ')'); },
   };
 
@@ -52,6 +79,14 @@
       el.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
     }
   });
+  // The offline copy (an address of this machine's own, or https).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('lipstudio: no offline copy: ' + e);
+      });
+    });
+  }
   // No page zoom or scroll from gestures on the game.
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });

@@ -4,6 +4,13 @@
 set(LIP_WEB_CONTENT_DIR "${CMAKE_SOURCE_DIR}/build/release/content"
     CACHE PATH "The content a native build generated, packaged for the browser")
 set(LIP_WEB_SITE "${CMAKE_BINARY_DIR}/site")
+# The content the first screen does not need, in packages the page fetches after it (in this
+# order; web/page.js lists the same names): "package:folder:folder...". A scene after the first
+# screen waits until all of them are in.
+set(LIP_WEB_LATER
+    "levels-galaxy:03 Level/galaxy" "play:GamePlay:bg" "levels-nature:03 Level/nature"
+    "levels-patterns:03 Level/patterns" "levels-sweet:03 Level/sweet" "levels-Special:03 Level/Special"
+    "levels-SS:03 Level/SS" "minigames:02 Wash:07 WipeOff:08 Doodle:09 Practice")
 set(LIP_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVu Sans is found at build time")
 
 # Exceptions are caught as on the desktop (a bad scene file is a log line, not an abort).
@@ -30,24 +37,48 @@ function(lip_web_package target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/library_lipstudio.js ${CMAKE_SOURCE_DIR}/web/library_funcs.json)
 
-  # The content and the fonts, one package the page loads before the game starts.
+  # The content in packages: what the first screen needs (with the fonts) before the game starts;
+  # the rest (LIP_WEB_LATER) in packages the page fetches once the first screen shows
+  # (web/page.js). The generator's contact sheet is a preview for its developers, not content.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(packager ${Python3_EXECUTABLE} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${LIP_WEB_CONTENT_DIR}/*)
+  set(later_excludes)
+  set(package_outputs ${LIP_WEB_SITE}/content.data)
+  foreach(entry ${LIP_WEB_LATER})
+    string(REPLACE ":" ";" parts "${entry}")
+    list(POP_FRONT parts package)
+    set(preloads)
+    foreach(folder ${parts})
+      list(APPEND preloads "${LIP_WEB_CONTENT_DIR}/${folder}@/content/${folder}")
+      list(APPEND later_excludes "${LIP_WEB_CONTENT_DIR}/${folder}/*")
+    endforeach()
+    add_custom_command(
+      OUTPUT ${LIP_WEB_SITE}/${package}.data ${LIP_WEB_SITE}/${package}.js
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${LIP_WEB_SITE}
+      COMMAND ${packager} ${LIP_WEB_SITE}/${package}.data --preload ${preloads}
+              --js-output=${LIP_WEB_SITE}/${package}.js --no-node
+      DEPENDS ${content_files}
+      COMMENT "web: packaging ${package}"
+      VERBATIM)
+    list(APPEND package_outputs ${LIP_WEB_SITE}/${package}.data)
+  endforeach()
   add_custom_command(
     OUTPUT ${LIP_WEB_SITE}/content.data ${LIP_WEB_SITE}/content.js
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LIP_WEB_SITE}
-    COMMAND ${Python3_EXECUTABLE} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${LIP_WEB_SITE}/content.data
+    COMMAND ${packager} ${LIP_WEB_SITE}/content.data
             --preload "${LIP_WEB_CONTENT_DIR}@/content"
             "${LIP_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
             "${LIP_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+            --exclude ${later_excludes} "${LIP_WEB_CONTENT_DIR}/contact_sheet.png"
             --js-output=${LIP_WEB_SITE}/content.js --no-node
     DEPENDS ${content_files}
-    COMMENT "web: packaging the content"
+    COMMENT "web: packaging the content of the first screen"
     VERBATIM)
-  add_custom_target(web_content DEPENDS ${LIP_WEB_SITE}/content.data)
+  add_custom_target(web_content DEPENDS ${package_outputs})
 
   # The page and what makes it installable.
-  set(page_files index.html page.js)
+  set(page_files index.html page.js manifest.webmanifest)
   set(page_outputs)
   foreach(f ${page_files})
     add_custom_command(OUTPUT ${LIP_WEB_SITE}/${f}
@@ -57,4 +88,10 @@ function(lip_web_package target)
   endforeach()
   add_custom_target(web_page DEPENDS ${page_outputs})
   add_dependencies(${target} web_content web_page)
+  # The service worker lists every file of the finished site, so it is written last (each build).
+  add_custom_target(web_site ALL
+                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/make_site.py ${LIP_WEB_SITE}
+                            ${CMAKE_SOURCE_DIR}/web ${LIP_WEB_CONTENT_DIR}
+                    COMMENT "web: the service worker and the icons" VERBATIM)
+  add_dependencies(web_site ${target})
 endfunction()

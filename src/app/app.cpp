@@ -94,6 +94,7 @@ extern "C" {
 void lip_web_open_url(const char* url);
 void lip_web_frame_end();
 void lip_web_exit(int code);
+int lip_web_later_ready();
 }
 
 void ReapOpeners() {}
@@ -178,6 +179,12 @@ class AppRun {
   // One frame: nullopt while the run goes on, else its exit code.
   std::optional<int> Frame() {
     Engine& engine = *engine_;
+#if defined(__EMSCRIPTEN__)
+    // The first screen comes with its own content; the level folders follow in the background,
+    // and a scene after the first screen waits for them, the last frame shown meanwhile.
+    if (engine.sceneLoadPending() && engine.activeSceneName() != o_.scene && !lip_web_later_ready())
+      return std::nullopt;
+#endif
     if (!frontEnd_->PumpEvents(engine)) return kExitOk;
     ShowScreenTitle(engine);
     if (runner_) runner_->BeforeFrame();

@@ -5,6 +5,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
@@ -49,6 +50,8 @@ async function open(browser, url, shape = { width: 360, height: 640, scale: 2 })
     if (m.type() === 'error') page.errors.push(m.text() + ' ' + JSON.stringify(m.location()));
   });
   page.on('pageerror', (e) => page.errors.push('page error: ' + e.message));
+  page.asked = [];
+  page.on('request', (r) => page.asked.push(r.url()));
   page.on('requestfailed', (r) => page.errors.push('request failed: ' + r.url()));
   await page.goto(url);
   return page;
@@ -159,7 +162,7 @@ async function intoLevel(page) {
 
 // The pointing hand watched until it has pressed, moved and let go once (it shrinks a little while
 // it presses), then the same gesture made with one finger, as a player who follows the hand.
-async function followHand(page, seconds = 10) {
+async function followHand(page, seconds = 30) {
   const until = Date.now() + seconds * 1000;
   let size = 0, watched = [], gesture = null;
   while (!gesture) {
@@ -227,13 +230,26 @@ const figures = {};
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
-test('loads with no error in the console and shows the main selection', async ({ browser, url }) => {
+// The site's files a page asked for, by name.
+function requested(page) {
+  return [...new Set(page.asked.map((u) => new URL(u).pathname.replace(/^\//, '') || 'index.html'))];
+}
+const gzipSize = (name) => zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+
+test('loads with no error in the console and shows the main selection after at most 10 MB', async ({ browser, url }) => {
   const t0 = Date.now();
   const page = await open(browser, url);
   await waitFor('the first frame', async () => (await where(page))?.scene, 30);
   figures.firstFrameSeconds = +((Date.now() - t0) / 1000).toFixed(2);
+  // What the first screen took: the files asked for before it showed, gzip-compressed as a host sends them.
+  const first = requested(page).filter((n) => fs.existsSync(path.join(site, n)));
   await toMainSelection(page);
   figures.mainSelectionSeconds = +((Date.now() - t0) / 1000).toFixed(2);
+  figures.firstScreenFiles = first;
+  figures.firstScreenGzipBytes = first.reduce((sum, n) => sum + gzipSize(n), 0);
+  if (figures.firstScreenGzipBytes > 10e6) throw new Error(`the first screen took ${figures.firstScreenGzipBytes} bytes`);
+  const missing = page.lines.filter((l) => /not found|cannot be opened|refused/.test(l));
+  if (missing.length) throw new Error('the first screen misses content:\n  ' + missing.join('\n  '));
   figures.mainSelectionFrames = await frameTimes(page);
   await shot(page, 'main-selection');
   if (page.errors.length) throw new Error('console errors:\n  ' + page.errors.join('\n  '));
@@ -293,18 +309,20 @@ test('a reload in the middle of a write leaves a whole store', async ({ browser,
   await page.close();
 });
 
-test('the phone, tall phone and tablet shapes show every control of the main selection and the level', async ({ browser, url }) => {
-  for (const [w, h] of [[720, 1280], [1080, 2400], [1536, 2048]]) {
+// Each shape a new player of its own (each test has a fresh browser profile).
+for (const [w, h] of [[720, 1280], [1080, 2400], [1536, 2048]]) {
+  test(`the ${w}x${h} screen shows every control of the main selection and the level`, async ({ browser, url }) => {
     const scale = w >= 1536 ? 2 : 3;
     const page = await open(browser, url, { width: Math.round(w / scale), height: Math.round(h / scale), scale });
     await toMainSelection(page);
     const screen = (await where(page)).screen;
+    if (Math.abs(screen[0] / screen[1] - w / h) > 0.01) throw new Error(`the game's shape is ${screen}, the screen's ${w}x${h}`);
     const inside = async (node) => {
       const r = (await where(page, node)).node;
-      if (!r || !r.shown) throw new Error(`${w}x${h}: "${node}" is not shown`);
+      if (!r || !r.shown) throw new Error(`"${node}" is not shown`);
       const [x, y, rw, rh] = r.rect;
       if (x < -1 || y < -1 || x + rw > screen[0] + 1 || y + rh > screen[1] + 1)
-        throw new Error(`${w}x${h}: "${node}" reaches outside the screen (${r.rect} on ${screen})`);
+        throw new Error(`"${node}" reaches outside the screen (${r.rect} on ${screen})`);
     };
     for (const n of ['Canvas/Categories/Galaxy', 'Canvas/Categories/Sweet']) await inside(n);
     await shot(page, `main-${w}x${h}`);
@@ -314,7 +332,26 @@ test('the phone, tall phone and tablet shapes show every control of the main sel
     await shot(page, `level-${w}x${h}`);
     if (page.errors.length) throw new Error('console errors:\n  ' + page.errors.join('\n  '));
     await page.close();
-  }
+  });
+}
+
+test('starts offline after the first visit, from the service worker\'s copy', async ({ browser, url }) => {
+  const page = await open(browser, url);
+  await toMainSelection(page);
+  // The copy is complete once the service worker is active and controls the page.
+  await waitFor('the offline copy', () => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === 'activated');
+  }), 60);
+  await page.setOfflineMode(true);
+  page.errors = [];
+  await page.reload();
+  await toMainSelection(page);
+  await intoLevel(page);
+  await page.setOfflineMode(false);
+  const failedFetches = page.errors.filter((e) => /request failed|Failed to load/.test(e));
+  if (failedFetches.length) throw new Error('offline, these failed:\n  ' + failedFetches.join('\n  '));
+  await page.close();
 });
 
 const server = await serve(site);
