@@ -395,9 +395,13 @@ class AppRun {
 }  // namespace
 
 #if defined(__EMSCRIPTEN__)
+// The share sheet of the browser (web_bridge.cpp).
+void InstallWebShareSheet();
+
 // The browser drives the frames (one per display refresh); main() only starts the run, which then
 // lives as long as the page.
 int RunApp(const AppOptions& o) {
+  InstallWebShareSheet();
   auto* run = new AppRun(o);
   if (std::optional<int> code = run->Start()) {
     const int c = run->End(*code);

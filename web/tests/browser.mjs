@@ -39,8 +39,9 @@ async function launch(profile) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A page at a phone's shape (CSS pixels and density), with its console kept.
-async function open(browser, url, shape = { width: 360, height: 640, scale: 2 }) {
+async function open(browser, url, shape = { width: 360, height: 640, scale: 2 }, before = null) {
   const page = await browser.newPage();
+  if (before) await before(page);
   await page.setViewport({ width: shape.width, height: shape.height, deviceScaleFactor: shape.scale,
                            isMobile: true, hasTouch: true });
   page.lines = [];
@@ -334,6 +335,40 @@ for (const [w, h] of [[720, 1280], [1080, 2400], [1536, 2048]]) {
     await page.close();
   });
 }
+
+test('free style\'s photo reaches the share fallback, a download of the PNG', async ({ browser, url }) => {
+  // Downloads are counted as the page makes them (headless chromium has no share sheet for files).
+  const countDownloads = (page) => page.evaluateOnNewDocument(() => {
+    window.lipDownloads = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) {
+        fetch(this.href).then((r) => r.arrayBuffer()).then((b) => {
+          const head = Array.from(new Uint8Array(b.slice(0, 8)));
+          window.lipDownloads.push({ name: this.download, size: b.byteLength, head });
+        });
+        return;
+      }
+      return click.call(this);
+    };
+  });
+  const shared = await open(browser, url, undefined, countDownloads);
+  await toMainSelection(shared);
+  await tapNode(shared, 'Canvas/Carousel/Free');
+  await waitScene(shared, '06 FreeHand');
+  await sleep(3000);
+  await closePopUps(shared);
+  await tapNode(shared, 'Canvas/Top/Camera');
+  await waitShown(shared, 'Canvas/Bottom/SharePanel/Share');
+  await shot(shared, 'free-style-photo');
+  await tapNode(shared, 'Canvas/Bottom/SharePanel/Share');
+  const got = await waitFor('the download', () => shared.evaluate(() => window.lipDownloads && window.lipDownloads[0]), 15);
+  const png = [137, 80, 78, 71, 13, 10, 26, 10];
+  if (got.name !== 'Lip Studio.png' || got.size < 1000 || JSON.stringify(got.head) !== JSON.stringify(png))
+    throw new Error('the download is not the photo: ' + JSON.stringify(got));
+  if (shared.errors.length) throw new Error('console errors:\n  ' + shared.errors.join('\n  '));
+  await shared.close();
+});
 
 test('starts offline after the first visit, from the service worker\'s copy', async ({ browser, url }) => {
   const page = await open(browser, url);
