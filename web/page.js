@@ -30,8 +30,15 @@
   }
 
   var args = ['--data-dir', '/data', '--cache-dir', '/cache', '--content', '/content', '--screen', screenArgument()];
-  // Extra game options from the address, for tests and demos: ?arg=--seed&arg=7
-  new URLSearchParams(location.search).getAll('arg').forEach(function (a) { args.push(a); });
+  // A few game options from the address, for tests and demos (?arg=--seed&arg=7); the folders stay
+  // the page's own, so a link can never move a player's data away from the browser's storage.
+  var allowed = { '--seed': 1, '--clock': 1, '--scene': 1, '--offline': 0, '--no-sound': 0 };
+  var given = new URLSearchParams(location.search).getAll('arg');
+  for (var i = 0; i < given.length; ++i) {
+    if (!(given[i] in allowed)) { console.warn('lipstudio: option ' + given[i] + ' is not taken from the address'); continue; }
+    args.push(given[i]);
+    if (allowed[given[i]] && i + 1 < given.length) args.push(given[++i]);
+  }
 
   window.Module = {
     canvas: canvas,
@@ -61,9 +68,16 @@
 
   // The back gesture (or the browser's back button) is the phone's back key: one history entry of
   // our own is kept, and going back from it presses Escape, which the game reads as its back key.
-  history.replaceState({ lipRoot: true }, '');
-  history.pushState({ lipGame: true }, '');
+  // The entry is made inside the first tap: browsers skip entries a page made on its own.
+  var guarded = false;
+  window.addEventListener('pointerdown', function () {
+    if (guarded) return;
+    guarded = true;
+    history.replaceState({ lipRoot: true }, '');
+    history.pushState({ lipGame: true }, '');
+  }, true);
   window.addEventListener('popstate', function () {
+    if (!guarded) return;
     history.pushState({ lipGame: true }, '');
     ['keydown', 'keyup'].forEach(function (type) {
       window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, bubbles: true }));

@@ -292,6 +292,41 @@ test('a reload keeps what the store holds', async ({ browser, url }) => {
   await page.close();
 });
 
+test('a browser killed right after a store write keeps the value', async ({ browser, url, profile }) => {
+  const page = await open(browser, url);
+  await toMainSelection(page);
+  await page.evaluate(() => Module.ccall('lip_web_store_int', null, ['string', 'number'], ['webTestKilled', 4711]));
+  // The frame that wrote it copies it to the browser's storage; the browser is then killed outright.
+  await frames(page, 2);
+  await sleep(300);
+  browser.process().kill('SIGKILL');
+  await new Promise((r) => browser.process().once('exit', r));
+  const again = await launch(profile);
+  try {
+    const back = await open(again, url);
+    await waitFor('the first frame', async () => (await where(back))?.scene, 30);
+    const prefs = (await dump(back)).prefs;
+    if (prefs.webTestKilled !== 4711) throw new Error('after the kill webTestKilled is ' + JSON.stringify(prefs.webTestKilled));
+  } finally {
+    await again.close();
+  }
+});
+
+test('the back gesture is the back key: from a mini-game back to the main selection', async ({ browser, url }) => {
+  const page = await open(browser, url);
+  await toMainSelection(page);
+  await tapNode(page, 'Canvas/Extras');
+  await waitShown(page, 'Dialogs/MiniGames/Practice');
+  await frames(page, 20);
+  await tapNode(page, 'Dialogs/MiniGames/Practice');
+  await waitScene(page, '09 Practice');
+  await frames(page, 30);
+  await page.goBack();
+  await waitScene(page, '03 ScreenSelection', 10);
+  if (!page.url().startsWith(url)) throw new Error('the page left the game: ' + page.url());
+  await page.close();
+});
+
 test('a reload in the middle of a write leaves a whole store', async ({ browser, url }) => {
   const page = await open(browser, url);
   await toMainSelection(page);
@@ -399,13 +434,13 @@ for (const t of tests) {
   const browser = await launch(profile);
   const t0 = Date.now();
   try {
-    await t.fn({ browser, url });
+    await t.fn({ browser, url, profile });
     console.log(`PASS ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
   } catch (e) {
     ++failed;
     console.log(`FAIL ${t.name}: ${e.message}`);
   } finally {
-    await browser.close();
+    if (browser.connected) await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
