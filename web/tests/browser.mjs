@@ -48,7 +48,10 @@ async function open(browser, url, shape = { width: 360, height: 640, scale: 2 },
   page.errors = [];
   page.on('console', (m) => {
     page.lines.push(m.text());
-    if (m.type() === 'error') page.errors.push(m.text() + ' ' + JSON.stringify(m.location()));
+    // Chromium's note that a touch's default could not be stopped (nothing on the page scrolls: the
+    // game and the page take no touch action) is no error of the game's.
+    if (m.type() === 'error' && !m.text().startsWith('Ignored attempt to cancel a touchstart'))
+      page.errors.push(m.text() + ' ' + JSON.stringify(m.location()));
   });
   page.on('pageerror', (e) => page.errors.push('page error: ' + e.message));
   page.asked = [];
@@ -366,6 +369,35 @@ for (const [w, h] of [[720, 1280], [1080, 2400], [1536, 2048]]) {
     for (const n of ['Level/Canvas/TopBar/Home', 'Level/Canvas/TopBar/Skip', 'Level/BrushHolder/Brush/Rest', 'Level/Lips/Layer 1'])
       await inside(n);
     await shot(page, `level-${w}x${h}`);
+    if (page.errors.length) throw new Error('console errors:\n  ' + page.errors.join('\n  '));
+    await page.close();
+  });
+}
+
+// The other screens at each shape, from the main selection each time (a reload brings it back):
+// free style, a mini-game, the daily calendar, the gallery.
+for (const [w, h] of [[720, 1280], [1080, 2400], [1536, 2048]]) {
+  test(`free style, a mini-game, the daily calendar and the gallery open at ${w}x${h}`, async ({ browser, url }) => {
+    const scale = w >= 1536 ? 2 : 3;
+    const page = await open(browser, url, { width: Math.round(w / scale), height: Math.round(h / scale), scale });
+    const visits = [
+      ['free-style', ['Canvas/Carousel/Free'], '06 FreeHand'],
+      ['doodle', ['Canvas/Extras', 'Dialogs/MiniGames/Doodle'], '08 Doodle'],
+      ['daily', ['Canvas/BottomBar/Gift'], null],
+      ['gallery', ['Canvas/Gallery'], '12 Gallery'],
+    ];
+    for (const [name, taps, scene] of visits) {
+      await toMainSelection(page);
+      for (const node of taps) {
+        await waitShown(page, node);
+        await frames(page, 10);
+        await tapNode(page, node);
+      }
+      if (scene) await waitScene(page, scene);
+      await sleep(1500);
+      await shot(page, `${name}-${w}x${h}`);
+      await page.reload();
+    }
     if (page.errors.length) throw new Error('console errors:\n  ' + page.errors.join('\n  '));
     await page.close();
   });
