@@ -166,7 +166,7 @@ async function intoLevel(page) {
 
 // The pointing hand watched until it has pressed, moved and let go once (it shrinks a little while
 // it presses), then the same gesture made with one finger, as a player who follows the hand.
-async function followHand(page, seconds = 30) {
+async function watchHand(page, seconds = 30) {
   const until = Date.now() + seconds * 1000;
   let size = 0, watched = [], gesture = null;
   while (!gesture) {
@@ -179,6 +179,9 @@ async function followHand(page, seconds = 30) {
     else watched = [];
     await frames(page, 1);
   }
+  return gesture;
+}
+async function makeGesture(page, gesture) {
   const points = [];
   for (const [x, y] of gesture) points.push(await toPage(page, x, y));
   await page.touchscreen.touchStart(points[0].x, points[0].y);
@@ -191,8 +194,37 @@ async function followHand(page, seconds = 30) {
   await frames(page, 10);
 }
 
+async function followHand(page) {
+  const gesture = await watchHand(page);
+  await makeGesture(page, gesture);
+  return gesture;
+}
+
 // A stroke painted as the hand shows it.
 const paintStroke = (page) => followHand(page);
+
+// A level played to its end as the hand shows it (the same gesture for every step, as a player
+// who learnt it), the photo frame closed and the coins collected: back on the grid.
+async function playLevel(page) {
+  const gesture = await followHand(page);
+  for (let step = 0; step < 8; ++step) {
+    if ((await where(page, 'Level/Screens/PhotoFrame')).node?.shown) break;
+    await sleep(1200);
+    await closePopUps(page);
+    if ((await where(page, 'Level/Screens/PhotoFrame')).node?.shown) break;
+    if ((await where(page, 'Level/BrushHolder/Brush')).node?.shown) await makeGesture(page, gesture);
+  }
+  await waitShown(page, 'Level/Screens/PhotoFrame', 15);
+  await sleep(500);
+  await tapNode(page, 'Level/Screens/SharePanel/cross');
+  await sleep(800);
+  await closePopUps(page);
+  await waitShown(page, 'Level/Screens/CoinDialog/Collect');
+  await tapNode(page, 'Level/Screens/CoinDialog/Collect');
+  await waitScene(page, '04 ScreenSelection 1', 15);
+  await sleep(1000);
+  await closePopUps(page);
+}
 
 async function lipsClip(page) {
   const lips = (await where(page, 'Level/Lips/Layer 1')).node.rect;
@@ -277,14 +309,16 @@ test('taps go from the intro through a grid into a level, and a touch stroke pai
   await page.close();
 });
 
-test('a reload keeps what the store holds', async ({ browser, url }) => {
+test('a level completes, and a reload keeps the progress, the coins and every stored value', async ({ browser, url }) => {
   const page = await open(browser, url);
   await toMainSelection(page);
   await intoLevel(page);
-  await paintStroke(page);
+  await playLevel(page);
+  await shot(page, 'level-done-grid');
   await frames(page, 10);
   const kept = (await dump(page)).prefs;
-  if (!Object.keys(kept).length) throw new Error('nothing was stored to keep');
+  if (kept['galaxy/galaxy'] !== 2) throw new Error('the level did not open the next one: ' + JSON.stringify(kept));
+  if (!(kept.totalCoin > 0)) throw new Error('the level paid no coins: ' + JSON.stringify(kept));
   await page.reload();
   await waitFor('the first frame', async () => (await where(page))?.scene, 30);
   const back = (await dump(page)).prefs;
