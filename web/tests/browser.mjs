@@ -277,8 +277,11 @@ test('loads with no error in the console and shows the main selection after at m
   const page = await open(browser, url);
   await waitFor('the first frame', async () => (await where(page))?.scene, 30);
   figures.firstFrameSeconds = +((Date.now() - t0) / 1000).toFixed(2);
-  // What the first screen took: the files asked for before it showed, gzip-compressed as a host sends them.
-  const first = requested(page).filter((n) => fs.existsSync(path.join(site, n)));
+  // What the first screen took: the files asked for before it showed, gzip-compressed as a host sends
+  // them, but the packages the page starts fetching for later once the game runs.
+  const later = /^(levels-[^/]*|play|minigames)\.(js|data)$/;
+  const first = requested(page).filter((n) => fs.existsSync(path.join(site, n)) && !later.test(n));
+  if (!first.includes('content.data') || !first.includes('lipstudio.wasm')) throw new Error('odd first files: ' + first);
   await toMainSelection(page);
   figures.mainSelectionSeconds = +((Date.now() - t0) / 1000).toFixed(2);
   figures.firstScreenFiles = first;
