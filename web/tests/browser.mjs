@@ -215,13 +215,22 @@ async function playLevel(page) {
     if ((await where(page, 'Level/BrushHolder/Brush')).node?.shown) await makeGesture(page, gesture);
   }
   await waitShown(page, 'Level/Screens/PhotoFrame', 15);
-  await sleep(500);
-  await tapNode(page, 'Level/Screens/SharePanel/cross');
-  await sleep(800);
-  await closePopUps(page);
-  await waitShown(page, 'Level/Screens/CoinDialog/Collect');
-  await tapNode(page, 'Level/Screens/CoinDialog/Collect');
-  await waitScene(page, '04 ScreenSelection 1', 15);
+  // The photo frame closed, then the coins collected, whatever ad comes between (at its own pace
+  // on a slow machine), until the grid is back.
+  await waitFor('the grid after the level', async () => {
+    if ((await where(page)).scene === '04 ScreenSelection 1') return true;
+    await closePopUps(page);
+    // The frame's cross while the photo shows, then the coin dialog's button.
+    const photo = (await where(page, 'Level/Screens/PhotoFrame')).node?.shown;
+    const button = photo ? 'Level/Screens/SharePanel/cross' : 'Level/Screens/CoinDialog/Collect';
+    if ((await where(page, button)).node?.shown) {
+      await sleep(600);
+      // The scene may have gone on meanwhile (the button pressed itself out of the way).
+      await tapNode(page, button).catch(() => {});
+      await sleep(600);
+    }
+    return false;
+  }, 60);
   await sleep(1000);
   await closePopUps(page);
 }
