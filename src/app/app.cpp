@@ -1,8 +1,12 @@
 #include "app/app.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +33,7 @@
 #include "platform/device/screen_capture.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/scene/content.h"
+#include "platform/scene/resources.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/services/analytics.h"
 #include "platform/services/remote_values.h"
@@ -50,6 +55,8 @@ constexpr const char* kWindowStateName = "window.json";
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr int kHeadlessDefaultFrames = 60;
 constexpr const char* kHeadlessClock = "2026-01-01T12:00:00+00:00";
+// Without threads, the main thread's time for pictures decoded ahead, after each frame.
+constexpr double kDecodeSliceSeconds = 0.004;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -83,6 +90,22 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& gi
   return std::nullopt;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's own helpers (web/library_lipstudio.js).
+extern "C" {
+void lip_web_open_url(const char* url);
+void lip_web_frame_end();
+void lip_web_exit(int code);
+int lip_web_later_ready();
+}
+
+void ReapOpeners() {}
+
+// An address opens in a new tab of the browser; a folder has nothing to open it here.
+void OpenWithDesktop(const std::string& what) {
+  if (what.starts_with("http://") || what.starts_with("https://")) lip_web_open_url(what.c_str());
+}
+#else
 // The desktop's opener with the address or folder as its one argument: no shell ever reads it.
 // Finished openers are reaped when the next one starts and at exit (a file viewer that stays
 // in the foreground is not waited for).
@@ -108,6 +131,7 @@ void OpenWithDesktop(const std::string& what) {
   }
   Openers().push_back(pid);
 }
+#endif
 
 bool SetUpClock(const AppOptions& o) {
   std::string text = o.clock.empty() && o.headless ? kHeadlessClock : o.clock;
@@ -128,19 +152,88 @@ class AppRun {
  public:
   explicit AppRun(const AppOptions& options) : o_(options), start_(Clock::now()) {}
 
+  // The desktop's loop: start, every frame until one ends the run, the end.
   int Run() {
-    if (std::optional<int> failed = ApplyOptions()) return *failed;
-    if (std::optional<int> failed = StartFrontEnd()) return *failed;
-    int code = kExitOk;
-    {
-      Engine engine;
-      AttachEngine(engine);
-      code = Loop(engine);
-      code = Finish(engine, code);
-    }
+    std::optional<int> code = Start();
+    while (!code) code = Frame();
+    return End(*code);
+  }
+
+  // Options applied, front end and engine started, the first scene loaded: nullopt when the frames
+  // can begin, else the exit code (End still follows).
+  std::optional<int> Start() {
+    if (std::optional<int> failed = ApplyOptions()) return failed;
+    if (std::optional<int> failed = StartFrontEnd()) return failed;
+    engine_ = std::make_unique<Engine>();
+    AttachEngine(*engine_);
+    return BeginLoop(*engine_);
+  }
+
+  // What the run leaves behind written, the engine and the front end stopped.
+  int End(int code) {
+    if (engine_) code = Finish(*engine_, code);
+    engine_.reset();
     frontEnd_.reset();
     ReapOpeners();
     return code;
+  }
+
+  // One frame: nullopt while the run goes on, else its exit code.
+  std::optional<int> Frame() {
+    Engine& engine = *engine_;
+#if defined(__EMSCRIPTEN__)
+    // The first screen comes with its own content; the level folders follow in the background,
+    // and a scene after the first screen waits for them, the last frame shown meanwhile.
+    if (engine.sceneLoadPending() && engine.activeSceneName() != o_.scene && !lip_web_later_ready())
+      return std::nullopt;
+#endif
+    if (!frontEnd_->PumpEvents(engine)) return kExitOk;
+    ShowScreenTitle(engine);
+    if (runner_) runner_->BeforeFrame();
+    const Clock::time_point now = Clock::now();
+    // A measured step in a window, capped so a stall (a dragged window) is not a jump in time.
+    const float dt = headless_ ? kHeadlessStep : static_cast<float>(std::min(0.1, Seconds(now - last_)));
+    last_ = now;
+    DrawStage& stage = engine.Module<DrawStage>();
+    const ScreenCapture& capture = engine.Module<ScreenCapture>();
+    const Clock::time_point before = Clock::now();
+    const uint64_t loadsBefore = engine.scenesLoaded();
+    const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
+    const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
+    const double waitedBefore = capture.secondsWaited();
+    engine.Frame(dt);
+    // Changes the store could not write yet (a full or locked disk) are tried again.
+    GetPrefs().Poll();
+    const double total = Seconds(Clock::now() - before);
+    if (frame_ == 0) report_.SetStartup(Seconds(Clock::now() - start_));
+    // A frame drawn only when the game read it (a capture) was drawn inside the logic's time.
+    // Headless, a frame also waits for a capture's write to repeat frame for frame: not logic either.
+    const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
+    const double waited = capture.secondsWaited() - waitedBefore;
+    const uint64_t bakes = frontEnd_->stats().tintsBaked - bakesBefore;
+    report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead - waited,
+                 stage.buildSeconds(), stage.drawSeconds() + drawnOnRead,
+                 engine.scenesLoaded() != loadsBefore, bakes,
+                 bakes ? frontEnd_->stats().mostTintsOfOnePictureInFrame : 0, waited});
+    frontEnd_->Present();
+    // Built without threads, the pictures the scene asked for ahead are decoded now, a slice a frame.
+    GetResources().RunQueuedDecodes(kDecodeSliceSeconds);
+#if defined(__EMSCRIPTEN__)
+    // What the frame wrote to the data folder goes to the browser's storage.
+    lip_web_frame_end();
+#endif
+    const int frame = frame_++;
+    if (runner_) {
+      runner_->AfterFrame();
+      if (runner_->failed()) {
+        Tell(runner_->error());
+        return kExitScript;
+      }
+      if (runner_->finished() && !o_.frames) return kExitOk;
+    }
+    if (frameLimit_ > 0 && frame + 1 >= frameLimit_) return kExitOk;
+    if (GetDevice().quitRequested()) return kExitOk;
+    return std::nullopt;
   }
 
  private:
@@ -283,7 +376,7 @@ class AppRun {
     }
   }
 
-  int Loop(Engine& engine) {
+  std::optional<int> BeginLoop(Engine& engine) {
     // The engine has said why, in one line on the terminal.
     if (!engine.LoadSceneNow(o_.scene)) return kExitScene;
     LogInfo("Started in \"{}\" at {}x{}{}", o_.scene, frontEnd_->width(), frontEnd_->height(),
@@ -294,50 +387,9 @@ class AppRun {
       runner_->key = [this](const std::string& key) { return frontEnd_->PressKey(key); };
     }
     // 0: no limit.
-    const int frameLimit = o_.frames ? *o_.frames : (headless_ && !runner_ ? kHeadlessDefaultFrames : 0);
-    DrawStage& stage = engine.Module<DrawStage>();
-    const ScreenCapture& capture = engine.Module<ScreenCapture>();
-    Clock::time_point last = Clock::now();
-    for (int frame = 0;; ++frame) {
-      if (!frontEnd_->PumpEvents(engine)) break;
-      ShowScreenTitle(engine);
-      if (runner_) runner_->BeforeFrame();
-      const Clock::time_point now = Clock::now();
-      // A measured step in a window, capped so a stall (a dragged window) is not a jump in time.
-      const float dt = headless_ ? kHeadlessStep : static_cast<float>(std::min(0.1, Seconds(now - last)));
-      last = now;
-      const Clock::time_point before = Clock::now();
-      const uint64_t loadsBefore = engine.scenesLoaded();
-      const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
-      const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
-      const double waitedBefore = capture.secondsWaited();
-      engine.Frame(dt);
-      // Changes the store could not write yet (a full or locked disk) are tried again.
-      GetPrefs().Poll();
-      const double total = Seconds(Clock::now() - before);
-      if (frame == 0) report_.SetStartup(Seconds(Clock::now() - start_));
-      // A frame drawn only when the game read it (a capture) was drawn inside the logic's time.
-      // Headless, a frame also waits for a capture's write to repeat frame for frame: not logic either.
-      const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
-      const double waited = capture.secondsWaited() - waitedBefore;
-      const uint64_t bakes = frontEnd_->stats().tintsBaked - bakesBefore;
-      report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead - waited,
-                   stage.buildSeconds(), stage.drawSeconds() + drawnOnRead,
-                   engine.scenesLoaded() != loadsBefore, bakes,
-                   bakes ? frontEnd_->stats().mostTintsOfOnePictureInFrame : 0, waited});
-      frontEnd_->Present();
-      if (runner_) {
-        runner_->AfterFrame();
-        if (runner_->failed()) {
-          Tell(runner_->error());
-          return kExitScript;
-        }
-        if (runner_->finished() && !o_.frames) break;
-      }
-      if (frameLimit > 0 && frame + 1 >= frameLimit) break;
-      if (GetDevice().quitRequested()) break;
-    }
-    return kExitOk;
+    frameLimit_ = o_.frames ? *o_.frames : (headless_ && !runner_ ? kHeadlessDefaultFrames : 0);
+    last_ = Clock::now();
+    return std::nullopt;
   }
 
   // The window's title names the screen the player is on.
@@ -369,10 +421,15 @@ class AppRun {
     return code;
   }
 
-  const AppOptions& o_;
+  // A copy: in the browser the run outlives main(), which only starts it.
+  const AppOptions o_;
   const Clock::time_point start_;
   std::optional<Script> script_;
   std::unique_ptr<FrontEnd> frontEnd_;
+  std::unique_ptr<Engine> engine_;
+  int frameLimit_ = 0;
+  int frame_ = 0;
+  Clock::time_point last_;
   std::shared_ptr<ContentSceneCatalog> catalog_;
   std::string titledScene_;
   bool headless_ = false;
@@ -383,6 +440,33 @@ class AppRun {
 
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+// The share sheet of the browser (web_bridge.cpp).
+void InstallWebShareSheet();
+
+// The browser drives the frames (one per display refresh); main() only starts the run, which then
+// lives as long as the page.
+int RunApp(const AppOptions& o) {
+  InstallWebShareSheet();
+  auto* run = new AppRun(o);
+  if (std::optional<int> code = run->Start()) {
+    const int c = run->End(*code);
+    lip_web_exit(c);
+    return c;
+  }
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* r = static_cast<AppRun*>(arg);
+        if (std::optional<int> code = r->Frame()) {
+          emscripten_cancel_main_loop();
+          lip_web_exit(r->End(*code));
+        }
+      },
+      run, 0, false);
+  return kExitOk;
+}
+#else
 int RunApp(const AppOptions& o) { return AppRun(o).Run(); }
+#endif
 
 }  // namespace lip

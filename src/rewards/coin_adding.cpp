@@ -1,8 +1,10 @@
 #include "rewards/coin_adding.h"
 
 #include <fmt/format.h>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/anim/tween.h"
@@ -172,8 +174,19 @@ bool ReadCount(const std::string& text, bool whole, float* out) {
     *out = static_cast<float>(value);
     return true;
   }
+#if defined(__EMSCRIPTEN__)
+  // The browser build's standard library reads no floating-point text: the C reader, held to
+  // what from_chars would take (no spaces, no sign but '-', no hexadecimal).
+  if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.') ||
+      text.find_first_of("xXpP") != std::string::npos)
+    return false;
+  char* at = nullptr;
+  *out = std::strtof(text.c_str(), &at);
+  return at == end && std::isfinite(*out);
+#else
   auto [at, ec] = std::from_chars(begin, end, *out);
   return ec == std::errc() && at == end && std::isfinite(*out);
+#endif
 }
 
 std::string CountText(float f) {

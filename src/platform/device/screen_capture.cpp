@@ -78,11 +78,32 @@ void ScreenCapture::Fulfil() {
     }
     jobs_.push_back({id, std::move(r.path), std::move(frame), r.opaque});
   }
+#if LIP_NO_THREADS
+  // Built without threads, the pictures are written here, at the end of the frame that read them.
+  std::lock_guard lock(mutex_);
+  for (; !jobs_.empty(); jobs_.pop_front()) done_.push_back({jobs_.front().id, Write(jobs_.front())});
+#else
   {
     std::lock_guard lock(mutex_);
     if (!worker_.joinable() && !jobs_.empty()) worker_ = std::thread([this] { Work(); });
   }
   wake_.notify_one();
+#endif
+}
+
+bool ScreenCapture::Write(Job& job) const {
+  job.frame.UnpackTexels();
+  PngOptions options;
+  options.level = pngLevel_;
+  options.opaque = job.opaque;
+  std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);
+  // A failed encode or write has said why in one line. The lines around the write show in the log
+  // whether the process ended inside it.
+  if (bytes.empty()) return false;
+  LogDebug("capture: writing a picture of {} x {}", job.frame.width, job.frame.height);
+  const bool written = WriteFileBytes(job.path, bytes);
+  if (written) LogDebug("capture: picture written");
+  return written;
 }
 
 void ScreenCapture::Work() {
@@ -93,19 +114,7 @@ void ScreenCapture::Work() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    job.frame.UnpackTexels();
-    PngOptions options;
-    options.level = pngLevel_;
-    options.opaque = job.opaque;
-    std::vector<uint8_t> bytes = EncodePng(job.frame.texels, job.frame.width, job.frame.height, options);
-    // A failed encode or write has said why in one line. The lines around the write show in the
-    // log whether the process ended inside it.
-    bool written = false;
-    if (!bytes.empty()) {
-      LogDebug("capture: writing a picture of {} x {}", job.frame.width, job.frame.height);
-      written = WriteFileBytes(job.path, bytes);
-      if (written) LogDebug("capture: picture written");
-    }
+    const bool written = Write(job);
     lock.lock();
     done_.push_back({job.id, written});
     doneChanged_.notify_all();

@@ -98,6 +98,8 @@ class ScreenCapture : public EngineModule {
   void Fulfil();
   void Deliver(bool waitForAll);
   void Work();
+  // Encodes and writes one picture; false when it could not (logged).
+  bool Write(Job& job) const;
 
   FrameReader reader_;
   SubjectReader subjectReader_;

@@ -1,5 +1,7 @@
 #include "platform/render/stretch.h"
 
+#include "platform/core/wide_clones.h"
+
 #include <algorithm>
 
 namespace lip {
@@ -7,10 +9,8 @@ namespace {
 
 // A row of source texel pairs stretched: each channel a * (256 - w1) + b * w1, which fits 16 bits.
 // Built for AVX2 as well, picked when the processor has it: the same integers either way.
-__attribute__((target_clones("avx2", "default"))) void StretchRow(const uint8_t* __restrict a,
-                                                                  const uint8_t* __restrict b,
-                                                                  const uint16_t* __restrict w1,
-                                                                  uint16_t* __restrict out, size_t n) {
+LIP_AVX2_CLONES void StretchRow(const uint8_t* __restrict a, const uint8_t* __restrict b,
+                                const uint16_t* __restrict w1, uint16_t* __restrict out, size_t n) {
   for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint16_t>(a[k] * (256 - w1[k]) + b[k] * w1[k]);
 }
 
@@ -18,10 +18,8 @@ __attribute__((target_clones("avx2", "default"))) void StretchRow(const uint8_t*
 // w0 = 256 - w1, in 16-bit lanes and the same integers: each stretched value split into its high
 // and low bytes, whose weighted sums fit 16 bits, and the low sum's carry added (the rounding's
 // 32768 is 128 of those carries); the sum before the last shift is at most 65408.
-__attribute__((target_clones("avx2", "default"))) void MixRows(const uint16_t* __restrict r0,
-                                                               const uint16_t* __restrict r1,
-                                                               uint8_t* __restrict d, size_t n,
-                                                               uint32_t weight1) {
+LIP_AVX2_CLONES void MixRows(const uint16_t* __restrict r0, const uint16_t* __restrict r1,
+                             uint8_t* __restrict d, size_t n, uint32_t weight1) {
   const uint16_t w1 = static_cast<uint16_t>(weight1), w0 = static_cast<uint16_t>(256 - weight1);
   for (size_t k = 0; k < n; ++k) {
     const uint16_t high = static_cast<uint16_t>((r0[k] >> 8) * w0 + (r1[k] >> 8) * w1);

@@ -14,7 +14,9 @@
 #include <system_error>
 #include <thread>
 
+#if !LIP_NO_THREADS
 #include <sched.h>
+#endif
 
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
@@ -104,6 +106,33 @@ void ApplySidecar(const std::string& file, const std::string& text, IntRect& rec
 
 }  // namespace
 
+#if LIP_NO_THREADS
+// Without threads the loader's jobs wait in order of asking until the main thread runs them between
+// frames (or decodes one itself when it needs it first).
+unsigned UsableCores() { return 1; }
+
+class DecodeWorkers {
+ public:
+  explicit DecodeWorkers(unsigned) {}
+  void Run(std::function<void()> job) { jobs_.push_back(std::move(job)); }
+  void RunFor(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+      if (jobs_.empty()) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      job();
+    } while (std::chrono::steady_clock::now() < until);
+  }
+
+ private:
+  std::deque<std::function<void()>> jobs_;
+};
+
+void Resources::RunQueuedDecodes(double seconds) {
+  if (workers_) workers_->RunFor(seconds);
+}
+#else
 // The resource loader's worker threads: jobs in order of asking, nothing else.
 unsigned UsableCores() {
   cpu_set_t set;
@@ -153,6 +182,9 @@ class DecodeWorkers {
   std::vector<std::thread> threads_;
   bool stop_ = false;
 };
+
+void Resources::RunQueuedDecodes(double) {}
+#endif
 
 // One picture being decoded. Whoever comes first (a worker, or the main thread that needs it
 // now) decodes it; the other waits for the result.

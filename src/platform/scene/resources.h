@@ -69,6 +69,9 @@ class Resources {
   bool Exists(std::string_view path, std::string_view extension) const;
   // Also drops the pictures queued for decoding, waiting for those a worker has started.
   void ClearCache();
+  // Built without threads (the browser), the queued decodes run here, on the main thread between
+  // frames: one at least, then more until `seconds` have passed. With threads it does nothing.
+  void RunQueuedDecodes(double seconds);
 
   // The file a resource path names, or nullopt when the path is refused (logged) or the file is
   // missing (logged only when logMissing).

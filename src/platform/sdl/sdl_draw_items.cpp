@@ -1,8 +1,8 @@
 #include "platform/sdl/sdl_draw_items.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace lip {
 
@@ -55,7 +55,11 @@ std::vector<Vec2> FillPolygon(const DrawItem& item) {
 }
 
 void DescribeItem(const DrawItem& item, std::vector<uint64_t>& out) {
-  auto f = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
+  auto f = [&](float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    out.push_back(bits);
+  };
   auto rect = [&](const Rect& r) { f(r.x), f(r.y), f(r.w), f(r.h); };
   auto colour = [&](const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); };
   out.push_back(static_cast<uint64_t>(item.kind));

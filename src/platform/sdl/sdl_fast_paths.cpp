@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/wide_clones.h"
 #include "platform/render/stretch.h"
 
 namespace lip {
@@ -18,13 +19,8 @@ constexpr uint64_t kOwnStretchTexels = 1'000'000;
 // cut toward zero as SDL's are; two channels at once in the 16-bit halves of a 32-bit lane, and
 // x / 255 as (x + 1 + (x >> 8)) >> 8, exact for every product of two bytes. On x86-64 a wide-lane
 // copy is made too and picked by the processor at start.
-#if defined(__x86_64__)
-#define LIP_WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define LIP_WIDE_LANES
-#endif
-LIP_WIDE_LANES void BlendRow(uint32_t* __restrict row, int n, uint32_t inverse, uint32_t addEven,
-                             uint32_t addOdd) {
+LIP_AVX2_CLONES void BlendRow(uint32_t* __restrict row, int n, uint32_t inverse, uint32_t addEven,
+                              uint32_t addOdd) {
   for (int i = 0; i < n; ++i) {
     const uint32_t p = row[i];
     uint32_t even = (p & 0x00ff00ffu) * inverse, odd = ((p >> 8) & 0x00ff00ffu) * inverse;
@@ -33,7 +29,6 @@ LIP_WIDE_LANES void BlendRow(uint32_t* __restrict row, int n, uint32_t inverse, 
     row[i] = (even + addEven) | ((odd + addOdd) << 8);
   }
 }
-#undef LIP_WIDE_LANES
 
 }  // namespace
 

@@ -260,7 +260,9 @@ class WindowFrontEnd final : public FrontEnd {
     if (!drawn_) return;
     drawn_ = false;
     SDL_RenderPresent(renderer_);
+#if !defined(__EMSCRIPTEN__)
     // Without vsync (or minimised, where vsync does not wait) the loop would spin: keep to the cap.
+    // (In the browser the page's display refresh paces the frames.)
     const int fps = minimized_ && maxFps_ <= 0 ? 30 : maxFps_;
     if ((!vsync_ || minimized_) && fps > 0) {
       const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -270,6 +272,7 @@ class WindowFrontEnd final : public FrontEnd {
       if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / freq));
       lastPresent_ = SDL_GetPerformanceCounter();
     }
+#endif
   }
 
   const DrawStats& stats() const override { return drawer_->stats(); }
