@@ -86,8 +86,10 @@ fs::path FolderOf(const fs::path& path) {
 
 // Renames `from` to `to` unless something already has that name (then file_exists).
 std::error_code RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(__linux__)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return LastError();
+#endif
   // A file system without the flag: a hard link never replaces a name either.
   if (::link(from.c_str(), to.c_str()) == 0) {
     ::unlink(from.c_str());

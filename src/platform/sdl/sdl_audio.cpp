@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#if defined(__linux__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,17 +15,20 @@ namespace {
 constexpr int kChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+#if defined(__linux__)
 // ALSA's own error printer, which writes to the terminal, in its C form.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
                                   ...);
 using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
 void AlsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // SDL opens ALSA itself when it looks for a sound device, and ALSA prints a line to the terminal for
 // every card it cannot find. The same library is opened here first (SDL then shares it) and told to
 // keep quiet: what counts reaches the log through SDL's own error. A machine without ALSA has
-// nothing to quiet.
+// nothing to quiet, and neither has a browser.
 void QuietAlsa() {
+#if defined(__linux__)
   static const bool done = [] {
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!alsa) return false;
@@ -32,6 +37,7 @@ void QuietAlsa() {
     return true;  // kept open for the run, so the quiet handler stays in place
   }();
   (void)done;
+#endif
 }
 }  // namespace
 
