@@ -78,6 +78,47 @@ TEST_F(FreeStyle, TheToolBarHintShowsOnFirstUseOnlyAndTheTabsWorkEitherWay) {
   EXPECT_FALSE(log.Contains("no finger"));
 }
 
+// The chosen swatch, tab and lips mode cannot be pressed again, and show it as chosen (lifted in a
+// ring, in full colours), never greyed out as an unavailable button is.
+TEST_F(FreeStyle, TheChosenSwatchTabAndModeLookChosenNotGreyed) {
+  const auto chosen = [&](const std::string& path) {
+    Node* n = Find(path);
+    Image* image = n->GetComponent<Image>();
+    const bool full = image->stateTint.r == 1 && image->stateTint.a == 1;
+    return !n->GetComponent<Button>()->interactable && image->stateSelected && full &&
+           image->stateRing != nullptr;
+  };
+  const std::string colours = std::string(kPanels) + "LipsPanel/Colours/";
+  const std::string modes = std::string(kPanels) + "LipsPanel/Modes/";
+  EXPECT_TRUE(chosen(modes + "Colour")) << "the mode free style starts in";
+  EXPECT_FALSE(chosen(modes + "Glitter"));
+  Tap(colours + "rose");
+  EXPECT_TRUE(chosen(colours + "rose"));
+  for (const char* other : {"cherry", "coral"}) {
+    EXPECT_FALSE(chosen(colours + other)) << other;
+    EXPECT_FALSE(Find(colours + other)->GetComponent<Image>()->stateSelected) << other;
+  }
+  Tap(colours + "coral");
+  EXPECT_TRUE(chosen(colours + "coral"));
+  EXPECT_FALSE(chosen(colours + "rose")) << "one chosen at a time";
+  Tap(modes + "Glitter");
+  EXPECT_TRUE(chosen(modes + "Glitter"));
+  EXPECT_FALSE(chosen(modes + "Colour"));
+  Tap(std::string(kTabs) + "BlushTab");
+  EXPECT_TRUE(chosen(std::string(kTabs) + "BlushTab"));
+  EXPECT_FALSE(chosen(std::string(kTabs) + "LipsTab"));
+
+  // While the tool bar waits for its hint, no tab can be pressed and none looks chosen.
+  GetPrefs().DeleteKey(keys::kFreeHandHint);
+  Load("06 FreeHand");
+  Wait(0.2f);
+  for (const char* tab : {"LipsTab", "BlushTab", "EyesTab"}) {
+    Image* image = Find(std::string(kTabs) + tab)->GetComponent<Image>();
+    EXPECT_FALSE(image->stateSelected) << tab;
+    EXPECT_LT(image->stateTint.a, 1) << tab << " is drawn waiting";
+  }
+}
+
 TEST_F(FreeStyle, LipsPaintUnderTheBrushStayOnTheLipsAndUndoWalksBack) {
   ColorAppear* lips = Painter("LipsColour");
   ASSERT_TRUE(lips->enabled());

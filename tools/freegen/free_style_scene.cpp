@@ -58,6 +58,14 @@ Json ButtonWith(Json handlers, bool interactable = true) {
   return Json{{"type", "Button"}, {"interactable", interactable}, {"onClick", std::move(handlers)}};
 }
 
+// A button of a row of choices: the chosen one is drawn lifted in a ring, not greyed.
+Json ChoiceWith(Json handlers, bool interactable = true) {
+  Json b = ButtonWith(std::move(handlers), interactable);
+  b["selectedLook"] = true;
+  b["selectedRing"] = "ui/icon_ring";
+  return b;
+}
+
 Json H(const std::string& target, const std::string& component, const std::string& op) {
   return Handler(target, component, op);
 }
@@ -344,7 +352,7 @@ Json ItemButton(const Item& item, double x, double y) {
   Json clicks = Json::array({H(".", "UiButtonClicks", item.op)});
   // An item sold for coins offers its sale dialog, which hides itself once the item is had.
   if (item.price > 0) clicks.push_back(Show(std::string(kCoinSale) + "/" + item.name, true));
-  With(b, ButtonWith(std::move(clicks)));
+  With(b, ChoiceWith(std::move(clicks)));
   With(b, Click());
   Json fields = item.fields;
   fields["type"] = "UiButtonClicks";
@@ -460,7 +468,7 @@ Json SmallButton(const std::string& name, double x, double y, double w, const st
   Json b = Node(name);
   Size(Place(b, x, y), w, 56);
   With(b, ImageC(picture, true));
-  With(b, ButtonWith(std::move(clicks), interactable));
+  With(b, ChoiceWith(std::move(clicks), interactable));
   With(b, Click());
   fields["type"] = "UiButtonClicks";
   With(b, std::move(fields));
@@ -576,7 +584,7 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
   Json tab = Node(name);
   Size(Place(tab, x, 0), 120, 84);
   With(tab, ImageC(base, false));  // takes touches once the hint has shown the bar
-  With(tab, ButtonWith(std::move(clicks), false));
+  With(tab, ChoiceWith(std::move(clicks), false));
   With(tab, Click());
   With(tab, {{"type", "UiButtonClicks"}, {"commonObject", std::string(kPanels) + "/" + panel}});
   Json picture = Node("Icon");

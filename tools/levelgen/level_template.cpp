@@ -208,6 +208,8 @@ json Swatches(const Level& level, size_t k) {
                   {"path1", layer.palette == "simple" ? "simple" : "glitter"},
                   {"commonObject", "/Level/Swatch"},
                   {"AppearScript", painter}});
+    for (json& c : swatch["components"])  // lifted when picked (its own ring is below)
+      if (c["type"] == "Button") c["selectedLook"] = true;
     With(swatch, Sound("Common Click"));
     // The pick shows: a ring round the swatch, the brush's bristles in its colour.
     With(swatch, {{"type", "SwatchMarks"},
