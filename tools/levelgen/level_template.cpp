@@ -223,7 +223,8 @@ json Swatches(const Level& level, size_t k) {
     Add(swatch, std::move(ring));
     // Its colour's name, over the swatch on a long press and in the step's title once picked.
     const std::string label = i < layer.labels.size() ? layer.labels[i] : name;
-    lip::scene_json::WithColourName(swatch, label, 80, StepPath(k) + "/Title", StepLabel(level, k));
+    // Below the swatch: the step's title, above the row, stays readable while a name shows.
+    lip::scene_json::WithColourName(swatch, label, -80, StepPath(k) + "/Title", StepLabel(level, k));
     Add(row, std::move(swatch));
   }
   return row;
@@ -261,7 +262,9 @@ json Step(const Level& level, size_t k) {
   json title = Placed(Node("Title"), 0, 130, 600, 50);
   const std::string what =
       level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
-  With(title, Label(StepLabel(level, k) + ": " + what, 30));
+  json label = Label(StepLabel(level, k) + ": " + what, 30);
+  label["oneLine"] = true;  // inside its plate on the narrowest phones too
+  With(title, std::move(label));
   Add(step, std::move(title));
   if (level.layers[k].kind != "pattern") Add(step, Swatches(level, k));
   json frame = Placed(Node("BarFrame"), 0, -40, 440, 52);
