@@ -67,6 +67,38 @@ TEST_F(SelectionNavigation, ThreeRightTapsOnTheMainCarouselBringFreeStyleBack) {
   EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
 }
 
+// A sideways swipe over the cards turns the carousel as the arrow on that side does; a drag that
+// starts and ends on the front card turns it or does nothing, and never opens the card.
+TEST_F(SelectionNavigation, TheMainCarouselTurnsWithASwipeAndADragNeverOpensACard) {
+  Load("03 ScreenSelection");
+  Frames(1);
+  const Rect free = ScreenRectOf(*Find("Canvas/Carousel/Free"));
+  const Vec2 middle{free.x + free.w / 2, free.y + free.h / 2};
+  const auto drag = [&](Vec2 by) {
+    DownAt(middle);
+    MoveTo({middle.x + by.x, middle.y + by.y}, 8);
+    Up();
+    Wait(0.6f);
+  };
+  drag({-free.w * 0.4f, 0});  // the finger to the left: the card from the right comes in
+  EXPECT_EQ(MainLevelSelection::g1.get(), Find("Canvas/Carousel/Match"));
+  drag({free.w * 0.4f, 0});
+  EXPECT_EQ(MainLevelSelection::g1.get(), Find("Canvas/Carousel/Free"));
+  // A drag that ends where it began, on the card; an upright drag; a short one that stays on it.
+  for (const Vec2 by : {Vec2{60, 0}, Vec2{0, free.h * 0.3f}, Vec2{24, 6}}) {
+    DownAt(middle);
+    MoveTo({middle.x + by.x, middle.y + by.y}, 6);
+    MoveTo(middle, 6);
+    Up();
+    Wait(0.6f);
+    EXPECT_EQ(MainLevelSelection::g1.get(), Find("Canvas/Carousel/Free")) << by.x << "," << by.y;
+    EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection") << "the drag opened the card";
+  }
+  Tap("Canvas/Carousel/Free");
+  Wait(1.0f);
+  EXPECT_NE(engine.activeSceneName(), "03 ScreenSelection") << "a tap still opens the front card";
+}
+
 struct CarouselShape {
   int width, height;
 };
