@@ -74,8 +74,7 @@ inline Json AtBottom(double x, double y) {
 }
 
 // A swatch's colour name: the ColourName component and its tag `above` pixels over the swatch's
-// centre (below it when negative), hidden until a long press. `title` and `step` name the step title the pick
-// renames.
+// centre, hidden until a long press. `title` and `step` name the step title the pick renames.
 inline void WithColourName(Json& swatch, const std::string& label, double above,
                            const std::string& title = "", const std::string& step = "") {
   Json c = {{"type", "ColourName"}, {"label", label}, {"tag", "Name"}};

@@ -223,8 +223,9 @@ json Swatches(const Level& level, size_t k) {
     Add(swatch, std::move(ring));
     // Its colour's name, over the swatch on a long press and in the step's title once picked.
     const std::string label = i < layer.labels.size() ? layer.labels[i] : name;
-    // Below the swatch: the step's title, above the row, stays readable while a name shows.
-    lip::scene_json::WithColourName(swatch, label, -80, StepPath(k) + "/Title", StepLabel(level, k));
+    // Low over the held swatch, under the finger's side of it: the step's title just above the
+    // row stays readable while a name shows (below the row it would hide under the bar).
+    lip::scene_json::WithColourName(swatch, label, 22, StepPath(k) + "/Title", StepLabel(level, k));
     Add(row, std::move(swatch));
   }
   return row;
