@@ -703,6 +703,7 @@ json Screens(const Level& level, const Layout& layout) {
   Add(frame, std::move(open));
   Add(frame, ScoreStars(cardY + layout.cardHeight / 2));
   With(frame, MatchScoreOf(level));
+  With(frame, {{"type", "StarKeeper"}});  // after the score: keeps its stars as the level's best
   Add(screens, std::move(frame));
 
   json share = Placed(Node("SharePanel"), 0, -470, 640, 150);
