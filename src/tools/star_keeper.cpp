@@ -20,7 +20,8 @@ void StarKeeper::OnActivate() {
     return;
   }
   const std::vector<LayerLook> looks = score->Looks();
-  KeepStars(GetPrefs(), AppController::folderlevelName, AppController::currentLevelSelected, MatchStars(looks));
+  KeepStars(GetPrefs(), AppController::folderlevelName, AppController::currentLevelSelected,
+            MatchStars(looks));
 }
 
 }  // namespace lip

@@ -1,6 +1,8 @@
 // The match score on the photo card of a real level: the first galaxy level (a glitter layer, its
 // answer "galaxy", then a pattern) painted with the answer and with another colour, with the
 // setting on and off.
+#include <algorithm>
+
 #include "platform/render/screen_rect.h"
 #include "platform/ui/text.h"
 #include "select/level_tile_marks.h"
@@ -8,6 +10,7 @@
 #include "state/level_stars.h"
 #include "state/settings.h"
 #include "tools/match_score.h"
+#include "tools/target_pulse.h"
 
 namespace lip::test {
 namespace {
@@ -114,6 +117,37 @@ TEST(LevelStars, OnlyABetterScoreIsKeptAndStoredValuesReadWithinRange) {
   KeepStars(prefs, "sweet/sweet", 1, 2);
   EXPECT_EQ(CategoryStars(prefs, "sweet/sweet", 4), 2 + 1);
   EXPECT_EQ(CategoryStars(prefs, "sweet/sweet", 3), 2) << "only the category's levels count";
+}
+
+// A pick that is not the step's colour makes the target card's picture of that layer pulse and
+// settle where it rested; the step's own colour does not. The pick stands either way.
+TEST_F(MatchScoreScene, AWrongColourPulsesTheTargetCardsLayerAndTheAnswerDoesNot) {
+  EnterFirstGalaxyLevel();
+  const auto* pulse = Find("Level/Canvas/Target")->GetComponent<TargetPulse>();
+  ASSERT_NE(pulse, nullptr);
+  Node* layer = Find("Level/Canvas/Target/Slot 0");
+  const Vec3 rest = layer->localScale();
+  Tap("Level/Canvas/Steps/Step 1/Swatches/galaxy");
+  EXPECT_FALSE(pulse->pulsing()) << "the answer";
+  Tap("Level/Canvas/Steps/Step 1/Swatches/ruby");
+  ASSERT_TRUE(pulse->pulsing());
+  EXPECT_EQ(pulse->slot(), 0);
+  EXPECT_TRUE(Find("Level/Canvas/Steps/Step 1/Swatches/ruby/Ring")->activeSelf()) << "the pick stands";
+  float largest = 0;
+  for (int f = 0; f < 60; ++f) {
+    Frames(1);
+    largest = std::max(largest, layer->localScale().x);
+  }
+  EXPECT_GT(largest, rest.x * 1.1f);
+  EXPECT_FALSE(pulse->pulsing());
+  EXPECT_FLOAT_EQ(layer->localScale().x, rest.x);
+  EXPECT_FLOAT_EQ(layer->localScale().y, rest.y);
+  // Two wrong picks in a row: the second starts from the rest, not from a swollen picture.
+  Tap("Level/Canvas/Steps/Step 1/Swatches/emerald");
+  Frames(10);
+  Tap("Level/Canvas/Steps/Step 1/Swatches/ruby");
+  Frames(80);
+  EXPECT_FLOAT_EQ(layer->localScale().x, rest.x);
 }
 
 TEST_F(MatchScoreScene, WithTheSettingOffThePhotoCardShowsNoStars) {

@@ -159,6 +159,7 @@ json Target(const Level& level, const Layout& layout) {
   json card = Placed(Node("Target"), kTargetX, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
   With(card, ImageOf("bg/Faces/01", false));
   With(card, {{"type", "NailClick"}, {"Task", true}, {"hand", "Design"}, {"circleItemAllow", "Markers"}});
+  With(card, {{"type", "TargetPulse"}});
   const double slotScale = 50;  // a layer picture at half the reference size
   for (int i = 0; i < 7; ++i) {
     json slot = Node("Slot " + std::to_string(i));
@@ -197,11 +198,18 @@ json Swatches(const Level& level, size_t k) {
   const std::string painter = LayerPath(k) + "/Paint";
   for (size_t i = 0; i < layer.choices.size(); ++i) {
     const std::string& name = layer.choices[i];
-    json swatch = ButtonNode(
-        name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
+    json clicks =
         json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
                      Handler(".", "UiButtonClicks", "ColorSelection"), Handler(".", "SwatchMarks", "Pick"),
-                     Handler(".", "ColourName", "NameInTitle")}));
+                     Handler(".", "ColourName", "NameInTitle")});
+    // Not the step's colour: the target card's picture of this layer pulses.
+    if (name != layer.answer) {
+      json pulse = Handler("/Level/Canvas/Target", "TargetPulse", "Pulse");
+      pulse["int"] = static_cast<int>(k);
+      clicks.push_back(std::move(pulse));
+    }
+    json swatch = ButtonNode(name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96,
+                             96, std::move(clicks));
     // A plain colour becomes the current painter's source; a glitter goes to the current painter,
     // which is this layer's once its step runs.
     With(swatch, {{"type", "UiButtonClicks"},
