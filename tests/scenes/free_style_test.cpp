@@ -55,6 +55,10 @@ class FreeStyle : public ContentScene {
     return n;
   }
   int Stickers() { return static_cast<int>(Find(kStickers)->childCount()); }
+  bool Shown(const std::string& path) {
+    Node* n = Find(path);
+    return n && n->activeInHierarchy();
+  }
 };
 
 TEST_F(FreeStyle, TheToolBarHintShowsOnFirstUseOnlyAndTheTabsWorkEitherWay) {
@@ -223,7 +227,17 @@ TEST_F(FreeStyle, BlushAndEyeShadowTabsSwitchTheBrushAndPaintTheirOwnLayers) {
   EXPECT_EQ(ColorAppear::ca.get(), blush);
   Texture& mask = *blush->maskedSpriteTexture();
   const uint64_t uploaded = mask.texelsUploaded();
-  Paint("BlushBrush", {{-1.9f, -0.3f}, {-1.5f, -0.1f}});
+  // Back and forth over the cheek: blush goes on in dabs, a few to a sweep.
+  Paint("BlushBrush", {{-1.9f, -0.3f},
+                       {-1.5f, -0.1f},
+                       {-2.3f, -0.4f},
+                       {-1.4f, -0.2f},
+                       {-2.2f, 0.0f},
+                       {-1.5f, -0.4f},
+                       {-2.1f, -0.2f},
+                       {-1.4f, 0.0f},
+                       {-2.3f, -0.3f},
+                       {-1.6f, -0.1f}});
   EXPECT_GT(Opaque(blush, 1), 1000);
   // Each stroke uploads the rectangle it touched, not the whole cheek picture.
   const uint64_t strokes = mask.uploadCount();
@@ -245,6 +259,61 @@ TEST_F(FreeStyle, BlushAndEyeShadowTabsSwitchTheBrushAndPaintTheirOwnLayers) {
   MoveTo({650, 250});
   Up();
   EXPECT_EQ(Opaque(Painter("EyeShadow"), 1), painted);
+}
+
+// The tool bar's three brush sizes paint narrower and wider strokes with the lips', blush's and eye
+// shadow's brushes; the medium one is each brush's own and the one a board starts with.
+TEST_F(FreeStyle, TheBrushSizesPaintNarrowerAndWiderStrokes) {
+  const std::string sizes = "Canvas/Bars/Bottom/Tools/BrushSizes/";
+  ASSERT_TRUE(Shown(sizes + "Medium"));
+  EXPECT_FALSE(Find(sizes + "Medium")->GetComponent<Button>()->interactable) << "the chosen size";
+  EXPECT_TRUE(Find(sizes + "Medium")->GetComponent<Image>()->stateSelected);
+  ColorAppear* lips = Painter("LipsColour");
+  EXPECT_EQ(lips->stampScale, 1.0f);
+  const float blushOwn = Painter("Blush")->stampScale;
+  Tap(std::string(kPanels) + "LipsPanel/Colours/rose");
+  const auto painted = [&](const char* size) {
+    Tap(sizes + size);
+    Paint("ColorBrush", {{-0.4f, -1.55f}, {0.4f, -1.55f}});
+    const int n = Opaque(lips, 1);
+    Tap(std::string(kPanels) + "LipsPanel/Modes/Clear");
+    EXPECT_EQ(Opaque(lips, 1), 0);
+    return n;
+  };
+  const int small = painted("Small"), large = painted("Large"), medium = painted("Medium");
+  EXPECT_LT(small * 1.3, medium);
+  EXPECT_LT(medium * 1.3, large);
+  Tap(sizes + "Large");
+  EXPECT_TRUE(Find(sizes + "Large")->GetComponent<Image>()->stateSelected);
+  EXPECT_FALSE(Find(sizes + "Medium")->GetComponent<Image>()->stateSelected);
+  EXPECT_FLOAT_EQ(Painter("Blush")->stampScale, blushOwn * 1.6f);
+  EXPECT_FLOAT_EQ(Painter("EyeShadow")->stampScale, 1.6f);
+  // The sizes leave the stickers' board free.
+  Tap(std::string(kTabs) + "StickerTab");
+  EXPECT_FALSE(Shown(sizes + "Large"));
+  Tap(std::string(kTabs) + "EyesTab");
+  EXPECT_TRUE(Shown(sizes + "Large"));
+}
+
+// Blush goes on in sheer round dabs: a sweep leaves soft colour that builds up where it is
+// brushed again, never a flat band at full strength.
+TEST_F(FreeStyle, BlushGoesOnInSoftDabsThatBuildUp) {
+  Tap(std::string(kTabs) + "BlushTab");
+  Tap(std::string(kPanels) + "BlushPanel/Blushes/blush rosebud");
+  ColorAppear* blush = Painter("Blush");
+  const auto strongest = [&] {
+    int most = 0;
+    for (Rgba8 t : blush->maskedSpriteTexture()->texels()) most = std::max<int>(most, t.a);
+    return most;
+  };
+  Paint("BlushBrush", {{-2.3f, -0.3f}, {-1.3f, -0.3f}});
+  const int once = strongest();
+  EXPECT_GT(Opaque(blush, 1), 1000);
+  EXPECT_GT(once, 40);
+  EXPECT_LT(once, 200) << "one sweep is sheer";
+  Paint("BlushBrush", {{-2.3f, -0.3f}, {-1.3f, -0.3f}});
+  Paint("BlushBrush", {{-2.3f, -0.3f}, {-1.3f, -0.3f}});
+  EXPECT_GT(strongest(), once) << "brushed again, it builds up";
 }
 
 TEST_F(FreeStyle, SwitchingPaintersMidStrokeEndsTheStroke) {

@@ -1,5 +1,6 @@
 #include "free_style_scene.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,6 +27,7 @@ constexpr const char* kLipsColour = "/Look/Painters/LipsColour";
 constexpr const char* kLipsPattern = "/Look/Painters/LipsPattern";
 constexpr const char* kBlush = "/Look/Painters/Blush";
 constexpr const char* kEyeShadow = "/Look/Painters/EyeShadow";
+constexpr const char* kBrushSizes = "/Canvas/Bars/Bottom/Tools/BrushSizes";
 constexpr const char* kColorBrush = "/Brushes/ColorBrush";
 constexpr const char* kBlushBrush = "/Brushes/BlushBrush";
 constexpr const char* kShadowBrush = "/Brushes/ShadowBrush";
@@ -97,7 +99,13 @@ Json Painter(const std::string& brush, bool undo = false, bool blush = false, bo
             {"isFreeScene", true},
             {"burshDrag", brush},
             {"dummyTexture", kStamp}};
-  if (blush) p["blush"] = true;
+  if (blush) {
+    p["blush"] = true;
+    // Blush goes on in wide soft round dabs, each sheer, building up where they overlap.
+    p["stampScale"] = 1.8;
+    p["dabSpacing"] = 0.35;
+    p["stampStrength"] = 0.3;
+  }
   if (undo) {
     p["counterUndo"] = std::string(kUndo) + "/Count";
     p["counterUndo1"] = "/Canvas/Bars/Top/TopBar/Steps";
@@ -599,6 +607,29 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
   return tab;
 }
 
+// Small, medium and large brushes for the lips, the blush and the eye shadow, above the panels at
+// the right: each a dot of its size.
+Json BrushSizeButtons() {
+  Json sizes = Node("BrushSizes");
+  Size(Place(sizes, 245, 212), 210, 84);
+  With(sizes, ImageC("ui/panel", false));
+  With(sizes,
+       {{"type", "BrushSizes"}, {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})}});
+  const std::array<const char*, 3> names = {"Small", "Medium", "Large"};
+  const std::array<double, 3> x = {-62, 0, 68}, size = {30, 44, 60};
+  for (size_t k = 0; k < 3; ++k) {
+    Json b = Node(names[k]);
+    Size(Place(b, x[k], 0), size[k], size[k]);
+    With(b, ImageC("ui/icon_dot_active", true));
+    Json click = H("..", "BrushSizes", "Choose");
+    click["int"] = static_cast<int>(k);
+    With(b, ChoiceWith(Json::array({std::move(click)})));
+    With(b, Click());
+    Add(sizes, std::move(b));
+  }
+  return sizes;
+}
+
 Json Tools(const Palette& palette) {
   Json tools = Node("Tools");
   Size(Place(tools, 0, 170), 720, 340);
@@ -629,14 +660,17 @@ Json Tools(const Palette& palette) {
   With(bar, ImageC("ui/topbar", false));
   Json tabs = Node("Tabs");
   Size(tabs, 720, 100);
-  const Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript")});
-  Add(tabs, Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
-                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore")}),
-                kColorBrush));
+  // The brush sizes show with the painters' tabs, and leave the stickers' board free.
+  const Json sizesOn = Show(kBrushSizes, true), sizesOff = Show(kBrushSizes, false);
+  Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript"), sizesOff});
+  Add(tabs,
+      Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
+          Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore"), sizesOn}),
+          kColorBrush));
   Add(tabs, Tab("BlushTab", -130, "ui/button_peach", "GamePlay/icons/simple/" + palette.blush[0],
-                "BlushPanel", Json::array(), kBlushBrush));
+                "BlushPanel", Json::array({sizesOn}), kBlushBrush));
   Add(tabs, Tab("EyesTab", 0, "ui/button_lilac", "GamePlay/icons/simple/" + palette.shadows[0], "EyesPanel",
-                Json::array(), kShadowBrush));
+                Json::array({sizesOn}), kShadowBrush));
   Add(tabs, Tab("StickerTab", 130, "ui/button_blue", palette.stickers[0], "StickerPanel", toStickers, ""));
   Add(tabs, Tab("DiamondTab", 260, "ui/button_mint", palette.diamonds[0], "DiamondPanel", toStickers, ""));
   // The tabs light up as the hint hand first passes over them.
@@ -649,6 +683,7 @@ Json Tools(const Palette& palette) {
   With(tabs, {{"type", "Animator"}, {"clips", Json::array({std::move(blink)})}});
   Add(bar, std::move(tabs));
   Add(tools, std::move(bar));
+  Add(tools, BrushSizeButtons());
   return tools;
 }
 
