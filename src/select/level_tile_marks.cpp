@@ -17,6 +17,7 @@ void LevelTileMarks::Describe(TypeBuilder<LevelTileMarks>& t) {
       .Field("check", &LevelTileMarks::check)
       .Field("lock", &LevelTileMarks::lock)
       .Field("stars", &LevelTileMarks::stars)
+      .Field("caption", &LevelTileMarks::caption)
       .Field("lit", &LevelTileMarks::lit)
       .Field("unlit", &LevelTileMarks::unlit)
       .Field("shakeTime", &LevelTileMarks::shakeTime)
@@ -52,6 +53,14 @@ void LevelTileMarks::Shake() {
 }
 
 void LevelTileMarks::OnFrame() {
+  if (Node* c = caption.get()) {
+    const Node* label = node()->childCount() > 0 ? node()->child(0) : nullptr;
+    const bool labelShown = label && label != c && label->activeSelf();
+    if (c->activeSelf() == labelShown) {
+      c->SetActive(!labelShown);
+      if (Text* text = c->GetComponent<Text>()) text->text = "Level " + std::to_string(level());
+    }
+  }
   if (shakeLeft_ <= 0) return;
   Node* l = lock.get();
   shakeLeft_ -= Engine::Current().time().deltaTime;

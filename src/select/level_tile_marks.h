@@ -22,6 +22,9 @@ class LevelTileMarks : public Component {
   Handle<Node> check;  // shown on a finished level
   Handle<Node> lock;   // shaken by a tap while it shows
   Handle<Node> stars;  // three star pictures, lit from the left; hidden while the level has none
+  // "Level <n>" under the preview: shown while the tile's own label (its child 0) is hidden, as
+  // it is on an open level that shows its preview, so every tile names its level.
+  Handle<Node> caption;
   std::shared_ptr<Sprite> lit, unlit;
   float shakeTime = 0.45f;
   float shakeDegrees = 16;

@@ -8,6 +8,7 @@
 
 #include "platform/device/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "select/main_level_selection.h"
 #include "selection_scene.h"
 #include "state/app_controller.h"
@@ -97,6 +98,24 @@ TEST_F(SelectionNavigation, TheMainCarouselTurnsWithASwipeAndADragNeverOpensACar
   Tap("Canvas/Carousel/Free");
   Wait(1.0f);
   EXPECT_NE(engine.activeSceneName(), "03 ScreenSelection") << "a tap still opens the front card";
+}
+
+// Every level tile names its level: a locked one with its own label over the lock, an open one,
+// whose preview takes the label's place, with a caption under the preview.
+TEST_F(SelectionNavigation, EveryLevelTileNamesItsLevelOpenOrLocked) {
+  GetPrefs().SetInt("galaxy/galaxy", 2);
+  Load("04 ScreenSelection 1");
+  Frames(2);
+  const std::string grid = "Canvas/Modes/Galaxy/Scroll/Grid/";
+  for (int level : {1, 2}) {
+    const std::string tile = grid + "Level " + std::to_string(level);
+    EXPECT_FALSE(Shown(tile + "/Label")) << level << ": the preview shows instead";
+    ASSERT_TRUE(Shown(tile + "/Caption")) << level;
+    EXPECT_EQ(Find(tile + "/Caption")->GetComponent<Text>()->text, "Level " + std::to_string(level));
+  }
+  EXPECT_TRUE(Shown(grid + "Level 3/Label"));
+  EXPECT_EQ(Find(grid + "Level 3/Label")->GetComponent<Text>()->text, "Level 3");
+  EXPECT_FALSE(Shown(grid + "Level 3/Caption")) << "one name on a locked tile";
 }
 
 struct CarouselShape {

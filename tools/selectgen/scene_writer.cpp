@@ -155,13 +155,10 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   const bool special = selectFields.value("isSpecial", false);
   selectFields["type"] = "CasualSelect";
   With(button, std::move(selectFields));
-  Json marks = {{"type", "LevelTileMarks"},
-                {"levelName", progressKey},
-                {"check", "Check"},
-                {"lock", "Lock"},
-                {"stars", "Stars"},
-                {"lit", "ui/icon_star"},
-                {"unlit", "ui/icon_star_empty"}};
+  Json marks = {{"type", "LevelTileMarks"}, {"levelName", progressKey},
+                {"check", "Check"},         {"lock", "Lock"},
+                {"stars", "Stars"},         {"caption", "Caption"},
+                {"lit", "ui/icon_star"},    {"unlit", "ui/icon_star_empty"}};
   // Special levels are all open and played in any order: each one stores its own done mark.
   if (special) marks["doneKey"] = "SpecialDone ";
   With(button, std::move(marks));
@@ -239,6 +236,11 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
     Add(stars, std::move(star));
   }
   Add(button, std::move(stars));
+  Json caption = Node("Caption");
+  caption["active"] = false;
+  Size(Place(caption, 0, -112), 240, 44);
+  With(caption, Label("", 30));
+  Add(button, std::move(caption));
   return button;
 }
 
