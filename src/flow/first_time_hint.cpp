@@ -9,7 +9,9 @@
 namespace lip {
 
 void FirstTimeHint::Describe(TypeBuilder<FirstTimeHint>& t) {
-  t.Field("key", &FirstTimeHint::key).Field("seconds", &FirstTimeHint::seconds).Field("unless", &FirstTimeHint::unless);
+  t.Field("key", &FirstTimeHint::key)
+      .Field("seconds", &FirstTimeHint::seconds)
+      .Field("unless", &FirstTimeHint::unless);
 }
 LIP_COMPONENT(FirstTimeHint);
 

@@ -18,7 +18,7 @@ inline constexpr std::string_view kHintDailyCalendar = "hintDailyCalendar";
 
 class FirstTimeHint : public Component {
  public:
-  std::string key;      // stored 1 once the hint has shown
+  std::string key;       // stored 1 once the hint has shown
   float seconds = 5.0f;  // how long it shows without a touch
   Handle<Node> unless;
 

@@ -152,6 +152,27 @@ TEST_P(MainCarouselShapes, TheCardsSlideAndTheSideCardsRestClearOfTheArrows) {
   EXPECT_NEAR(Find("Canvas/Carousel/Match")->position().x, front, 1e-3f);
 }
 
+// The main selection's rows share a taller screen's height between them: no band between two rows
+// is more than twice as tall, for the screen's size, as the tallest band on the reference shape.
+TEST_P(MainCarouselShapes, TheRowsShareATallerScreensHeight) {
+  const char* rows[] = {"Canvas/TopBar", "Canvas/Title",      "Canvas/Carousel/Free", "Canvas/Dots",
+                        "Canvas/Pick",   "Canvas/Categories", "Canvas/Extras",        "Canvas/BottomBar"};
+  const auto widestBand = [&](int w, int h) {
+    Screen::SetSize(w, h);
+    Load("03 ScreenSelection");
+    Frames(1);
+    float widest = 0;
+    for (size_t i = 0; i + 1 < std::size(rows); ++i) {
+      const Rect above = ScreenRectOf(*Find(rows[i])), below = ScreenRectOf(*Find(rows[i + 1]));
+      widest = std::max(widest, above.y - below.yMax());
+    }
+    return widest / std::min(w / 720.0f, h / 1280.0f);  // in the reference's pixels
+  };
+  const float reference = widestBand(720, 1280);
+  const float here = widestBand(GetParam().width, GetParam().height);
+  EXPECT_LT(here, 2 * reference) << GetParam().width << "x" << GetParam().height;
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneTallTablet, MainCarouselShapes,
                          ::testing::Values(CarouselShape{720, 1280}, CarouselShape{1080, 2400},
                                            CarouselShape{1536, 2048}),
