@@ -446,6 +446,13 @@ TEST_F(FreeStyle, ThePhotoShowsThePaintedLookAndNoThanksLeavesForTheMainSelectio
   EXPECT_EQ(look->Find("Painters/Decorations/Stickers")->childCount(), 1u) << "with its sticker";
   EXPECT_TRUE(Find("Canvas/Bottom/SharePanel")->activeSelf());
   EXPECT_TRUE(Find("Canvas/PhotoFrame/Sparkles")->activeSelf());
+  // The chosen colour's swatch beside the face does not show through the photo's shade; the
+  // caption sits inside the card.
+  EXPECT_FALSE(Find("Swatch")->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_FALSE(Find("Swatch/Tip")->GetComponent<SpriteRenderer>()->enabled());
+  const Rect card = ScreenRectOf(*Find("Canvas/PhotoFrame/Card"));
+  const Rect caption = ScreenRectOf(*Find("Canvas/PhotoFrame/Caption"));
+  EXPECT_GE(caption.y, card.y + 0.02f * card.h) << "the caption keeps clear of the card's border";
   Tap("Canvas/Bottom/SharePanel/no-thankx");
   Frames(2);
   EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");

@@ -257,6 +257,7 @@ Json Swatch() {
   // It can be picked up (a little larger while held) and put down anywhere.
   With(swatch, {{"type", "BoxCollider2D"}, {"size", {1.0, 1.0}}});
   With(swatch, {{"type", "DragAnim"}, {"x", 1.0}, {"y", 1.0}});
+  With(swatch, {{"type", "HiddenWhile"}, {"cover", "/Canvas/PhotoFrame"}});  // not under the photo's shade
   Json tip = Node("Tip");
   Place(tip, 0.55, -0.45);
   tip["scale"] = 0.45;
@@ -787,12 +788,12 @@ Json PhotoFrame() {
   With(shade, {{"type", "BlurEffect"}, {"enabled", false}});
   Add(frame, std::move(shade));
   Json card = Node("Card");
-  Size(Place(card, 0, 90), 420, 700);
+  Size(Place(card, 0, 75), 420, 740);  // room for the caption inside its border
   With(card, ImageC("ui/panel", false));
   Add(frame, std::move(card));
   Add(frame, LipsHolder(0, 100, 36));  // the whole portrait (16.8 units tall) fits the card
   Json caption = Node("Caption");
-  Size(Place(caption, 0, -232), 380, 50);
+  Size(Place(caption, 0, -250), 380, 50);
   With(caption, Label("My Free Style look", 28, "#b03a6e"));
   Add(frame, std::move(caption));
   Json sparkles = Node("Sparkles");
