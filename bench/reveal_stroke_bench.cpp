@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "paint/brush_stamp.h"
 #include "paint/color_appear.h"
 #include "paint/reveal_stroke.h"
 #include "platform/core/engine.h"
@@ -62,6 +63,23 @@ void BM_RevealStrokeLiteral(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RevealStrokeLiteral);
+
+// Free style's brush sizes: the same stroke with the brush's stamp sized 0.6, 1 and 1.6 times
+// (38, 64 and 102 texels across), and the blush's largest dab (1.8 x 1.6 times: 184 texels).
+void BM_RevealStrokeSized(benchmark::State& state) {
+  Fixture f;
+  const float scale = static_cast<float>(state.range(0)) / 100.0f;
+  const auto stamp = SizedStamp(*f.stamp, {scale, scale}, 1);
+  int64_t k = 0;
+  for (auto _ : state) {
+    if (k % 400 == 0) f.mask->SetPixels32(std::vector<Rgba8>(512 * 512));
+    auto r =
+        RevealStroke({f.mask.get(), f.design.get(), stamp.get(), f.Centre(k++), RevealMode::kFreeColour});
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["stamp_texels"] = stamp->width();
+}
+BENCHMARK(BM_RevealStrokeSized)->Arg(60)->Arg(100)->Arg(160)->Arg(288);
 
 // Reads the stamp, the design and the mask at the same places and writes the mask, with no
 // arithmetic: what memory access alone costs.

@@ -4,6 +4,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/text.h"
 #include "state/settings.h"
 
 namespace lip {
@@ -42,6 +43,8 @@ void SettingsPanel::Refresh() {
     const SettingInfo* s = row ? FindSetting(row->name()) : nullptr;
     if (!s) continue;
     if (Node* sw = row->Find("Switch")) SetPicture(sw, IsOn(s->setting) ? on : off);
+    if (Node* what = row->Find("What"))
+      if (Text* line = what->GetComponent<Text>()) line->text = std::string(s->what);
   }
 }
 

@@ -1,4 +1,5 @@
-// The settings panel of the main selection: one row per setting (state/settings.h), each a label
+// The settings panel of the main selection: one row per setting (state/settings.h), each a label,
+// a line under it saying what the setting does (child "What", written from the settings table)
 // and a round switch that shows `on` or `off`. A press stores the new value at once; the panel
 // closes with its close button, a tap on the dimmed backdrop or the back key.
 #pragma once

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "paint/brush_stamp.h"
 #include "paint/celebration.h"
 #include "paint/reveal_mask.h"
 #include "paint/reveal_stroke.h"
@@ -40,6 +41,9 @@ void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
       .Field("blush", &ColorAppear::blush)
       .Field("isFreeScene", &ColorAppear::isFreeScene)
       .Field("dummyTexture", &ColorAppear::dummyTexture)
+      .Field("stampScale", &ColorAppear::stampScale)
+      .Field("stampStrength", &ColorAppear::stampStrength)
+      .Field("dabSpacing", &ColorAppear::dabSpacing)
       .Field("glitter", &ColorAppear::glitter)
       .Field("isTexture", &ColorAppear::isTexture)
       .Field("rest", &ColorAppear::rest);
@@ -155,6 +159,7 @@ void ColorAppear::OnFrame() {
 // A touch anywhere on the brush (its handle too) picks it up; a touch on the lips paints at once
 // where the brush is.
 void ColorAppear::TouchBegan() {
+  dabbed_ = false;
   Node* brush = burshDrag.get();
   if (brush && brush->activeInHierarchy() && Utility::isPressedOn(brush)) PickUpBrush();
   Collider2D* own = GetComponent<Collider2D>();
@@ -187,6 +192,7 @@ void ColorAppear::TouchMoved() {
 
 void ColorAppear::ReleaseBrush() {
   detected_ = false;
+  dabbed_ = false;
   Node* brush = burshDrag.get();
   if (!isFreeScene) Invoke("BurshDelay", 1.5f);
   if (brush) {
@@ -231,14 +237,39 @@ void ColorAppear::StrokeAtBrush() {
   EatIt(s.x, s.y + 1.2f);
 }
 
+const Texture* ColorAppear::stamp() {
+  if (!dummyTexture) return nullptr;
+  Vec2 scale{stampScale, stampScale};
+  // Round on the screen: as many texels across as a circle needs on a picture stretched wider
+  // (or taller) than its texels.
+  if (dabSpacing > 0 && texelsPerPixel_.y > 0) scale.x *= texelsPerPixel_.x / texelsPerPixel_.y;
+  if (scale.x == 1 && scale.y == 1 && stampStrength == 1) return dummyTexture.get();
+  if (!sizedStamp_ || sizedScale_.x != scale.x || sizedScale_.y != scale.y ||
+      sizedStrength_ != stampStrength) {
+    sizedStamp_ = SizedStamp(*dummyTexture, scale, stampStrength);
+    sizedScale_ = scale;
+    sizedStrength_ = stampStrength;
+  }
+  return sizedStamp_ ? sizedStamp_.get() : dummyTexture.get();
+}
+
 void ColorAppear::EatIt(float x, float y) {
   AppController::soundCheck(node());
-  if (!maskedSpriteTexture_ || !originalSpriteTexture_ || !dummyTexture) return;
+  const Texture* brushStamp = stamp();
+  if (!maskedSpriteTexture_ || !originalSpriteTexture_ || !brushStamp) return;
   StrokeInput in;
   in.mask = maskedSpriteTexture_.get();
   in.source = originalSpriteTexture_.get();
-  in.stamp = dummyTexture.get();
+  in.stamp = brushStamp;
   in.centre = ScreenToTexel({x, y}, rectPositionMin_, static_cast<float>(Screen::width()), texelsPerPixel_);
+  if (dabSpacing > 0) {
+    const float apart = dabSpacing * static_cast<float>(brushStamp->height());
+    Vec2 d = in.centre - lastDab_;
+    if (texelsPerPixel_.x > 0) d.x *= texelsPerPixel_.y / texelsPerPixel_.x;  // as far on the screen
+    if (dabbed_ && d.x * d.x + d.y * d.y < apart * apart) return;             // still on the last dab
+    lastDab_ = in.centre;
+    dabbed_ = true;
+  }
   in.mode =
       !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
   StrokeResult r = RevealStroke(in);

@@ -37,6 +37,14 @@ class ColorAppear : public Component {
   bool isTexture = false;
   // Where the brush waits, to the left above the lips (the left-handed layout mirrors it).
   Vec3 rest{-1.5f, 1.2f, 0};
+  // The brush's size and strength: the stamp is drawn this many times its own size and its alpha
+  // this much of its own (1 and 1: the stamp as it is). Free style's size buttons set the size.
+  float stampScale = 1;
+  float stampStrength = 1;
+  // Above 0, a stroke lays separate dabs, round on the screen however the picture is stretched:
+  // the next one only once the brush has moved this share of the stamp's width from the last
+  // (the blush's soft round dabs). 0: the stamp as it is, every frame.
+  float dabSpacing = 0;
 
   // The current painter; the palette paints through it and completion disables it.
   static Handle<ColorAppear> ca;
@@ -62,6 +70,8 @@ class ColorAppear : public Component {
   // design completed (before it is shown whole), or as it is now while it is still painted.
   float coverage() const;
   bool detected() const { return detected_; }
+  // The stamp strokes are laid with now (the brush's own, or its sized copy).
+  const Texture* stamp();
   const std::shared_ptr<Texture>& maskedSpriteTexture() const { return maskedSpriteTexture_; }
   Vec2 rectPositionMin() const { return rectPositionMin_; }
 
@@ -104,6 +114,11 @@ class ColorAppear : public Component {
   bool detected_ = false;
   bool setUp_ = false;  // the first run is done
   Handle<Image> myRenderer_;
+  std::shared_ptr<Texture> sizedStamp_;  // made for sizedScale_ and sizedStrength_
+  Vec2 sizedScale_{1, 1};
+  float sizedStrength_ = 1;
+  Vec2 lastDab_;
+  bool dabbed_ = false;  // a dab of this stroke has been laid at lastDab_
   Handle<SpriteRenderer> myRenderer1_;
 };
 

@@ -4,6 +4,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/services.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/text.h"
+#include "state/level_stars.h"
+#include "state/settings.h"
 
 namespace lip {
 
@@ -12,6 +16,10 @@ void LevelTileMarks::Describe(TypeBuilder<LevelTileMarks>& t) {
       .Field("doneKey", &LevelTileMarks::doneKey)
       .Field("check", &LevelTileMarks::check)
       .Field("lock", &LevelTileMarks::lock)
+      .Field("stars", &LevelTileMarks::stars)
+      .Field("caption", &LevelTileMarks::caption)
+      .Field("lit", &LevelTileMarks::lit)
+      .Field("unlit", &LevelTileMarks::unlit)
       .Field("shakeTime", &LevelTileMarks::shakeTime)
       .Field("shakeDegrees", &LevelTileMarks::shakeDegrees);
   t.Op("Shake", &LevelTileMarks::Shake);
@@ -25,8 +33,16 @@ bool LevelTileMarks::finished() const {
   return GetPrefs().GetInt(levelName) > level();
 }
 
+int LevelTileMarks::bestStars() const { return BestStars(GetPrefs(), levelName, level()); }
+
 void LevelTileMarks::OnFirstRun() {
   if (Node* c = check.get()) c->SetActive(finished());
+  Node* row = stars.get();
+  if (!row) return;
+  const int n = IsOn(Setting::kMatchScore) ? bestStars() : 0;
+  row->SetActive(n > 0);
+  for (size_t i = 0; i < row->childCount(); ++i)
+    SetPicture(row->child(i), static_cast<int>(i) < n ? lit : unlit);
 }
 
 void LevelTileMarks::Shake() {
@@ -37,6 +53,14 @@ void LevelTileMarks::Shake() {
 }
 
 void LevelTileMarks::OnFrame() {
+  if (Node* c = caption.get()) {
+    const Node* label = node()->childCount() > 0 ? node()->child(0) : nullptr;
+    const bool labelShown = label && label != c && label->activeSelf();
+    if (c->activeSelf() == labelShown) {
+      c->SetActive(!labelShown);
+      if (Text* text = c->GetComponent<Text>()) text->text = "Level " + std::to_string(level());
+    }
+  }
   if (shakeLeft_ <= 0) return;
   Node* l = lock.get();
   shakeLeft_ -= Engine::Current().time().deltaTime;
@@ -50,6 +74,22 @@ void LevelTileMarks::OnFrame() {
   const float done = 1 - shakeLeft_ / shakeTime;
   const float angle = shakeDegrees * (1 - done) * std::sin(done * 4 * 2 * 3.14159265f);
   l->SetLocalEulerAngles({0, 0, angle});
+}
+
+void CategoryStarTotal::Describe(TypeBuilder<CategoryStarTotal>& t) {
+  t.Field("levelName", &CategoryStarTotal::levelName).Field("levels", &CategoryStarTotal::levels);
+}
+LIP_COMPONENT(CategoryStarTotal);
+
+void CategoryStarTotal::OnActivate() {
+  Text* text = GetComponent<Text>();
+  if (!text) return;
+  const bool shown = IsOn(Setting::kMatchScore);
+  text->SetEnabled(shown);
+  if (Node* icon = node()->Find("Star")) icon->SetActive(shown);
+  if (!shown) return;
+  text->text = std::to_string(CategoryStars(GetPrefs(), levelName, levels)) + " / " +
+               std::to_string(kMostStars * levels);
 }
 
 }  // namespace lip

@@ -1,11 +1,15 @@
 // What a level tile tells at a glance besides its preview: a check mark once the level is
 // finished (the category's progress has passed it, or a special level's done key is set), and a shake of its
-// lock when a locked level is tapped. The tile's number badge is plain scene content.
+// lock when a locked level is tapped, and, while the "Match score" setting is on, the level's best
+// stars (state/level_stars.h) on a row of three star pictures. The tile's number badge is plain
+// scene content.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/render/sprite.h"
 
 namespace lip {
 
@@ -17,6 +21,11 @@ class LevelTileMarks : public Component {
   std::string doneKey;
   Handle<Node> check;  // shown on a finished level
   Handle<Node> lock;   // shaken by a tap while it shows
+  Handle<Node> stars;  // three star pictures, lit from the left; hidden while the level has none
+  // "Level <n>" under the preview: shown while the tile's own label (its child 0) is hidden, as
+  // it is on an open level that shows its preview, so every tile names its level.
+  Handle<Node> caption;
+  std::shared_ptr<Sprite> lit, unlit;
   float shakeTime = 0.45f;
   float shakeDegrees = 16;
 
@@ -26,6 +35,8 @@ class LevelTileMarks : public Component {
   int level() const;
   // Level t is finished once the progress key has opened the level after it.
   bool finished() const;
+  // The level's best stars, 0 while it has none.
+  int bestStars() const;
   bool shaking() const { return shakeLeft_ > 0; }
 
   void Shake();
@@ -36,6 +47,19 @@ class LevelTileMarks : public Component {
 
  private:
   float shakeLeft_ = 0;
+};
+
+// A category's stars so far on a text: "<kept> / <most>" over its first `levels` levels, shown while
+// the "Match score" setting is on.
+class CategoryStarTotal : public Component {
+ public:
+  std::string levelName;  // the category's progress key
+  int levels = 0;
+
+  static void Describe(TypeBuilder<CategoryStarTotal>& t);
+
+ protected:
+  void OnActivate() override;
 };
 
 }  // namespace lip

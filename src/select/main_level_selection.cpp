@@ -1,11 +1,13 @@
 #include "select/main_level_selection.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
+#include "platform/render/screen_rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
 #include "select/casual_select.h"
@@ -234,6 +236,24 @@ void MainLevelSelection::GNPS_Left(Node* b) {
 
 void MainLevelSelection::Delay() {
   if (Button* own = GetComponent<Button>()) own->Click();
+}
+
+void CarouselSwipe::Describe(TypeBuilder<CarouselSwipe>& t) {
+  t.Field("left", &CarouselSwipe::left).Field("right", &CarouselSwipe::right);
+}
+LIP_COMPONENT(CarouselSwipe);
+
+void CarouselSwipe::OnEndDrag(const PointerEventData& e) {
+  const Vec2 d = e.position - e.pressPosition;
+  const float shortest = ScreenRectOf(*node()).w * kShortest;
+  if (std::abs(d.x) < shortest || std::abs(d.x) < std::abs(d.y)) return;  // too short, or upright
+  Node* arrow = (d.x < 0 ? right : left).get();
+  Button* b = arrow && arrow->activeInHierarchy() ? arrow->GetComponent<Button>() : nullptr;
+  if (!b || !b->IsInteractable()) {
+    LogDebug("carousel swipe: the arrow cannot turn it now");
+    return;
+  }
+  b->Click();
 }
 
 }  // namespace lip

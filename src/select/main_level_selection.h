@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/pointer_handler.h"
 
 namespace lip {
 
@@ -56,6 +57,22 @@ class MainLevelSelection : public Component {
   void SetArrows(Node* b, bool on);
   void StepThree(Node* b, const std::array<int, 3>& to, const std::array<int, 3>& moveOrder);
   void StepFour(Node* b, const FourStep& step);
+};
+
+// On the node that holds a carousel's cards: a sideways swipe over the cards turns the carousel
+// as the arrow on that side does (the finger going left brings in the card from the right), and
+// only while that arrow can be pressed. Any drag that starts on a card is the carousel's, so the
+// card under the finger when it lifts does not open.
+class CarouselSwipe : public Component, public PointerHandler {
+ public:
+  Handle<Node> left, right;  // the arrows
+  // The shortest swipe that turns, as a share of the cards' width on the screen.
+  static constexpr float kShortest = 0.08f;
+
+  static void Describe(TypeBuilder<CarouselSwipe>& t);
+
+  uint32_t handledPointerEvents() const override { return kBeginDrag | kDrag | kEndDrag; }
+  void OnEndDrag(const PointerEventData& e) override;
 };
 
 }  // namespace lip

@@ -24,14 +24,19 @@ struct SettingInfo {
   std::string_view key;
   std::string_view label;  // the panel's row
   bool byDefault;
+  std::string_view what;  // one line under the label: what the setting does
 };
 
 // In the panel's order.
 inline constexpr std::array<SettingInfo, 4> kSettings = {{
-    {Setting::kLeftHanded, keys::kSettingLeftHanded, "Left-handed", false},
-    {Setting::kColourNames, keys::kSettingColourNames, "Colour names", false},
-    {Setting::kMatchScore, keys::kSettingMatchScore, "Match score", false},
-    {Setting::kGallery, keys::kSettingGallery, "Keep photos in gallery", true},
+    {Setting::kLeftHanded, keys::kSettingLeftHanded, "Left-handed", false,
+     "Brush on the right, buttons on the left"},
+    {Setting::kColourNames, keys::kSettingColourNames, "Colour names", false,
+     "Hold a colour to read its name"},
+    {Setting::kMatchScore, keys::kSettingMatchScore, "Match score", false,
+     "Up to three stars for each finished look"},
+    {Setting::kGallery, keys::kSettingGallery, "Keep photos in gallery", true,
+     "Every photo you take stays in the gallery"},
 }};
 
 const SettingInfo& InfoOf(Setting setting);

@@ -274,6 +274,34 @@ TEST_F(DrawingTest, TextsAreDrawnInsideTheirRectangleAndLaidOutOnce) {
   EXPECT_EQ(fe->stats().textsRendered, rendered + 1);
 }
 
+// A step title a narrow screen would wrap out of its plate stays on one line, in smaller letters.
+TEST_F(DrawingTest, AOneLineTextShrinksToItsRectangleInsteadOfWrapping) {
+  DrawItem t;
+  t.kind = DrawKind::kText;
+  t.text = "Pick a colour";
+  t.fontSize = 14;
+  t.bold = true;
+  t.rect = {0, 24, 64, 16};
+  const auto inkRows = [&](bool oneLine) {
+    list.items = {t};
+    list.items[0].oneLine = oneLine;
+    CapturedFrame f = Frame();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (At(f, x, y).r > 128) (y >= 24 && y < 40 ? inside : outside)++;
+    return std::pair{inside, outside};
+  };
+  const auto [wrappedIn, wrappedOut] = inkRows(false);
+  EXPECT_GT(wrappedOut, 0) << "wrapped, the second line falls out of the rectangle";
+  const auto [fittedIn, fittedOut] = inkRows(true);
+  EXPECT_GT(fittedIn, 40);
+  EXPECT_EQ(fittedOut, 0);
+  // A text that fits keeps its size.
+  t.text = "Hi";
+  EXPECT_EQ(inkRows(true), inkRows(false));
+}
+
 TEST_F(DrawingTest, LinesHaveTheirWidth) {
   DrawItem l;
   l.kind = DrawKind::kLine;

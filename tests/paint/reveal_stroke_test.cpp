@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "paint/brush_stamp.h"
+
 #include <cmath>
 
 #include "paint/texel_mapping.h"
@@ -36,6 +38,27 @@ std::shared_ptr<Texture> RoundStamp(int size) {
   return Texture::FromTexels(size, size, std::move(t));
 }
 
+// `strokes` random strokes of the stamp (every `whole`-th at a whole-texel centre, centres reaching
+// over every edge) into two clear masks, one by the fast stroke and one by the literal: the masks
+// and the counts of newly opaque texels must agree bit for bit.
+void StrokeBothWays(Random& r, int maskW, int maskH, const Texture& source, const Texture& stamp,
+                    RevealMode mode, bool hard, int strokes, int whole) {
+  auto fast = Filled(maskW, maskH, {0, 0, 0, 0});
+  auto literal = Filled(maskW, maskH, {0, 0, 0, 0});
+  int fastCount = 0, literalCount = 0;
+  const float reach = static_cast<float>(stamp.width()) * 0.7f;
+  for (int k = 0; k < strokes; ++k) {
+    Vec2 centre{r.Range(-reach, maskW + reach), r.Range(-reach, maskH + reach)};
+    if (k % whole == 0) centre = {std::round(centre.x), std::round(centre.y)};
+    StrokeInput in{fast.get(), &source, &stamp, centre, mode, hard};
+    fastCount += RevealStroke(in).newlyOpaque;
+    in.mask = literal.get();
+    literalCount += RevealStrokeLiteral(in).newlyOpaque;
+  }
+  ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32());
+  EXPECT_EQ(fastCount, literalCount);
+}
+
 // The fast stroke against the literal one over many random strokes, in every mode, soft and
 // hard-edged, with centres that reach over every edge: masks and counts must agree bit for bit.
 // Random and round stamps, a source smaller than the mask (its edge texels repeat), whole and
@@ -62,20 +85,7 @@ TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
         // A hard-edged stamp: about half its texels at full alpha, the rest soft or clear.
         if (hard)
           for (Rgba8& t : stamp->texels()) t.a = r.Range(0, 2) == 0 ? 255 : t.a;
-        auto fast = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
-        auto literal = Filled(c.maskW, c.maskH, {0, 0, 0, 0});
-        int fastCount = 0, literalCount = 0;
-        const float reach = static_cast<float>(c.stampSize) * 0.7f;
-        for (int k = 0; k < 400; ++k) {
-          Vec2 centre{r.Range(-reach, c.maskW + reach), r.Range(-reach, c.maskH + reach)};
-          if (k % 5 == 0) centre = {std::round(centre.x), std::round(centre.y)};
-          StrokeInput in{fast.get(), source.get(), stamp.get(), centre, mode, hard};
-          fastCount += RevealStroke(in).newlyOpaque;
-          in.mask = literal.get();
-          literalCount += RevealStrokeLiteral(in).newlyOpaque;
-        }
-        ASSERT_EQ(fast->GetPixels32(), literal->GetPixels32());
-        EXPECT_EQ(fastCount, literalCount);
+        StrokeBothWays(r, c.maskW, c.maskH, *source, *stamp, mode, hard, 400, 5);
       }
   }
 }
@@ -177,6 +187,62 @@ TEST(RevealStroke, HardEdgedStampPaintsOnlyWithItsFullTexels) {
   EXPECT_EQ(mask->GetPixel32(2, 3).a, 0);
   EXPECT_EQ(mask->GetPixel32(3, 3), (Rgba8{40, 90, 160, 255}));
   EXPECT_EQ(mask->GetPixel32(4, 3).a, 0);
+}
+
+// Free style's three brush sizes (and the blush's wide, sheer, stretched dab at each of them) are
+// stamps made from the brush's own: the fast stroke matches the literal one with every one of them.
+TEST(RevealStroke, EveryBrushSizeMatchesTheLiteralStrokeBitForBit) {
+  const auto brush = RoundStamp(64);
+  struct Size {
+    Vec2 scale;
+    float strength;
+  };
+  const Size sizes[] = {{{0.6f, 0.6f}, 1},      {{1, 1}, 1},          {{1.6f, 1.6f}, 1},
+                        {{1.08f, 1.08f}, 0.3f}, {{1.8f, 1.8f}, 0.3f}, {{2.88f, 2.3f}, 0.3f}};
+  Random r(11);
+  for (const Size& size : sizes) {
+    const auto stamp = SizedStamp(*brush, size.scale, size.strength);
+    ASSERT_NE(stamp, nullptr);
+    for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
+      SCOPED_TRACE(testing::Message() << "stamp " << stamp->width() << "x" << stamp->height() << ", mode "
+                                      << static_cast<int>(mode));
+      auto source = RandomTexture(r, 300, 200, 30);
+      StrokeBothWays(r, 300, 200, *source, *stamp, mode, false, 150, 4);
+    }
+  }
+}
+
+// A sized stamp keeps the brush's shape: its own size gives the brush back texel for texel, other
+// sizes scale it (a round brush stays round, its middle strongest), and the strength scales alpha.
+TEST(BrushStamp, SizesKeepTheShapeAndStrengthScalesTheAlpha) {
+  const auto brush = RoundStamp(64);
+  const auto same = SizedStamp(*brush, {1, 1}, 1);
+  EXPECT_EQ(same->GetPixels32(), brush->GetPixels32());
+  struct Case {
+    Vec2 scale;
+    int w, h;
+  };
+  for (const Case c : {Case{{0.6f, 0.6f}, 38, 38}, Case{{1.6f, 1.6f}, 102, 102}, Case{{2, 1}, 128, 64},
+                       Case{{0.01f, 0.01f}, 3, 3}, Case{{9, 9}, 256, 256}}) {
+    const auto sized = SizedStamp(*brush, c.scale, 1);
+    ASSERT_EQ(sized->width(), c.w);
+    ASSERT_EQ(sized->height(), c.h);
+    const uint8_t middle = sized->GetPixel32(c.w / 2, c.h / 2).a;
+    EXPECT_GT(middle, 100) << c.w;
+    if (c.w >= 16) {
+      EXPECT_EQ(sized->GetPixel32(0, 0).a, 0) << c.w << ": the corners stay clear";
+    }
+    // Left and right of the middle alike.
+    EXPECT_NEAR(sized->GetPixel32(c.w / 4, c.h / 2).a, sized->GetPixel32(c.w - 1 - c.w / 4, c.h / 2).a, 1)
+        << c.w;
+  }
+  const auto sheer = SizedStamp(*brush, {1, 1}, 0.3f);
+  for (int i = 0; i < 64 * 64; ++i) {
+    const int full = brush->texels()[static_cast<size_t>(i)].a,
+              thin = sheer->texels()[static_cast<size_t>(i)].a;
+    ASSERT_NEAR(thin, full * 0.3f, 0.51f) << i;
+  }
+  EXPECT_EQ(SizedStamp(*brush, {0, 1}, 1), nullptr);
 }
 
 TEST(TexelMapping, AnchorAndMappingOnReferenceAndOtherScreens) {

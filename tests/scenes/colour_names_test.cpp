@@ -34,6 +34,13 @@ TEST_F(ColourNames, AHeldSwatchShowsItsNameAndAPickNamesTheStep) {
   Wait(0.3f);
   ASSERT_TRUE(Shown(std::string(kSwatches) + "emerald/Name"));
   EXPECT_EQ(Find(std::string(kSwatches) + "emerald/Name/Text")->GetComponent<Text>()->text, "Emerald");
+  {
+    const Rect tag = ScreenRectOf(*Find(std::string(kSwatches) + "emerald/Name"));
+    const Rect plate = ScreenRectOf(*Find("Level/Canvas/Steps/Step 1/TitlePlate"));
+    const bool apart =
+        tag.y >= plate.yMax() || tag.yMax() <= plate.y || tag.x >= plate.xMax() || tag.xMax() <= plate.x;
+    EXPECT_TRUE(apart) << "the name hides the step's title";
+  }
   Up();
   EXPECT_FALSE(Shown(std::string(kSwatches) + "emerald/Name"));
   EXPECT_FALSE(Ringed("emerald")) << "reading the name picks nothing";

@@ -55,6 +55,10 @@ class FreeStyle : public ContentScene {
     return n;
   }
   int Stickers() { return static_cast<int>(Find(kStickers)->childCount()); }
+  bool Shown(const std::string& path) {
+    Node* n = Find(path);
+    return n && n->activeInHierarchy();
+  }
 };
 
 TEST_F(FreeStyle, TheToolBarHintShowsOnFirstUseOnlyAndTheTabsWorkEitherWay) {
@@ -76,6 +80,47 @@ TEST_F(FreeStyle, TheToolBarHintShowsOnFirstUseOnlyAndTheTabsWorkEitherWay) {
   EXPECT_TRUE(Find(std::string(kPanels) + "EyesPanel")->activeSelf());
   EXPECT_FALSE(Find(std::string(kPanels) + "BlushPanel")->activeSelf());
   EXPECT_FALSE(log.Contains("no finger"));
+}
+
+// The chosen swatch, tab and lips mode cannot be pressed again, and show it as chosen (lifted in a
+// ring, in full colours), never greyed out as an unavailable button is.
+TEST_F(FreeStyle, TheChosenSwatchTabAndModeLookChosenNotGreyed) {
+  const auto chosen = [&](const std::string& path) {
+    Node* n = Find(path);
+    Image* image = n->GetComponent<Image>();
+    const bool full = image->stateTint.r == 1 && image->stateTint.a == 1;
+    return !n->GetComponent<Button>()->interactable && image->stateSelected && full &&
+           image->stateRing != nullptr;
+  };
+  const std::string colours = std::string(kPanels) + "LipsPanel/Colours/";
+  const std::string modes = std::string(kPanels) + "LipsPanel/Modes/";
+  EXPECT_TRUE(chosen(modes + "Colour")) << "the mode free style starts in";
+  EXPECT_FALSE(chosen(modes + "Glitter"));
+  Tap(colours + "rose");
+  EXPECT_TRUE(chosen(colours + "rose"));
+  for (const char* other : {"cherry", "coral"}) {
+    EXPECT_FALSE(chosen(colours + other)) << other;
+    EXPECT_FALSE(Find(colours + other)->GetComponent<Image>()->stateSelected) << other;
+  }
+  Tap(colours + "coral");
+  EXPECT_TRUE(chosen(colours + "coral"));
+  EXPECT_FALSE(chosen(colours + "rose")) << "one chosen at a time";
+  Tap(modes + "Glitter");
+  EXPECT_TRUE(chosen(modes + "Glitter"));
+  EXPECT_FALSE(chosen(modes + "Colour"));
+  Tap(std::string(kTabs) + "BlushTab");
+  EXPECT_TRUE(chosen(std::string(kTabs) + "BlushTab"));
+  EXPECT_FALSE(chosen(std::string(kTabs) + "LipsTab"));
+
+  // While the tool bar waits for its hint, no tab can be pressed and none looks chosen.
+  GetPrefs().DeleteKey(keys::kFreeHandHint);
+  Load("06 FreeHand");
+  Wait(0.2f);
+  for (const char* tab : {"LipsTab", "BlushTab", "EyesTab"}) {
+    Image* image = Find(std::string(kTabs) + tab)->GetComponent<Image>();
+    EXPECT_FALSE(image->stateSelected) << tab;
+    EXPECT_LT(image->stateTint.a, 1) << tab << " is drawn waiting";
+  }
 }
 
 TEST_F(FreeStyle, LipsPaintUnderTheBrushStayOnTheLipsAndUndoWalksBack) {
@@ -182,7 +227,17 @@ TEST_F(FreeStyle, BlushAndEyeShadowTabsSwitchTheBrushAndPaintTheirOwnLayers) {
   EXPECT_EQ(ColorAppear::ca.get(), blush);
   Texture& mask = *blush->maskedSpriteTexture();
   const uint64_t uploaded = mask.texelsUploaded();
-  Paint("BlushBrush", {{-1.9f, -0.3f}, {-1.5f, -0.1f}});
+  // Back and forth over the cheek: blush goes on in dabs, a few to a sweep.
+  Paint("BlushBrush", {{-1.9f, -0.3f},
+                       {-1.5f, -0.1f},
+                       {-2.3f, -0.4f},
+                       {-1.4f, -0.2f},
+                       {-2.2f, 0.0f},
+                       {-1.5f, -0.4f},
+                       {-2.1f, -0.2f},
+                       {-1.4f, 0.0f},
+                       {-2.3f, -0.3f},
+                       {-1.6f, -0.1f}});
   EXPECT_GT(Opaque(blush, 1), 1000);
   // Each stroke uploads the rectangle it touched, not the whole cheek picture.
   const uint64_t strokes = mask.uploadCount();
@@ -204,6 +259,61 @@ TEST_F(FreeStyle, BlushAndEyeShadowTabsSwitchTheBrushAndPaintTheirOwnLayers) {
   MoveTo({650, 250});
   Up();
   EXPECT_EQ(Opaque(Painter("EyeShadow"), 1), painted);
+}
+
+// The tool bar's three brush sizes paint narrower and wider strokes with the lips', blush's and eye
+// shadow's brushes; the medium one is each brush's own and the one a board starts with.
+TEST_F(FreeStyle, TheBrushSizesPaintNarrowerAndWiderStrokes) {
+  const std::string sizes = "Canvas/Bars/Bottom/Tools/BrushSizes/";
+  ASSERT_TRUE(Shown(sizes + "Medium"));
+  EXPECT_FALSE(Find(sizes + "Medium")->GetComponent<Button>()->interactable) << "the chosen size";
+  EXPECT_TRUE(Find(sizes + "Medium")->GetComponent<Image>()->stateSelected);
+  ColorAppear* lips = Painter("LipsColour");
+  EXPECT_EQ(lips->stampScale, 1.0f);
+  const float blushOwn = Painter("Blush")->stampScale;
+  Tap(std::string(kPanels) + "LipsPanel/Colours/rose");
+  const auto painted = [&](const char* size) {
+    Tap(sizes + size);
+    Paint("ColorBrush", {{-0.4f, -1.55f}, {0.4f, -1.55f}});
+    const int n = Opaque(lips, 1);
+    Tap(std::string(kPanels) + "LipsPanel/Modes/Clear");
+    EXPECT_EQ(Opaque(lips, 1), 0);
+    return n;
+  };
+  const int small = painted("Small"), large = painted("Large"), medium = painted("Medium");
+  EXPECT_LT(small * 1.3, medium);
+  EXPECT_LT(medium * 1.3, large);
+  Tap(sizes + "Large");
+  EXPECT_TRUE(Find(sizes + "Large")->GetComponent<Image>()->stateSelected);
+  EXPECT_FALSE(Find(sizes + "Medium")->GetComponent<Image>()->stateSelected);
+  EXPECT_FLOAT_EQ(Painter("Blush")->stampScale, blushOwn * 1.6f);
+  EXPECT_FLOAT_EQ(Painter("EyeShadow")->stampScale, 1.6f);
+  // The sizes leave the stickers' board free.
+  Tap(std::string(kTabs) + "StickerTab");
+  EXPECT_FALSE(Shown(sizes + "Large"));
+  Tap(std::string(kTabs) + "EyesTab");
+  EXPECT_TRUE(Shown(sizes + "Large"));
+}
+
+// Blush goes on in sheer round dabs: a sweep leaves soft colour that builds up where it is
+// brushed again, never a flat band at full strength.
+TEST_F(FreeStyle, BlushGoesOnInSoftDabsThatBuildUp) {
+  Tap(std::string(kTabs) + "BlushTab");
+  Tap(std::string(kPanels) + "BlushPanel/Blushes/blush rosebud");
+  ColorAppear* blush = Painter("Blush");
+  const auto strongest = [&] {
+    int most = 0;
+    for (Rgba8 t : blush->maskedSpriteTexture()->texels()) most = std::max<int>(most, t.a);
+    return most;
+  };
+  Paint("BlushBrush", {{-2.3f, -0.3f}, {-1.3f, -0.3f}});
+  const int once = strongest();
+  EXPECT_GT(Opaque(blush, 1), 1000);
+  EXPECT_GT(once, 40);
+  EXPECT_LT(once, 200) << "one sweep is sheer";
+  Paint("BlushBrush", {{-2.3f, -0.3f}, {-1.3f, -0.3f}});
+  Paint("BlushBrush", {{-2.3f, -0.3f}, {-1.3f, -0.3f}});
+  EXPECT_GT(strongest(), once) << "brushed again, it builds up";
 }
 
 TEST_F(FreeStyle, SwitchingPaintersMidStrokeEndsTheStroke) {
@@ -336,6 +446,13 @@ TEST_F(FreeStyle, ThePhotoShowsThePaintedLookAndNoThanksLeavesForTheMainSelectio
   EXPECT_EQ(look->Find("Painters/Decorations/Stickers")->childCount(), 1u) << "with its sticker";
   EXPECT_TRUE(Find("Canvas/Bottom/SharePanel")->activeSelf());
   EXPECT_TRUE(Find("Canvas/PhotoFrame/Sparkles")->activeSelf());
+  // The chosen colour's swatch beside the face does not show through the photo's shade; the
+  // caption sits inside the card.
+  EXPECT_FALSE(Find("Swatch")->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_FALSE(Find("Swatch/Tip")->GetComponent<SpriteRenderer>()->enabled());
+  const Rect card = ScreenRectOf(*Find("Canvas/PhotoFrame/Card"));
+  const Rect caption = ScreenRectOf(*Find("Canvas/PhotoFrame/Caption"));
+  EXPECT_GE(caption.y, card.y + 0.02f * card.h) << "the caption keeps clear of the card's border";
   Tap("Canvas/Bottom/SharePanel/no-thankx");
   Frames(2);
   EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");

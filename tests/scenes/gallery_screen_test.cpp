@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content_scene.h"
+#include "flow/first_time_hint.h"
 #include "photo/gallery.h"
 #include "photo/gallery_screen.h"
 #include "platform/core/clock.h"
@@ -79,6 +80,16 @@ class GalleryScene : public ContentScene {
 
 constexpr Rgba8 kRed{220, 40, 60, 255}, kGreen{40, 200, 90, 255}, kBlue{50, 80, 220, 255};
 constexpr const char* kGrid = "Canvas/Scroll/Grid/";
+
+// With photos to tap, the gallery's first visit says what a tap does, once.
+TEST_F(GalleryScene, TheFirstVisitWithPhotosSaysWhatATapDoesOnce) {
+  KeepPhoto({200, 40, 90, 255}, 9);
+  Open();
+  EXPECT_TRUE(Shown("Canvas/FirstTimeHint/Hint"));
+  EXPECT_EQ(GetPrefs().GetInt(keys::kHintGallery), 1);
+  Open();
+  EXPECT_FALSE(Shown("Canvas/FirstTimeHint/Hint"));
+}
 
 TEST_F(GalleryScene, ShowsThePhotosNewestFirstAndOneLargeToShare) {
   KeepPhoto(kRed, 12);

@@ -8,6 +8,7 @@
 
 #include "platform/device/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "select/main_level_selection.h"
 #include "selection_scene.h"
 #include "state/app_controller.h"
@@ -67,6 +68,56 @@ TEST_F(SelectionNavigation, ThreeRightTapsOnTheMainCarouselBringFreeStyleBack) {
   EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection");
 }
 
+// A sideways swipe over the cards turns the carousel as the arrow on that side does; a drag that
+// starts and ends on the front card turns it or does nothing, and never opens the card.
+TEST_F(SelectionNavigation, TheMainCarouselTurnsWithASwipeAndADragNeverOpensACard) {
+  Load("03 ScreenSelection");
+  Frames(1);
+  const Rect free = ScreenRectOf(*Find("Canvas/Carousel/Free"));
+  const Vec2 middle{free.x + free.w / 2, free.y + free.h / 2};
+  const auto drag = [&](Vec2 by) {
+    DownAt(middle);
+    MoveTo({middle.x + by.x, middle.y + by.y}, 8);
+    Up();
+    Wait(0.6f);
+  };
+  drag({-free.w * 0.4f, 0});  // the finger to the left: the card from the right comes in
+  EXPECT_EQ(MainLevelSelection::g1.get(), Find("Canvas/Carousel/Match"));
+  drag({free.w * 0.4f, 0});
+  EXPECT_EQ(MainLevelSelection::g1.get(), Find("Canvas/Carousel/Free"));
+  // A drag that ends where it began, on the card; an upright drag; a short one that stays on it.
+  for (const Vec2 by : {Vec2{60, 0}, Vec2{0, free.h * 0.3f}, Vec2{24, 6}}) {
+    DownAt(middle);
+    MoveTo({middle.x + by.x, middle.y + by.y}, 6);
+    MoveTo(middle, 6);
+    Up();
+    Wait(0.6f);
+    EXPECT_EQ(MainLevelSelection::g1.get(), Find("Canvas/Carousel/Free")) << by.x << "," << by.y;
+    EXPECT_EQ(engine.activeSceneName(), "03 ScreenSelection") << "the drag opened the card";
+  }
+  Tap("Canvas/Carousel/Free");
+  Wait(1.0f);
+  EXPECT_NE(engine.activeSceneName(), "03 ScreenSelection") << "a tap still opens the front card";
+}
+
+// Every level tile names its level: a locked one with its own label over the lock, an open one,
+// whose preview takes the label's place, with a caption under the preview.
+TEST_F(SelectionNavigation, EveryLevelTileNamesItsLevelOpenOrLocked) {
+  GetPrefs().SetInt("galaxy/galaxy", 2);
+  Load("04 ScreenSelection 1");
+  Frames(2);
+  const std::string grid = "Canvas/Modes/Galaxy/Scroll/Grid/";
+  for (int level : {1, 2}) {
+    const std::string tile = grid + "Level " + std::to_string(level);
+    EXPECT_FALSE(Shown(tile + "/Label")) << level << ": the preview shows instead";
+    ASSERT_TRUE(Shown(tile + "/Caption")) << level;
+    EXPECT_EQ(Find(tile + "/Caption")->GetComponent<Text>()->text, "Level " + std::to_string(level));
+  }
+  EXPECT_TRUE(Shown(grid + "Level 3/Label"));
+  EXPECT_EQ(Find(grid + "Level 3/Label")->GetComponent<Text>()->text, "Level 3");
+  EXPECT_FALSE(Shown(grid + "Level 3/Caption")) << "one name on a locked tile";
+}
+
 struct CarouselShape {
   int width, height;
 };
@@ -99,6 +150,27 @@ TEST_P(MainCarouselShapes, TheCardsSlideAndTheSideCardsRestClearOfTheArrows) {
   EXPECT_LT(now, std::max(side, front) - 10.0f);
   Wait(0.5f);
   EXPECT_NEAR(Find("Canvas/Carousel/Match")->position().x, front, 1e-3f);
+}
+
+// The main selection's rows share a taller screen's height between them: no band between two rows
+// is more than twice as tall, for the screen's size, as the tallest band on the reference shape.
+TEST_P(MainCarouselShapes, TheRowsShareATallerScreensHeight) {
+  const char* rows[] = {"Canvas/TopBar", "Canvas/Title",      "Canvas/Carousel/Free", "Canvas/Dots",
+                        "Canvas/Pick",   "Canvas/Categories", "Canvas/Extras",        "Canvas/BottomBar"};
+  const auto widestBand = [&](int w, int h) {
+    Screen::SetSize(w, h);
+    Load("03 ScreenSelection");
+    Frames(1);
+    float widest = 0;
+    for (size_t i = 0; i + 1 < std::size(rows); ++i) {
+      const Rect above = ScreenRectOf(*Find(rows[i])), below = ScreenRectOf(*Find(rows[i + 1]));
+      widest = std::max(widest, above.y - below.yMax());
+    }
+    return widest / std::min(w / 720.0f, h / 1280.0f);  // in the reference's pixels
+  };
+  const float reference = widestBand(720, 1280);
+  const float here = widestBand(GetParam().width, GetParam().height);
+  EXPECT_LT(here, 2 * reference) << GetParam().width << "x" << GetParam().height;
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneTallTablet, MainCarouselShapes,

@@ -3,6 +3,7 @@
 // there again after a restart (a new store on the same data folder).
 #include "platform/device/pref_store.h"
 #include "platform/temp_folder.h"
+#include "platform/ui/text.h"
 #include "selection_scene.h"
 #include "state/pref_keys.h"
 #include "state/settings.h"
@@ -34,6 +35,17 @@ TEST_F(SettingsPanelScene, RowsSwitchTheirSettingsAndTheChoiceSurvivesARestart) 
   EXPECT_TRUE(AppController::IsDialog) << "the menu behind ignores the back key";
   // A fresh install: only the gallery is on.
   for (const SettingInfo& s : kSettings) EXPECT_EQ(Checked(s.key), s.byDefault) << s.key;
+  // Each row says in one line, inside the row, what its setting does.
+  for (const SettingInfo& s : kSettings) {
+    Node* what = Find("Settings/Window/" + std::string(s.key) + "/What");
+    ASSERT_NE(what, nullptr) << s.key;
+    const Text* line = what->GetComponent<Text>();
+    EXPECT_EQ(line->text, s.what) << s.key;
+    EXPECT_FALSE(line->text.empty()) << s.key;
+    EXPECT_TRUE(line->oneLine) << s.key;
+    const Rect r = ScreenRectOf(*what), row = ScreenRectOf(*Find("Settings/Window/" + std::string(s.key)));
+    EXPECT_TRUE(r.x >= row.x && r.xMax() <= row.xMax() && r.y >= row.y && r.yMax() <= row.yMax()) << s.key;
+  }
 
   Tap("Settings/Window/settingLeftHanded");
   Tap("Settings/Window/settingMatchScore");

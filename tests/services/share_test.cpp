@@ -97,7 +97,12 @@ TEST_F(ShareTest, ALevelShareWritesAnRgbPictureSharesItAndCompletesTheLevel) {
   EXPECT_EQ(desktop->requests()[0].text, share->shareBody);
   EXPECT_EQ(desktop->lastCopy(), Saved() / "Lip Studio 1.png");
   EXPECT_EQ(GetDevice().openedFolders().back(), Saved());
-  EXPECT_NE(Toast::Get().shown().find(Saved().string()), std::string::npos);
+  // The toast names the folder as the player knows it, never the whole path over the share bar.
+  const std::string toast = Toast::Get().shown();
+  EXPECT_NE(toast.find(Saved().parent_path().filename().string() + "/Lip Studio\nas Lip Studio 1.png"),
+            std::string::npos)
+      << toast;
+  EXPECT_EQ(toast.find(Saved().string()), std::string::npos) << toast;
 
   Seconds(1);
   EXPECT_EQ(engine.activeSceneName(), "05 MatchingPlay");

@@ -1,5 +1,6 @@
 #include "free_style_scene.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,6 +27,7 @@ constexpr const char* kLipsColour = "/Look/Painters/LipsColour";
 constexpr const char* kLipsPattern = "/Look/Painters/LipsPattern";
 constexpr const char* kBlush = "/Look/Painters/Blush";
 constexpr const char* kEyeShadow = "/Look/Painters/EyeShadow";
+constexpr const char* kBrushSizes = "/Canvas/Bars/Bottom/Tools/BrushSizes";
 constexpr const char* kColorBrush = "/Brushes/ColorBrush";
 constexpr const char* kBlushBrush = "/Brushes/BlushBrush";
 constexpr const char* kShadowBrush = "/Brushes/ShadowBrush";
@@ -56,6 +58,14 @@ Json Click() { return Json{{"type", "SoundSource"}, {"clip", "Common Click"}, {"
 
 Json ButtonWith(Json handlers, bool interactable = true) {
   return Json{{"type", "Button"}, {"interactable", interactable}, {"onClick", std::move(handlers)}};
+}
+
+// A button of a row of choices: the chosen one is drawn lifted in a ring, not greyed.
+Json ChoiceWith(Json handlers, bool interactable = true) {
+  Json b = ButtonWith(std::move(handlers), interactable);
+  b["selectedLook"] = true;
+  b["selectedRing"] = "ui/icon_ring";
+  return b;
 }
 
 Json H(const std::string& target, const std::string& component, const std::string& op) {
@@ -89,7 +99,13 @@ Json Painter(const std::string& brush, bool undo = false, bool blush = false, bo
             {"isFreeScene", true},
             {"burshDrag", brush},
             {"dummyTexture", kStamp}};
-  if (blush) p["blush"] = true;
+  if (blush) {
+    p["blush"] = true;
+    // Blush goes on in wide soft round dabs, each sheer, building up where they overlap.
+    p["stampScale"] = 1.8;
+    p["dabSpacing"] = 0.35;
+    p["stampStrength"] = 0.3;
+  }
   if (undo) {
     p["counterUndo"] = std::string(kUndo) + "/Count";
     p["counterUndo1"] = "/Canvas/Bars/Top/TopBar/Steps";
@@ -241,6 +257,7 @@ Json Swatch() {
   // It can be picked up (a little larger while held) and put down anywhere.
   With(swatch, {{"type", "BoxCollider2D"}, {"size", {1.0, 1.0}}});
   With(swatch, {{"type", "DragAnim"}, {"x", 1.0}, {"y", 1.0}});
+  With(swatch, {{"type", "HiddenWhile"}, {"cover", "/Canvas/PhotoFrame"}});  // not under the photo's shade
   Json tip = Node("Tip");
   Place(tip, 0.55, -0.45);
   tip["scale"] = 0.45;
@@ -344,7 +361,7 @@ Json ItemButton(const Item& item, double x, double y) {
   Json clicks = Json::array({H(".", "UiButtonClicks", item.op)});
   // An item sold for coins offers its sale dialog, which hides itself once the item is had.
   if (item.price > 0) clicks.push_back(Show(std::string(kCoinSale) + "/" + item.name, true));
-  With(b, ButtonWith(std::move(clicks)));
+  With(b, ChoiceWith(std::move(clicks)));
   With(b, Click());
   Json fields = item.fields;
   fields["type"] = "UiButtonClicks";
@@ -460,7 +477,7 @@ Json SmallButton(const std::string& name, double x, double y, double w, const st
   Json b = Node(name);
   Size(Place(b, x, y), w, 56);
   With(b, ImageC(picture, true));
-  With(b, ButtonWith(std::move(clicks), interactable));
+  With(b, ChoiceWith(std::move(clicks), interactable));
   With(b, Click());
   fields["type"] = "UiButtonClicks";
   With(b, std::move(fields));
@@ -576,7 +593,7 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
   Json tab = Node(name);
   Size(Place(tab, x, 0), 120, 84);
   With(tab, ImageC(base, false));  // takes touches once the hint has shown the bar
-  With(tab, ButtonWith(std::move(clicks), false));
+  With(tab, ChoiceWith(std::move(clicks), false));
   With(tab, Click());
   With(tab, {{"type", "UiButtonClicks"}, {"commonObject", std::string(kPanels) + "/" + panel}});
   Json picture = Node("Icon");
@@ -589,6 +606,29 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
   With(glow, ImageC("fx/sparkle", false));
   Add(tab, std::move(glow));
   return tab;
+}
+
+// Small, medium and large brushes for the lips, the blush and the eye shadow, above the panels at
+// the right: each a dot of its size.
+Json BrushSizeButtons() {
+  Json sizes = Node("BrushSizes");
+  Size(Place(sizes, 245, 212), 210, 84);
+  With(sizes, ImageC("ui/panel", false));
+  With(sizes,
+       {{"type", "BrushSizes"}, {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})}});
+  const std::array<const char*, 3> names = {"Small", "Medium", "Large"};
+  const std::array<double, 3> x = {-62, 0, 68}, size = {30, 44, 60};
+  for (size_t k = 0; k < 3; ++k) {
+    Json b = Node(names[k]);
+    Size(Place(b, x[k], 0), size[k], size[k]);
+    With(b, ImageC("ui/icon_dot_active", true));
+    Json click = H("..", "BrushSizes", "Choose");
+    click["int"] = static_cast<int>(k);
+    With(b, ChoiceWith(Json::array({std::move(click)})));
+    With(b, Click());
+    Add(sizes, std::move(b));
+  }
+  return sizes;
 }
 
 Json Tools(const Palette& palette) {
@@ -621,14 +661,17 @@ Json Tools(const Palette& palette) {
   With(bar, ImageC("ui/topbar", false));
   Json tabs = Node("Tabs");
   Size(tabs, 720, 100);
-  const Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript")});
-  Add(tabs, Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
-                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore")}),
-                kColorBrush));
+  // The brush sizes show with the painters' tabs, and leave the stickers' board free.
+  const Json sizesOn = Show(kBrushSizes, true), sizesOff = Show(kBrushSizes, false);
+  Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript"), sizesOff});
+  Add(tabs,
+      Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
+          Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore"), sizesOn}),
+          kColorBrush));
   Add(tabs, Tab("BlushTab", -130, "ui/button_peach", "GamePlay/icons/simple/" + palette.blush[0],
-                "BlushPanel", Json::array(), kBlushBrush));
+                "BlushPanel", Json::array({sizesOn}), kBlushBrush));
   Add(tabs, Tab("EyesTab", 0, "ui/button_lilac", "GamePlay/icons/simple/" + palette.shadows[0], "EyesPanel",
-                Json::array(), kShadowBrush));
+                Json::array({sizesOn}), kShadowBrush));
   Add(tabs, Tab("StickerTab", 130, "ui/button_blue", palette.stickers[0], "StickerPanel", toStickers, ""));
   Add(tabs, Tab("DiamondTab", 260, "ui/button_mint", palette.diamonds[0], "DiamondPanel", toStickers, ""));
   // The tabs light up as the hint hand first passes over them.
@@ -641,6 +684,7 @@ Json Tools(const Palette& palette) {
   With(tabs, {{"type", "Animator"}, {"clips", Json::array({std::move(blink)})}});
   Add(bar, std::move(tabs));
   Add(tools, std::move(bar));
+  Add(tools, BrushSizeButtons());
   return tools;
 }
 
@@ -745,12 +789,12 @@ Json PhotoFrame() {
   With(shade, {{"type", "BlurEffect"}, {"enabled", false}});
   Add(frame, std::move(shade));
   Json card = Node("Card");
-  Size(Place(card, 0, 90), 420, 700);
+  Size(Place(card, 0, 75), 420, 740);  // room for the caption inside its border
   With(card, ImageC("ui/panel", false));
   Add(frame, std::move(card));
   Add(frame, LipsHolder(0, 100, 36));  // the whole portrait (16.8 units tall) fits the card
   Json caption = Node("Caption");
-  Size(Place(caption, 0, -232), 380, 50);
+  Size(Place(caption, 0, -250), 380, 50);
   With(caption, Label("My Free Style look", 28, "#b03a6e"));
   Add(frame, std::move(caption));
   Json sparkles = Node("Sparkles");

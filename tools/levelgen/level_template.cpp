@@ -160,6 +160,7 @@ json Target(const Level& level, const Layout& layout) {
   json card = Placed(Node("Target"), kTargetX, kTargetY, layout.lipsWidth / 2, layout.lipsHeight / 2);
   With(card, ImageOf("bg/Faces/01", false));
   With(card, {{"type", "NailClick"}, {"Task", true}, {"hand", "Design"}, {"circleItemAllow", "Markers"}});
+  With(card, {{"type", "TargetPulse"}});
   const double slotScale = 50;  // a layer picture at half the reference size
   for (int i = 0; i < 7; ++i) {
     json slot = Node("Slot " + std::to_string(i));
@@ -198,17 +199,26 @@ json Swatches(const Level& level, size_t k) {
   const std::string painter = LayerPath(k) + "/Paint";
   for (size_t i = 0; i < layer.choices.size(); ++i) {
     const std::string& name = layer.choices[i];
-    json swatch = ButtonNode(
-        name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96, 96,
+    json clicks =
         json::array({Handler(StepPath(k), "NextDesignClick", "ToolClick"),
                      Handler(".", "UiButtonClicks", "ColorSelection"), Handler(".", "SwatchMarks", "Pick"),
-                     Handler(".", "ColourName", "NameInTitle")}));
+                     Handler(".", "ColourName", "NameInTitle")});
+    // Not the step's colour: the target card's picture of this layer pulses.
+    if (name != layer.answer) {
+      json pulse = Handler("/Level/Canvas/Target", "TargetPulse", "Pulse");
+      pulse["int"] = static_cast<int>(k);
+      clicks.push_back(std::move(pulse));
+    }
+    json swatch = ButtonNode(name, "GamePlay/icons/" + layer.palette + "/" + name, -130.0 + 130.0 * i, 0, 96,
+                             96, std::move(clicks));
     // A plain colour becomes the current painter's source; a glitter goes to the current painter,
     // which is this layer's once its step runs.
     With(swatch, {{"type", "UiButtonClicks"},
                   {"path1", layer.palette == "simple" ? "simple" : "glitter"},
                   {"commonObject", "/Level/Swatch"},
                   {"AppearScript", painter}});
+    for (json& c : swatch["components"])  // lifted when picked (its own ring is below)
+      if (c["type"] == "Button") c["selectedLook"] = true;
     With(swatch, Sound("Common Click"));
     // The pick shows: a ring round the swatch, the brush's bristles in its colour.
     With(swatch, {{"type", "SwatchMarks"},
@@ -222,7 +232,9 @@ json Swatches(const Level& level, size_t k) {
     Add(swatch, std::move(ring));
     // Its colour's name, over the swatch on a long press and in the step's title once picked.
     const std::string label = i < layer.labels.size() ? layer.labels[i] : name;
-    lip::scene_json::WithColourName(swatch, label, 80, StepPath(k) + "/Title", StepLabel(level, k));
+    // Low over the held swatch, under the finger's side of it: the step's title just above the
+    // row stays readable while a name shows (below the row it would hide under the bar).
+    lip::scene_json::WithColourName(swatch, label, 22, StepPath(k) + "/Title", StepLabel(level, k));
     Add(row, std::move(swatch));
   }
   return row;
@@ -260,7 +272,9 @@ json Step(const Level& level, size_t k) {
   json title = Placed(Node("Title"), 0, 130, 600, 50);
   const std::string what =
       level.layers[k].kind == "pattern" ? "Paint the pattern" : "Pick a colour and paint";
-  With(title, Label(StepLabel(level, k) + ": " + what, 30));
+  json label = Label(StepLabel(level, k) + ": " + what, 30);
+  label["oneLine"] = true;  // inside its plate on the narrowest phones too
+  With(title, std::move(label));
   Add(step, std::move(title));
   if (level.layers[k].kind != "pattern") Add(step, Swatches(level, k));
   json frame = Placed(Node("BarFrame"), 0, -40, 440, 52);
@@ -698,6 +712,7 @@ json Screens(const Level& level, const Layout& layout) {
   Add(frame, std::move(open));
   Add(frame, ScoreStars(cardY + layout.cardHeight / 2));
   With(frame, MatchScoreOf(level));
+  With(frame, {{"type", "StarKeeper"}});  // after the score: keeps its stars as the level's best
   Add(screens, std::move(frame));
 
   json share = Placed(Node("SharePanel"), 0, -470, 640, 150);

@@ -117,7 +117,10 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   const bool special = selectFields.value("isSpecial", false);
   selectFields["type"] = "CasualSelect";
   With(button, std::move(selectFields));
-  Json marks = {{"type", "LevelTileMarks"}, {"levelName", progressKey}, {"check", "Check"}, {"lock", "Lock"}};
+  Json marks = {{"type", "LevelTileMarks"}, {"levelName", progressKey},
+                {"check", "Check"},         {"lock", "Lock"},
+                {"stars", "Stars"},         {"caption", "Caption"},
+                {"lit", "ui/icon_star"},    {"unlit", "ui/icon_star_empty"}};
   // Special levels are all open and played in any order: each one stores its own done mark.
   if (special) marks["doneKey"] = "SpecialDone ";
   With(button, std::move(marks));
@@ -184,6 +187,22 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   Size(Place(check, 88, 112), 68, 68);
   With(check, Image("ui/icon_check"));
   Add(button, std::move(check));
+  // The level's best match score, between the preview and the label.
+  Json stars = Node("Stars");
+  stars["active"] = false;
+  Size(Place(stars, 0, -62), 120, 36);
+  for (int k = 0; k < 3; ++k) {
+    Json star = Node("Star" + std::to_string(k + 1));
+    Size(Place(star, (k - 1) * 40.0f, 0), 36, 36);
+    With(star, Image("ui/icon_star_empty"));
+    Add(stars, std::move(star));
+  }
+  Add(button, std::move(stars));
+  Json caption = Node("Caption");
+  caption["active"] = false;
+  Size(Place(caption, 0, -112), 240, 44);
+  With(caption, Label("", 30));
+  Add(button, std::move(caption));
   return button;
 }
 
@@ -253,6 +272,18 @@ Json ModePanel(const Category& category, size_t slot) {
   Size(Place(name, 50, 0), 320, 80);
   With(name, Label(look.mode, 48));
   Add(marker, std::move(name));
+  // The category's stars so far (with the match score on), under its name.
+  Json total = Node("StarTotal");
+  Size(Place(total, 70, -62), 200, 40);
+  With(total, Label("", 28));
+  With(total, {{"type", "CategoryStarTotal"},
+               {"levelName", category.folder},
+               {"levels", static_cast<int>(category.layers.size())}});
+  Json star = Node("Star");
+  Size(Place(star, -70, 0), 36, 36);
+  With(star, Image("ui/icon_star"));
+  Add(total, std::move(star));
+  Add(marker, std::move(total));
   Add(panel, std::move(marker));
 
   Json grid = Grid(static_cast<int>(category.layers.size()));

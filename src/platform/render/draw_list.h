@@ -54,6 +54,7 @@ struct DrawItem {
   int alignH = 1;  // 0 left, 1 centre, 2 right
   int alignV = 1;  // 0 bottom, 1 middle, 2 top
   bool bold = false;
+  bool oneLine = false;  // drawn smaller, when it must be, to fit the rectangle's width on one line
   Rect rect;
 
   // kLine: points in screen pixels, `width` in pixels.

@@ -408,8 +408,9 @@ void SdlDrawer::QuadTriangles(const DrawItem& item, SDL_Texture* tex, SDL_Color 
 
 void SdlDrawer::DrawText(const DrawItem& item) {
   const Rgba8 c = ToRgba8(item.color);
-  const int size = static_cast<int>(std::lround(item.fontSize));
+  int size = static_cast<int>(std::lround(item.fontSize));
   const int wrap = item.rect.w >= 1 ? static_cast<int>(std::lround(item.rect.w)) : 0;
+  if (item.oneLine) size = text_->FittingSize(item.text, size, item.bold, wrap);
   SdlText::Rendered r = text_->Get(item.text, size, item.bold, ToSdl(c), wrap, item.alignH, frame_);
   if (!r.texture) return;
   float left = item.alignH == 0   ? item.rect.x

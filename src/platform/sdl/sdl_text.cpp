@@ -91,6 +91,21 @@ SdlText::Rendered SdlText::Get(const std::string& text, int pixelSize, bool bold
   return entry.rendered;
 }
 
+int SdlText::FittingSize(const std::string& text, int pixelSize, bool bold, int width) {
+  if (!ttfStarted_ || text.empty() || pixelSize <= 0 || width <= 0) return pixelSize;
+  std::string key = fmt::format("{}|{}|{}|{}", pixelSize, bold ? 1 : 0, width, text);
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  int size = pixelSize;
+  for (; size > pixelSize / 2; --size) {
+    TTF_Font* font = Font(size, bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= width) break;
+  }
+  if (fitted_.size() > 256) fitted_.clear();
+  fitted_.emplace(std::move(key), size);
+  return size;
+}
+
 void SdlText::Trim(uint64_t frame) {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame - it->second.lastFrame > kKeepFrames) {

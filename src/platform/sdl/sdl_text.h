@@ -26,6 +26,9 @@ class SdlText {
   // wrapWidth in pixels (0: no wrapping); alignH 0 left, 1 centre, 2 right.
   Rendered Get(const std::string& text, int pixelSize, bool bold, SDL_Color color, int wrapWidth, int alignH,
                uint64_t frame);
+  // The largest size up to pixelSize (down to half of it) at which the text fits `width` pixels
+  // on one line.
+  int FittingSize(const std::string& text, int pixelSize, bool bold, int width);
   // Texts not drawn for a while are released.
   void Trim(uint64_t frame);
 
@@ -44,6 +47,7 @@ class SdlText {
   bool warned_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> cache_;
+  std::unordered_map<std::string, int> fitted_;  // FittingSize's answers (a few titles)
   uint64_t renders_ = 0;
 };
 

@@ -42,6 +42,18 @@ std::filesystem::path DesktopShareSheet::CopyInto(const std::filesystem::path& p
   return copy ? copy->path : std::filesystem::path();
 }
 
+namespace {
+
+// The folder as a player knows it, "Pictures/Lip Studio": its own name and its parent's. The whole
+// path goes to the log; on the screen it would run over the share bar.
+std::string FolderName(const std::filesystem::path& folder) {
+  const std::filesystem::path parent = folder.parent_path().filename();
+  const std::string own = folder.filename().string();
+  return parent.empty() || parent == "/" ? own : parent.string() + "/" + own;
+}
+
+}  // namespace
+
 void DesktopShareSheet::Share(const ShareRequest& request) {
   requests_.push_back(request);
   lastCopy_.clear();
@@ -59,11 +71,11 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
   Toast* toast = Engine::CurrentOrNull() ? &Toast::Get() : nullptr;
   if (lastCopy_.empty()) {
     LogWarning("share sheet: picture not saved in {}: {}", folder.string(), error);
-    if (toast) toast->Show("Could not save your picture in\n" + folder.string() + "\n(" + error + ")");
+    if (toast) toast->Show("Could not save your picture in\n" + FolderName(folder) + "\n(" + error + ")");
     return;
   }
   LogInfo("share sheet: picture saved as {}", lastCopy_.string());
-  if (toast) toast->Show("Picture saved in " + folder.string() + "\nas " + lastCopy_.filename().string());
+  if (toast) toast->Show("Picture saved in " + FolderName(folder) + "\nas " + lastCopy_.filename().string());
   GetDevice().OpenFolder(folder);
 }
 

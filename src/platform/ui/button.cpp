@@ -110,6 +110,8 @@ void Button::Describe(TypeBuilder<Button>& t) {
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
       .Field("pressedSprite", &Button::pressedSprite)
+      .Field("selectedLook", &Button::selectedLook)
+      .Field("selectedRing", &Button::selectedRing)
       .CustomField(
           "onClick",
           [](Button& b, const nlohmann::json& j, FieldContext& ctx, std::string* e) {
@@ -136,6 +138,17 @@ void Button::Click() {
 void Button::Run(const ClickHandler& h) { RunClickHandler(h, "button " + name()); }
 
 bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(*node()); }
+
+// The chosen one of a row is the one not pressable while another of the row is: a row that
+// waits as a whole (the tool bar while its hint plays) is simply not pressable yet.
+bool Button::IsSelected() const {
+  if (!selectedLook || interactable || !CanvasGroup::AllowsInteraction(*node())) return false;
+  const Node* row = node()->parent();
+  if (!row) return false;
+  for (const auto& sibling : row->children())
+    if (const Button* b = sibling->GetComponent<Button>(); b && b != this && b->interactable) return true;
+  return false;
+}
 
 Image* Button::image() const {
   if (Image* img = targetGraphic.get()) return img;
@@ -168,8 +181,11 @@ void Button::ApplyState() {
   if (!img) return;
   const bool usable = IsInteractable();
   const bool down = pressed_ && usable;
-  img->stateTint = !usable ? disabledColor : (down ? pressedColor : normalColor);
+  const bool selected = IsSelected();
+  img->stateTint = usable || selected ? (down ? pressedColor : normalColor) : disabledColor;
   img->stateSprite = down ? pressedSprite : nullptr;
+  img->stateSelected = selected;
+  img->stateRing = selected ? selectedRing : nullptr;
 }
 
 }  // namespace lip

@@ -55,6 +55,12 @@ class Button : public Component, public PointerHandler {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::shared_ptr<Sprite> pressedSprite;  // none: the picture stays while pressed
+  // A button of a row of choices (swatches, tabs, modes) is not pressable while it is the chosen
+  // one: with `selectedLook` it is then drawn chosen (lifted, full colours, `selectedRing` round
+  // it) instead of greyed out, as long as another button of its row is pressable. A canvas group
+  // that forbids presses still greys it.
+  bool selectedLook = false;
+  std::shared_ptr<Sprite> selectedRing;
   std::vector<ClickHandler> onClick;
 
   static void Describe(TypeBuilder<Button>& t);
@@ -65,6 +71,8 @@ class Button : public Component, public PointerHandler {
   void Click();
   // Pressable: interactable, and no canvas group above forbids it.
   bool IsInteractable() const;
+  // Drawn as the chosen one of its row (see selectedLook).
+  bool IsSelected() const;
   bool pressed() const { return pressed_; }
   Image* image() const;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/image.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/render/screen_rect.h"
@@ -65,6 +67,32 @@ Rect Image::drawnRect() const {
   return r;
 }
 
+namespace {
+
+// How a chosen image stands out: grown about its centre, raised by a share of its height, its
+// shadow below it and its ring round it.
+constexpr float kLiftScale = 1.08f, kLift = 0.05f, kShadowDrop = -0.04f, kRingMargin = 0.12f;
+constexpr Color kShadow{0.23f, 0.12f, 0.27f, 0.3f};
+
+Rect Grown(Rect r, float scale, float lift) {
+  const float w = r.w * scale, h = r.h * scale;
+  return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2 + r.h * lift, w, h};
+}
+
+DrawItem& AddQuad(DrawContext& ctx, const Rect& r, const Color& c, const Sprite* s) {
+  DrawItem& item = ctx.list->items.emplace_back();
+  item.kind = DrawKind::kQuad;
+  item.color = c;
+  QuadCorners(ctx, r, 0, item.corners);
+  if (s) {
+    item.texture = s->texture;
+    SpriteUv(*s, item.uvMin, item.uvMax);
+  }
+  return item;
+}
+
+}  // namespace
+
 void Image::BuildDraw(DrawContext& ctx) {
   const bool filled = type == ImageType::kFilled;
   if (filled && fillAmount_ <= 0) return;
@@ -72,20 +100,24 @@ void Image::BuildDraw(DrawContext& ctx) {
   c.a *= ctx.alpha;
   if (c.a <= 0) return;
   const std::shared_ptr<Sprite> s = shownSprite();
-  DrawItem& item = ctx.list->items.emplace_back();
-  item.kind = DrawKind::kQuad;
-  item.color = c;
-  item.greyscale = greyscale;
-  QuadCorners(ctx, drawnRect(), 0, item.corners);
-  if (s) {
-    item.texture = s->texture;
-    SpriteUv(*s, item.uvMin, item.uvMax);
+  const bool lifted = stateSelected && !filled;
+  Rect rect = drawnRect();
+  if (lifted) {
+    Color shadow = kShadow;
+    shadow.a *= c.a;
+    AddQuad(ctx, Grown(rect, kLiftScale, kShadowDrop), shadow, s.get());
+    rect = Grown(rect, kLiftScale, kLift);
   }
+  DrawItem& item = AddQuad(ctx, rect, c, s.get());
+  item.greyscale = greyscale;
   if (filled) {
     item.fill = fillMethod;
     item.fillOrigin = fillOrigin;
     item.fillAmount = fillAmount_;
     item.fillClockwise = fillClockwise;
+  } else if (lifted && stateRing) {                          // drawn last: `item` is not used after this
+    const float m = std::min(rect.w, rect.h) * kRingMargin;  // as wide all round, on a pill too
+    AddQuad(ctx, {rect.x - m, rect.y - m, rect.w + 2 * m, rect.h + 2 * m}, {1, 1, 1, c.a}, stateRing.get());
   }
 }
 

@@ -39,6 +39,10 @@ class Image : public Renderer {
   // picture that replaces the shown one. Scripts use `color` and the sprites.
   Color stateTint{1, 1, 1, 1};
   std::shared_ptr<Sprite> stateSprite;
+  // The chosen one of a row (a picked swatch, the open tab, the active mode): drawn lifted, a
+  // little larger over a soft shadow, in its full colours, with `stateRing` (if any) round it.
+  bool stateSelected = false;
+  std::shared_ptr<Sprite> stateRing;
 
   // The sprite drawn now.
   std::shared_ptr<Sprite> shownSprite() const { return stateSprite ? stateSprite : overrideSprite(); }

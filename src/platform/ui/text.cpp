@@ -13,6 +13,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
   t.Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("bold", &Text::bold)
+      .Field("oneLine", &Text::oneLine)
       .CustomField("alignment", [](Text& x, const nlohmann::json& j, FieldContext&, std::string* e) {
         static const char* const kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                              "MiddleLeft", "MiddleCenter", "MiddleRight",
@@ -42,6 +43,7 @@ void Text::BuildDraw(DrawContext& ctx) {
   item.alignH = a % 3;
   item.alignV = 2 - a / 3;
   item.bold = bold;
+  item.oneLine = oneLine;
 }
 
 }  // namespace lip

@@ -26,6 +26,9 @@ class Text : public Renderer {
   int fontSize = 32;  // in the node's units (reference pixels on a canvas)
   TextAnchor alignment = TextAnchor::kMiddleCenter;
   bool bold = false;
+  // A title that must stay on one line in its rectangle: a narrower screen shrinks its letters
+  // rather than wrapping it out of its plate.
+  bool oneLine = false;
 
   static void Describe(TypeBuilder<Text>& t);
   void BuildDraw(DrawContext& ctx) override;
