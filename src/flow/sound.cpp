@@ -13,7 +13,10 @@ namespace lip {
 
 LIP_COMPONENT(BgMusic);
 
-void BgMusic::OnCreate() { AppController::soundCheck(node()); }
+void BgMusic::OnCreate() {
+  if (SoundSource* source = GetComponent<SoundSource>()) source->category = SoundCategory::kMusic;
+  AppController::soundCheck(node());
+}
 
 void MenuSound::Describe(TypeBuilder<MenuSound>& t) { t.Op("MenuSoundPlay", &MenuSound::MenuSoundPlay); }
 LIP_COMPONENT(MenuSound);
@@ -58,7 +61,10 @@ void RandomVoiceOver::Describe(TypeBuilder<RandomVoiceOver>& t) {
 }
 LIP_COMPONENT(RandomVoiceOver);
 
-void RandomVoiceOver::OnCreate() { voiceOver = this; }
+void RandomVoiceOver::OnCreate() {
+  voiceOver = this;
+  if (SoundSource* source = GetComponent<SoundSource>()) source->category = SoundCategory::kVoice;
+}
 
 void RandomVoiceOver::RandomCall() {
   LogInfo("voiceOver Calling");

@@ -2,6 +2,8 @@
 // device only through the backend interface.
 #include "platform/audio/audio.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -84,8 +86,8 @@ TEST_F(AudioTest, LoopingPlaysUntilStoppedAndReplayRestartsFromTheBeginning) {
   EXPECT_FLOAT_EQ(s->time(), 0);
   s->Stop();
   EXPECT_FALSE(s->isPlaying());
-  EXPECT_EQ(backend->calls, (std::vector<std::string>{"master 1", "play 1 music loop 1", "stop 1",
-                                                      "play 2 music loop 1", "stop 2"}));
+  EXPECT_EQ(backend->calls, (std::vector<std::string>{"master 1", "play 1 music loop 0.6", "stop 1",
+                                                      "play 2 music loop 0.6", "stop 2"}));
 }
 
 TEST_F(AudioTest, OneShotsPlayOverTheClipAndDoNotCountAsPlaying) {
@@ -180,7 +182,7 @@ TEST_F(AudioTest, PauseHoldsTheSourceAndListenerPauseHoldsTimeForEveryone) {
   AudioListener::SetPause(false);
   engine.RunFrames(20);
   EXPECT_FALSE(s->isPlaying());
-  EXPECT_EQ(backend->calls, (std::vector<std::string>{"master 1", "play 1 voice once 1", "pause 1",
+  EXPECT_EQ(backend->calls, (std::vector<std::string>{"master 1", "play 1 voice once 0.8", "pause 1",
                                                       "resume 1", "pause all", "resume all"}));
 }
 
@@ -201,7 +203,55 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndReachesTheDeviceAlsoWhenItComesLate)
   audio().SetBackend(backend);
   s->volume = 2;  // a source's own volume is clamped as well
   engine.RunFrames(1);
-  EXPECT_EQ(backend->calls, (std::vector<std::string>{"master 0", "play 1 music loop 0.5", "volume 1 1"}));
+  EXPECT_EQ(backend->calls, (std::vector<std::string>{"master 0", "play 1 music loop 0.3", "volume 1 0.6"}));
+}
+
+// A clip of `seconds` whose every sample is `level` of full scale.
+std::shared_ptr<SoundClip> Loud(std::string name, float seconds, float level) {
+  auto clip = Clip(std::move(name), seconds);
+  std::fill(clip->samples.begin(), clip->samples.end(), static_cast<int16_t>(level * 32767));
+  return clip;
+}
+
+TEST_F(AudioTest, EachKindOfSoundHasItsGainAndAClipAskedTwiceInAFrameIsHeardOnce) {
+  auto backend = std::make_shared<FakeBackend>();
+  audio().SetBackend(backend);
+  SoundSource* music = Source(Clip("music", 5), false, true);
+  SoundSource* voice = Source(Clip("chime", 5));
+  voice->category = SoundCategory::kVoice;
+  SoundSource* a = Source(Clip("click", 1));
+  SoundSource* b = Source(a->clip);
+  for (SoundSource* s : {music, voice, a, b}) s->Play();
+  EXPECT_TRUE(b->isPlaying()) << "the second click still plays for its source";
+  engine.RunFrames(1);
+  a->Play();  // a frame later it is a sound of its own
+  EXPECT_EQ(backend->calls,
+            (std::vector<std::string>{"master 1", "play 1 music loop 0.6", "play 2 chime once 1",
+                                      "play 3 click once 0.8", "play 4 click once 0", "stop 3",
+                                      "play 5 click once 0.8"}));
+  audio().SetCategoryGain(SoundCategory::kEffects, 0.5f);
+  EXPECT_EQ(backend->calls.back(), "volume 5 0.5");
+}
+
+TEST_F(AudioTest, SoundsThatWouldSumPastFullScaleAreTurnedDownTogetherAndComeBackGently) {
+  audio().SetCategoryGain(SoundCategory::kEffects, 1);
+  SoundSource* bed = Source(Loud("bed", 5, 0.5f));
+  bed->Play();
+  EXPECT_FLOAT_EQ(audio().duck(), 1);
+  SoundSource* hit = Source(Loud("hit", 0.1f, 0.9f));
+  hit->Play();
+  const float ducked = audio().duck();
+  EXPECT_NEAR(ducked, Audio::kHeadroom / 1.4f, 1e-3);
+  std::vector<float> mix = audio().Render(0.05);
+  EXPECT_LE(*std::max_element(mix.begin(), mix.end()), Audio::kHeadroom + 1e-3f);
+  engine.RunFrames(7);  // the hit is over
+  EXPECT_FALSE(hit->isPlaying());
+  EXPECT_GT(audio().duck(), ducked);
+  EXPECT_LT(audio().duck(), 1) << "not back at once";
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(audio().duck(), 1);
+  mix = audio().Render(0.05);
+  EXPECT_NEAR(mix[0], 0.5f, 1e-3);
 }
 
 TEST_F(AudioTest, PlaysThatCannotHappenAreLoggedAndChangeNothing) {

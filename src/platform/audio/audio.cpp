@@ -19,6 +19,12 @@ Audio* FindAudio(const Component& c) {
   return e ? e->FindModule<Audio>() : nullptr;
 }
 
+float PeakOf(const SoundClip& clip) {
+  int peak = 0;
+  for (int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return static_cast<float>(peak) / 32768.0f;
+}
+
 }  // namespace
 
 // SoundSource ----------------------------------------------------------------------------------
@@ -131,6 +137,33 @@ void Audio::SetVolume(float volume) {
   if (backend_) backend_->SetMasterVolume(volume_);
 }
 
+void Audio::SetCategoryGain(SoundCategory category, float gain) {
+  categoryGain_[static_cast<int>(category)] = Volume01(gain);
+  Remix(0);
+}
+
+float Audio::Gain(const Voice& v) const {
+  if (v.doubled) return 0;
+  const SoundSource* owner = v.owner.get();
+  return (owner ? Volume01(owner->volume) : 0.0f) * categoryGain(v.category) * duck_;
+}
+
+void Audio::Remix(float release) {
+  float sum = 0;
+  for (const Voice& v : voices_)
+    if (Heard(v) && v.owner) sum += Volume01(v.owner->volume) * categoryGain(v.category) * v.peak;
+  const float target = sum > kHeadroom ? kHeadroom / sum : 1.0f;
+  // Down at once, so the loud moment itself stays under; back up gently.
+  duck_ = std::min(target, duck_ + release / kDuckRelease);
+  for (Voice& v : voices_) {
+    const float gain = Gain(v);
+    if (gain == v.sentVolume) continue;
+    const bool started = v.sentVolume >= 0;  // a voice being started is sent its gain as it plays
+    v.sentVolume = gain;
+    if (backend_ && started) backend_->SetVoiceVolume(v.id, gain);
+  }
+}
+
 void Audio::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
@@ -146,21 +179,31 @@ VoiceId Audio::Start(SoundSource& owner, std::shared_ptr<SoundClip> clip, bool l
   v.id = nextVoice_++;
   v.owner = &owner;
   v.loop = loop;
-  v.sentVolume = Volume01(owner.volume);
   v.clip = std::move(clip);
   // One-shots of a paused source wait with it.
   v.paused = oneShot && owner.paused_;
+  v.category = loop ? SoundCategory::kMusic : owner.category;
+  v.peak = PeakOf(*v.clip);
+  v.frame = engine_.time().frameCount;
+  // Two buttons answering one tap, or two sparkles of one moment, are one sound to the ear.
+  v.doubled = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& o) {
+    return !o.doubled && o.frame == v.frame && o.clip->name == v.clip->name;
+  });
 
   played_.push_back({v.clip->name, owner.node()->Path(), engine_.time().frameCount, loop, oneShot});
   ++playedTotal_;
   if (played_.size() > kMaxRecord) played_.pop_front();
 
+  // The others are turned down before the new one is heard.
+  v.sentVolume = -1;
+  voices_.push_back(v);
+  Remix(0);
+  const Voice& added = voices_.back();
   if (backend_) {
-    backend_->Play(v.id, v.clip, v.loop, v.sentVolume);
-    if (v.paused) backend_->PauseVoice(v.id);
+    backend_->Play(added.id, added.clip, added.loop, added.sentVolume);
+    if (added.paused) backend_->PauseVoice(added.id);
   }
-  voices_.push_back(std::move(v));
-  return voices_.back().id;
+  return added.id;
 }
 
 void Audio::StopVoice(VoiceId voice) {
@@ -182,7 +225,12 @@ void Audio::PauseVoicesOf(const SoundSource& owner, bool paused) {
   for (Voice& v : voices_) {
     if (v.owner.get() != &owner || v.paused == paused) continue;
     v.paused = paused;
-    if (!backend_) continue;
+  }
+  // Voices coming back are counted in the duck before they are heard again.
+  Remix(0);
+  if (!backend_) return;
+  for (Voice& v : voices_) {
+    if (v.owner.get() != &owner) continue;
     if (paused)
       backend_->PauseVoice(v.id);
     else
@@ -219,11 +267,6 @@ void Audio::Advance(float realDelta) {
       if (backend_) backend_->Stop(v.id);
       return true;
     }
-    float want = Volume01(owner->volume);
-    if (want != v.sentVolume) {
-      v.sentVolume = want;
-      if (backend_) backend_->SetVoiceVolume(v.id, want);
-    }
     if (paused_ || v.paused) return false;
     v.elapsed += realDelta;
     if (v.loop) return false;
@@ -231,6 +274,32 @@ void Audio::Advance(float realDelta) {
     if (ended && owner->voice_ == v.id) owner->voice_ = 0;
     return ended;
   });
+  // Source volumes that changed, and the duck over what is left.
+  Remix(realDelta);
+}
+
+std::vector<float> Audio::Render(double seconds, int sampleRate) const {
+  const size_t frames = seconds > 0 && sampleRate > 0 ? static_cast<size_t>(seconds * sampleRate) : 0;
+  std::vector<float> out(frames * 2, 0.0f);
+  if (paused_) return out;
+  for (const Voice& v : voices_) {
+    const SoundClip& clip = *v.clip;
+    const size_t length = clip.frames();
+    if (!Heard(v) || length == 0 || clip.sampleRate <= 0 || clip.channels <= 0) continue;
+    const float gain = v.sentVolume * volume_ / 32768.0f;
+    const auto ch = static_cast<size_t>(clip.channels);
+    for (size_t i = 0; i < frames; ++i) {
+      auto at = static_cast<size_t>((v.elapsed + static_cast<double>(i) / sampleRate) * clip.sampleRate);
+      if (v.loop)
+        at %= length;
+      else if (at >= length)
+        break;
+      const int16_t* s = &clip.samples[at * ch];
+      out[2 * i] += gain * s[0];
+      out[2 * i + 1] += gain * s[ch > 1 ? 1 : 0];
+    }
+  }
+  return out;
 }
 
 // AudioListener --------------------------------------------------------------------------------

@@ -20,12 +20,17 @@
 
 namespace lip {
 
+// What a sound is to the mix: each kind has its own gain. A looping clip is music whatever its
+// source says.
+enum class SoundCategory { kMusic, kEffects, kVoice };
+
 class SoundSource : public Component {
  public:
   std::shared_ptr<SoundClip> clip;
   bool loop = false;
-  float volume = 1;         // 0..1, follows while playing
-  bool playOnAwake = true;  // plays each time the source becomes live
+  float volume = 1;                                  // 0..1, follows while playing
+  bool playOnAwake = true;                           // plays each time the source becomes live
+  SoundCategory category = SoundCategory::kEffects;  // set by the component that owns the sound
 
   static void Describe(TypeBuilder<SoundSource>& t);
 
@@ -88,6 +93,22 @@ class Audio : public EngineModule {
   // Voices still sounding (paused ones included).
   size_t voiceCount() const { return voices_.size(); }
 
+  // The mix. Every voice sounds at its source's volume times its category's gain times the duck:
+  // when the voices playing together could sum past kHeadroom (their peaks added), all of them are
+  // turned down at once so they cannot, and come back up over kDuckRelease seconds once they can.
+  // A clip asked for a second time in the same frame plays once: its second voice is kept for the
+  // source (it reads as playing) but is not heard.
+  static constexpr float kHeadroom = 0.89f;  // -1 dBFS
+  static constexpr float kDuckRelease = 0.3f;
+  float categoryGain(SoundCategory category) const { return categoryGain_[static_cast<int>(category)]; }
+  void SetCategoryGain(SoundCategory category, float gain);  // clamped to 0..1
+  float duck() const { return duck_; }
+
+  // What the voices heard now play over the next `seconds` at the gains they have now, the listener
+  // volume included, summed as the device sums them: interleaved stereo at `sampleRate`, full scale
+  // +-1, not clamped (a sample past 1 is one the device would clip). Silence while paused.
+  std::vector<float> Render(double seconds, int sampleRate = 44100) const;
+
   // Used by SoundSource.
   VoiceId Start(SoundSource& owner, std::shared_ptr<SoundClip> clip, bool loop, bool oneShot);
   void StopVoice(VoiceId voice);
@@ -103,11 +124,20 @@ class Audio : public EngineModule {
     std::shared_ptr<SoundClip> clip;
     bool loop = false;
     bool paused = false;
-    double elapsed = 0;  // seconds of the clip heard so far
-    float sentVolume = 1;
+    double elapsed = 0;    // seconds of the clip heard so far
+    float sentVolume = 1;  // the gain the device plays it at
+    SoundCategory category = SoundCategory::kEffects;
+    float peak = 0;        // the clip's loudest sample, 0..1
+    bool doubled = false;  // the same clip already started this frame: not heard
+    uint64_t frame = 0;    // the frame it started in
   };
   const Voice* Find(VoiceId voice) const;
   void Advance(float realDelta);
+  bool Heard(const Voice& v) const { return !v.doubled && !v.paused; }
+  float Gain(const Voice& v) const;
+  // The duck for the voices heard now, and every voice's gain sent to the device where it changed.
+  // `release`: seconds that passed, over which a duck that may come back up does so.
+  void Remix(float release);
 
   Engine& engine_;
   std::shared_ptr<AudioBackend> backend_;
@@ -115,6 +145,8 @@ class Audio : public EngineModule {
   VoiceId nextVoice_ = 1;
   float volume_ = 1;
   bool paused_ = false;
+  float categoryGain_[3] = {0.6f, 0.8f, 1.0f};  // music, effects, voice
+  float duck_ = 1;
   std::deque<PlayedSound> played_;
   uint64_t playedTotal_ = 0;
 };
