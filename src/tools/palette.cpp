@@ -306,8 +306,16 @@ void UiButtonClicks::TextureNull() {
 
 LIP_COMPONENT(ToolAutoCallFirstTime);
 
+// The game's own first choice is not a press of the player's: it makes no click.
 void ToolAutoCallFirstTime::OnCreate() {
-  if (Button* button = GetComponent<Button>()) button->Click();
+  Button* button = GetComponent<Button>();
+  if (!button) return;
+  struct Quiet {
+    bool sound = AppController::isSound;
+    Quiet() { AppController::isSound = false; }
+    ~Quiet() { AppController::isSound = sound; }
+  } quiet;
+  button->Click();
 }
 
 // The lips modes' memory -------------------------------------------------------------------------
