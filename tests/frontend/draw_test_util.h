@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/device/screen_capture.h"
 #include "platform/render/draw_list.h"
@@ -27,6 +28,16 @@ inline DrawItem Quad(Rect r, Color c = {1, 1, 1, 1}, std::shared_ptr<Texture> te
   item.corners[1] = {r.xMax(), r.y};
   item.corners[2] = {r.xMax(), r.yMax()};
   item.corners[3] = {r.x, r.yMax()};
+  return item;
+}
+
+inline DrawItem Text(std::string text, float fontSize, Rect r, bool bold = false) {
+  DrawItem item;
+  item.kind = DrawKind::kText;
+  item.text = std::move(text);
+  item.fontSize = fontSize;
+  item.bold = bold;
+  item.rect = r;
   return item;
 }
 

@@ -253,11 +253,7 @@ TEST_F(DrawingTest, FilledQuadsShowTheirPart) {
 }
 
 TEST_F(DrawingTest, TextsAreDrawnInsideTheirRectangleAndLaidOutOnce) {
-  DrawItem t;
-  t.kind = DrawKind::kText;
-  t.text = "Hello";
-  t.fontSize = 16;
-  t.rect = {0, 20, 64, 24};
+  const DrawItem t = Text("Hello", 16, {0, 20, 64, 24});
   list.items = {t};
   CapturedFrame f = Frame();
   int inside = 0, outside = 0;
@@ -276,12 +272,7 @@ TEST_F(DrawingTest, TextsAreDrawnInsideTheirRectangleAndLaidOutOnce) {
 
 // A step title a narrow screen would wrap out of its plate stays on one line, in smaller letters.
 TEST_F(DrawingTest, AOneLineTextShrinksToItsRectangleInsteadOfWrapping) {
-  DrawItem t;
-  t.kind = DrawKind::kText;
-  t.text = "Pick a colour";
-  t.fontSize = 14;
-  t.bold = true;
-  t.rect = {0, 24, 64, 16};
+  DrawItem t = Text("Pick a colour", 14, {0, 24, 64, 16}, true);
   const auto inkRows = [&](bool oneLine) {
     list.items = {t};
     list.items[0].oneLine = oneLine;
@@ -688,13 +679,7 @@ TEST(DrawingDeterminism, TheSameSceneGivesTheSamePixelsOnEveryScreen) {
       q.corners[2].x += i;  // a slanted one
       l.items.push_back(q);
     }
-    DrawItem t;
-    t.kind = DrawKind::kText;
-    t.text = "Sweet 1";
-    t.fontSize = 20;
-    t.bold = true;
-    t.rect = {10, 90, 100, 30};
-    l.items.push_back(t);
+    l.items.push_back(Text("Sweet 1", 20, {10, 90, 100, 30}, true));
     DrawItem b;
     b.kind = DrawKind::kBlur;
     b.rect = {0, 0, 60, 60};

@@ -31,6 +31,18 @@ struct SoftwareTarget {
   }
 };
 
+// The pieces that keep copies work on the pictures of a software target, counted in its stats.
+class OnASoftwareTarget : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(target.renderer); }
+  SoftwareTarget target;
+  SdlPictures pictures{target.renderer, true};
+  DrawStats stats;
+};
+using StretchedCopiesTest = OnASoftwareTarget;
+using TintedCopiesTest = OnASoftwareTarget;
+using StretchPictureTest = OnASoftwareTarget;
+
 std::vector<uint32_t> TexelsOf(SDL_Texture* t) {
   int w = 0, h = 0, pitch = 0;
   void* pixels = nullptr;
@@ -68,11 +80,7 @@ TEST(KeepRuleTest, StaleAfterItsFramesAndTheLongestUnusedGoesFirst) {
   }
 }
 
-TEST(StretchedCopiesTest, KeptFromTheSecondFrameAskedOrAtOnceAndReleasedUnused) {
-  SoftwareTarget target;
-  ASSERT_TRUE(target.renderer);
-  SdlPictures pictures(target.renderer, true);
-  DrawStats stats;
+TEST_F(StretchedCopiesTest, KeptFromTheSecondFrameAskedOrAtOnceAndReleasedUnused) {
   StretchedCopies copies(pictures, stats);
   SDL_Texture* source = target.Picture(pictures, 16, 8);
   const SDL_Rect all{0, 0, 16, 8};
@@ -101,11 +109,7 @@ TEST(StretchedCopiesTest, KeptFromTheSecondFrameAskedOrAtOnceAndReleasedUnused) 
   SDL_DestroyTexture(source);
 }
 
-TEST(StretchedCopiesTest, OverTheBudgetTheLongestUnusedGoesButNotOneDrawnThisFrame) {
-  SoftwareTarget target;
-  ASSERT_TRUE(target.renderer);
-  SdlPictures pictures(target.renderer, true);
-  DrawStats stats;
+TEST_F(StretchedCopiesTest, OverTheBudgetTheLongestUnusedGoesButNotOneDrawnThisFrame) {
   StretchedCopies copies(pictures, stats);
   SDL_Texture* source = target.Picture(pictures, 64, 64);
   const SDL_Rect all{0, 0, 64, 64};
@@ -122,11 +126,7 @@ TEST(StretchedCopiesTest, OverTheBudgetTheLongestUnusedGoesButNotOneDrawnThisFra
   SDL_DestroyTexture(source);
 }
 
-TEST(TintedCopiesTest, OneNewTintAFrameGreyAlwaysAndNewTexelsBakeAgain) {
-  SoftwareTarget target;
-  ASSERT_TRUE(target.renderer);
-  SdlPictures pictures(target.renderer, true);
-  DrawStats stats;
+TEST_F(TintedCopiesTest, OneNewTintAFrameGreyAlwaysAndNewTexelsBakeAgain) {
   uint64_t stamps = 0;
   TintedCopies tinted(pictures, stats, stamps);
   auto picture = Texture::FromTexels(2, 1, {{200, 100, 50, 255}, {10, 20, 30, 128}}, "tinted");
@@ -165,10 +165,7 @@ TEST(TintedCopiesTest, OneNewTintAFrameGreyAlwaysAndNewTexelsBakeAgain) {
 
 // The kept copy is drawn 1:1 in place of the picture drawn stretched: the same pixels as SDL's own
 // stretch onto the screen, for the small pictures SDL stretches.
-TEST(StretchPictureTest, GivesWhatSdlDrawsAtThatSize) {
-  SoftwareTarget target;
-  ASSERT_TRUE(target.renderer);
-  SdlPictures pictures(target.renderer, true);
+TEST_F(StretchPictureTest, GivesWhatSdlDrawsAtThatSize) {
   SDL_Texture* source = target.Picture(pictures, 37, 23, 9);
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
