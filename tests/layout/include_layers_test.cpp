@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kGameFolders = {"state",  "flow",    "paint", "tools",
-                                            "select", "rewards", "photo", "services"};
+                                            "select", "rewards", "photo", "ads"};
 
 // The engine's folders from the bottom up: each includes only those before it. The SDL backend
 // sits on top of them all (it has its own rule above).
