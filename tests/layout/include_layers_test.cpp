@@ -125,6 +125,21 @@ TEST(IncludeLayersTest, TheSourceTreeKeepsItsLayers) {
   for (const std::string& b : breaks) ADD_FAILURE() << b;
 }
 
+// A folder the layers do not name would escape every rule above.
+TEST(IncludeLayersTest, EveryFolderOfTheSourceTreeIsALayer) {
+  for (const auto& entry : fs::directory_iterator(fs::path(LIP_SOURCE_DIR) / "src")) {
+    if (!entry.is_directory()) continue;
+    const std::string folder = entry.path().filename().string();
+    EXPECT_FALSE(LayerOf(folder + "/x.h").empty()) << "src/" << folder << " is in no layer";
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(LIP_SOURCE_DIR) / "src" / "platform")) {
+    const std::string folder = entry.path().filename().string();
+    if (!entry.is_directory() || folder == "sdl") continue;
+    EXPECT_NE(std::find(kEngineOrder.begin(), kEngineOrder.end(), folder), kEngineOrder.end())
+        << "src/platform/" << folder << " is not in the engine's order";
+  }
+}
+
 TEST(IncludeLayersTest, EachKindOfBreakIsFound) {
   const fs::path root = fs::temp_directory_path() / ("include_layers_" + std::to_string(::getpid()));
   fs::remove_all(root);
