@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -47,9 +48,9 @@ class ColorAppear : public Component {
   float dabSpacing = 0;
 
   // The current painter; the palette paints through it and completion disables it.
-  static Handle<ColorAppear> ca;
+  static inline Handle<ColorAppear>& ca = g_gameState.colorAppear.ca;
   // The free-style undo history: whole-mask snapshots, oldest first, at most six.
-  static std::vector<std::vector<Rgba8>> pixSave;
+  static inline std::vector<std::vector<Rgba8>>& pixSave = g_gameState.colorAppear.pixSave;
   static constexpr size_t kUndoSteps = 6;
 
   static void Describe(TypeBuilder<ColorAppear>& t);
