@@ -2,8 +2,8 @@
 // ones the hand-kept reset list missed (the palette's sort order, the review requests) included.
 #include <gtest/gtest.h>
 
-#include "common/game_fixture.h"
 #include "ads/in_app_review.h"
+#include "common/game_fixture.h"
 #include "tools/palette.h"
 
 namespace lip::test {
