@@ -48,7 +48,7 @@ class WebShareSheet final : public lip::ShareSheet {
   }
 };
 
-std::string& Answer() { return ProgramShared().webReply; }
+std::string& Answer() { return lip::ProgramShared().webReply; }
 
 const char* Reply(const nlohmann::json& j) {
   Answer() = j.dump();
