@@ -174,7 +174,7 @@ Sound Click() {
     s[i] = static_cast<float>(0.9 * std::sin(phase) * Hit(t, 0.0015, 0.012) +
                               0.9 * touch[i] * Hit(t, 0.0005, 0.004));
   }
-  return Polished(std::move(s), 6000, 0.12, 0.08, 0.7, 0.02);
+  return Polished(std::move(s), 6000, 0.12, 0.08, 0.7, 0.04);
 }
 
 Sound Locked() {

@@ -10,15 +10,15 @@ namespace lip {
 
 class StrokeSound : public Component {
  public:
-  Handle<Node> body;  // a looping source: the bristles' soft body
-  Handle<Node> air;   // a looping source: the bright air of a quick stroke
-  float still = 0.4f;      // world units a second below which the brush counts as resting
-  float fullSpeed = 12;    // world units a second (about 1200 reference pixels) for the full sound
+  Handle<Node> body;     // a looping source: the bristles' soft body
+  Handle<Node> air;      // a looping source: the bright air of a quick stroke
+  float still = 0.4f;    // world units a second below which the brush counts as resting
+  float fullSpeed = 12;  // world units a second (about 1200 reference pixels) for the full sound
   float bodyVolume = 0.7f;
   float airVolume = 0.6f;
 
-  static constexpr float kRise = 0.04f;  // seconds the sound takes to follow a faster stroke
-  static constexpr float kFall = 0.08f;  // and a slower one
+  static constexpr float kRise = 0.04f;       // seconds the sound takes to follow a faster stroke
+  static constexpr float kFall = 0.08f;       // and a slower one
   static constexpr float kStopAfter = 0.15f;  // seconds near silence before the loops stop
 
   static void Describe(TypeBuilder<StrokeSound>& t);

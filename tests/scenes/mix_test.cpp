@@ -82,6 +82,9 @@ TEST_F(Mix, TheLoudestMomentsStayUnderFullScale) {
       {"last layer", {"sfx/sparkle", "sfx/sparkle", "sfx/cheer"}},
       {"coin dialog", {"sfx/coin", "sfx/level_complete", "sfx/cheer"}},
       {"swatch tap", {"Common Click", "Common Click"}},
+      {"right colour", {"Common Click", "Common Click", "sfx/right"}},
+      {"layer done", {"sfx/layer", "sfx/sparkle", "Common Click"}},
+      {"quick stroke", {"sfx/brush", "sfx/brush_air", "sfx/sparkle"}},
   };
   for (const Moment& m : moments) {
     Load("05 MatchingPlay");

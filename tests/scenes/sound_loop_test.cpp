@@ -95,7 +95,9 @@ TEST_F(SoundLoop, ARightAndAWrongColourDifferAndAFinishedLayerHasItsCue) {
     const uint64_t from = audio().playedTotal();
     Tap(swatches + swatch->name());
     const std::vector<std::string> started = StartedSince(from, false);
-    auto has = [&](const char* clip) { return std::find(started.begin(), started.end(), clip) != started.end(); };
+    auto has = [&](const char* clip) {
+      return std::find(started.begin(), started.end(), clip) != started.end();
+    };
     EXPECT_TRUE(has("Common Click")) << swatch->name();
     EXPECT_NE(has("right"), has("wrong")) << swatch->name();
     right += has("right");
