@@ -114,7 +114,8 @@ TEST_F(Mix, ThePracticeBoardOpensUnderFullScale) {
 
 // Opening a scene: its music may start, nothing else.
 TEST_F(Mix, AnOpeningSceneStartsNoEffectOfItsOwn) {
-  for (const char* scene : {"06 FreeHand", "09 Practice", "20 DesignPractice"}) {
+  for (const char* scene :
+       {"04 ScreenSelection 1", "11 SpecialSelection", "06 FreeHand", "09 Practice", "20 DesignPractice"}) {
     const uint64_t from = audio().playedTotal();
     Load(scene);
     Wait(0.3f);

@@ -2,6 +2,7 @@
 // style; a sound for every press; a right and a wrong colour that differ; a cue when a layer is
 // done; the brush heard only while it moves.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,36 @@ TEST_F(SoundLoop, TheGridsTheLevelsAndFreeStyleHaveMusic) {
     ASSERT_FALSE(music.empty()) << place;
     EXPECT_EQ(music.back(), place == "06 FreeHand" ? "free" : "play") << place;
   }
+}
+
+// Leaving a scene, its music fades out under the next one's instead of stopping; a dialog turns the
+// music down while it is up.
+TEST_F(SoundLoop, MusicFadesAcrossScenesAndStepsBackUnderADialog) {
+  Load("03 ScreenSelection");
+  Wait(3.2f);
+  ASSERT_EQ(audio().tailCount(), 0u);
+  auto loudest = [&](float seconds) {
+    const std::vector<float> mix = audio().Render(seconds);
+    float peak = 0;
+    for (float v : mix) peak = std::max(peak, std::abs(v));
+    return peak;
+  };
+  const float before = loudest(0.5f);
+  ASSERT_GT(before, 0.01f);
+  Load("04 ScreenSelection 1");
+  EXPECT_EQ(audio().tailCount(), 1u) << "the menu's music goes on as a tail";
+  EXPECT_GT(loudest(0.02f), before * 0.5f) << "not cut";
+  Wait(BgMusic::kFadeOut + 0.1f);
+  EXPECT_EQ(audio().tailCount(), 0u);
+
+  Wait(BgMusic::kFadeIn);
+  EXPECT_FLOAT_EQ(audio().musicDim(), 1);
+  AppController::DialogOpened();
+  Wait(Audio::kDimSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(audio().musicDim(), AppController::kMusicUnderDialog);
+  AppController::DialogClosed();
+  Wait(Audio::kDimSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(audio().musicDim(), 1);
 }
 
 // Each button of each place, pressed on a fresh visit (with the dialog or panel it sits in shown).
