@@ -15,7 +15,7 @@ namespace lip::content {
 
 namespace {
 
-constexpr const char* kSoundVersion = "sound-2/";
+constexpr const char* kSoundVersion = "sound-4/";
 constexpr double kRate = kSampleRate;
 
 double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
@@ -42,7 +42,8 @@ void AddTone(Sound& s, double start, double seconds, bool wrap, F value) {
 void AddBell(Sound& s, double hz, double start, double seconds, double amp, double decay, bool wrap = false) {
   const double harmonics[][2] = {{1, 1.0}, {2, 0.35}, {3, 0.12}, {4.2, 0.05}};
   AddTone(s, start, seconds, wrap, [&](double t) {
-    const double attack = std::min(1.0, t / 0.006);
+    // A quick strike, and a release over its last 80 ms so no note stops dead.
+    const double attack = std::min(1.0, t / 0.006) * std::min(1.0, (seconds - t) / 0.08);
     double v = 0;
     for (const auto& h : harmonics)
       v += h[1] * std::sin(2 * M_PI * hz * h[0] * t) * std::exp(-t * decay * h[0]);
@@ -96,10 +97,18 @@ Sound Noise(double seconds, const std::string& seed) {
   return s;
 }
 
+// Every sound that plays once ends in silence: its last `seconds` fade out along a quarter sine.
+void FadeEnd(Sound& s, double seconds) {
+  const size_t n = std::min(s.size(), static_cast<size_t>(seconds * kRate));
+  for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(std::sin(M_PI / 2 * i / n));
+}
+
 // A little room: four damped feedback echoes and two diffusers, mixed under the dry sound. The
 // buffer grows by `tail` seconds for the room to ring out, unless `wrap` (a loop), where the room
 // runs over the sound twice and keeps the second pass, so the loop's start already rings.
 void Room(Sound& s, double wet, double tail, bool wrap = false) {
+  // The dry sound itself ends softly where the room takes over.
+  if (!wrap) FadeEnd(s, 0.025);
   const size_t dry = s.size();
   Sound in = s;
   if (wrap)
@@ -134,12 +143,6 @@ void Room(Sound& s, double wet, double tail, bool wrap = false) {
     s.resize(in.size(), 0.0f);
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(s[i] + wet * out[i]);
   }
-}
-
-// Every sound that plays once ends in silence: its last `seconds` fade out along a quarter sine.
-void FadeEnd(Sound& s, double seconds) {
-  const size_t n = std::min(s.size(), static_cast<size_t>(seconds * kRate));
-  for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(std::sin(M_PI / 2 * i / n));
 }
 
 Sound Finished(Sound s, double peak, double fade = 0.03) {
@@ -242,11 +245,11 @@ Sound Sparkle() {
 
 Sound CoinSound() {
   // Two struck metal notes, a fourth apart, each with a slightly out-of-tune partial that shimmers.
-  Sound s = Silence(0.6);
+  Sound s = Silence(0.9);
   const double notes[][2] = {{NoteHz(83), 0.0}, {NoteHz(88), 0.075}};
   for (const auto& n : notes) {
     const double partials[][3] = {{1, 1.0, 0.16}, {2.76, 0.35, 0.06}, {5.4, 0.15, 0.03}, {1.005, 0.4, 0.2}};
-    AddTone(s, n[1], 0.6 - n[1], false, [&](double t) {
+    AddTone(s, n[1], 0.9 - n[1], false, [&](double t) {
       double v = 0;
       for (const auto& p : partials) v += p[1] * std::sin(2 * M_PI * n[0] * p[0] * t) * Hit(t, 0.001, p[2]);
       return v;
@@ -309,17 +312,17 @@ Sound LevelComplete() {
 
 // A right colour: two soft bell notes stepping up a major third.
 Sound Right() {
-  Sound s = Silence(0.55);
-  AddBell(s, NoteHz(79), 0.0, 0.5, 0.4, 6);
-  AddBell(s, NoteHz(83), 0.08, 0.47, 0.4, 5);
+  Sound s = Silence(0.75);
+  AddBell(s, NoteHz(79), 0.0, 0.75, 0.4, 6);
+  AddBell(s, NoteHz(83), 0.08, 0.67, 0.4, 5);
   return Polished(std::move(s), 8000, 0.2, 0.25, 0.55, 0.08);
 }
 
 // A wrong colour: a low, muted "bonk" that steps down, kind rather than harsh.
 Sound Wrong() {
-  Sound s = Silence(0.36);
+  Sound s = Silence(0.5);
   for (const auto& [hz, at] : {std::pair{311.1, 0.0}, std::pair{261.6, 0.11}}) {
-    AddTone(s, at, 0.36 - at, false, [hz](double t) {
+    AddTone(s, at, 0.5 - at, false, [hz](double t) {
       // A rounded triangle: odd harmonics falling fast.
       double v = 0;
       for (int h = 1; h <= 5; h += 2) v += std::sin(2 * M_PI * hz * h * t) / (h * h);
