@@ -51,6 +51,11 @@ class SoundLoop : public SelectionContentScene {
 
 const std::vector<std::string> kPlaces = {"04 ScreenSelection 1", "11 SpecialSelection", "05 MatchingPlay",
                                           "06 FreeHand"};
+// Every scene with buttons, for the presses.
+const std::vector<std::string> kScenesWithButtons = {
+    "01 DailyReward", "02 Wash",          "03 ScreenSelection", "04 ScreenSelection 1", "05 MatchingPlay",
+    "06 FreeHand",    "07 WipeOff",       "08 Doodle",          "09 Practice",          "11 SpecialSelection",
+    "12 Gallery",     "20 DesignPractice"};
 
 TEST_F(SoundLoop, TheGridsTheLevelsAndFreeStyleHaveMusic) {
   for (const std::string& place : kPlaces) {
@@ -93,12 +98,14 @@ TEST_F(SoundLoop, MusicFadesAcrossScenesAndStepsBackUnderADialog) {
   EXPECT_FLOAT_EQ(audio().musicDim(), 1);
 }
 
-// Each button of each place, pressed on a fresh visit (with the dialog or panel it sits in shown).
+// Each button of each scene, pressed on a fresh visit (with the dialog or panel it sits in shown).
 TEST_F(SoundLoop, EveryPressMakesASound) {
   std::vector<std::string> silent;
-  for (const std::string& place : kPlaces) {
+  for (const std::string& place : kScenesWithButtons) {
     Enter(place);
     for (const std::string& path : Buttons()) {
+      // What an earlier press changed (a stored key, a dialog's flag) is forgotten.
+      ResetGameState();
       Enter(place);
       Frames(1);
       Node* n = engine.FindNode(path);
