@@ -26,8 +26,8 @@ struct ButtonColour {
   const char* name;
   const char* hex;
 };
-const ButtonColour kButtonColours[] = {{"pink", "#ff8fb8"},  {"mint", "#6fd3b0"}, {"lilac", "#b98bd6"},
-                                       {"peach", "#ffaa80"}, {"blue", "#78b4ee"}, {"yellow", "#ffcf5c"}};
+const ButtonColour kButtonColours[] = {{"pink", "#ffb3cf"},  {"mint", "#9fe3c9"}, {"lilac", "#d9c2ef"},
+                                       {"peach", "#ffc4a6"}, {"blue", "#a9cff5"}, {"yellow", "#ffcf5c"}};
 
 Canvas Button(Rgb c, bool pressed) {
   const double w = 320, h = 110, r = 50;

@@ -18,7 +18,7 @@ using lip::scene_json::Size;
 using lip::scene_json::TintComponent;
 using lip::scene_json::With;
 
-constexpr const char* kInk = "#7a3b69";  // the interface's plum text
+constexpr const char* kInk = "#5e2a55";  // the interface's plum text
 constexpr const char* kStamp = "GamePlay/stamps/soft";
 constexpr const char* kPlainTextures = "GamePlay/nail paints/simple/";
 
@@ -732,11 +732,11 @@ Json TopBar() {
   Add(bar, std::move(restart));
   Json title = Node("Title");
   Size(Place(title, -10, 22), 220, 60);
-  With(title, Label("Free Style", 36, "#b03a6e"));
+  With(title, Label("Free Style", 36, "#7a1f4d"));
   Add(bar, std::move(title));
   Json steps = Node("Steps");
   Size(Place(steps, -10, -30), 220, 36);
-  With(steps, Label("0", 22));
+  With(steps, Label("0", 24));
   Add(bar, std::move(steps));
   // The face button opens the face panel.
   Json face = Node("FaceButton");
@@ -754,7 +754,7 @@ Json TopBar() {
   With(undo, {{"type", "UiButtonClicks"}, {"commonObject", kLipsColour}});
   Json count = Node("Count");
   Size(Place(count, 36, -36), 44, 44);
-  With(count, Label("0", 26, "#b03a6e"));
+  With(count, Label("0", 26));
   Add(undo, std::move(count));
   Add(bar, std::move(undo));
   return bar;

@@ -153,21 +153,21 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   Add(button, std::move(preview));
 
   if (withHand) {
-    // Taps at the button once a loop and counts its loops: gone after the ninth.
+    // Taps at the button once a loop and counts its loops: gone after the ninth. It taps the
+    // preview, clear of the tile's name.
     Json hand = Node("Hand");
-    Size(Place(hand, 75, -80), 120, 120);
+    Size(Place(hand, 75, 0), 120, 120);
     With(hand, Image("ui/icon_hand"));
     With(hand, {{"type", "AnimationFunctionCalling"}});
-    Json tap = {
-        {"name", "tap"},
-        {"length", 1.2},
-        {"loop", true},
-        {"tracks", Json::array({{{"path", ""},
-                                 {"property", "localPosition"},
-                                 {"keys", Json::array({{{"time", 0}, {"value", {75, -80, 0}}},
-                                                       {{"time", 0.5}, {"value", {55, -55, 0}}},
-                                                       {{"time", 1.2}, {"value", {75, -80, 0}}}})}}})},
-        {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
+    Json tap = {{"name", "tap"},
+                {"length", 1.2},
+                {"loop", true},
+                {"tracks", Json::array({{{"path", ""},
+                                         {"property", "localPosition"},
+                                         {"keys", Json::array({{{"time", 0}, {"value", {75, 0, 0}}},
+                                                               {{"time", 0.5}, {"value", {55, 25, 0}}},
+                                                               {{"time", 1.2}, {"value", {75, 0, 0}}}})}}})},
+                {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
     With(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
     Add(button, std::move(hand));
   }
@@ -179,7 +179,7 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   With(number, Image("ui/icon_dot_active"));
   Json digits = Node("Digits");
   Size(digits, 64, 64);
-  With(digits, Label(std::to_string(level), 30, "#ffffff"));
+  With(digits, Label(std::to_string(level), 30, "#4a2850"));
   Add(number, std::move(digits));
   Add(button, std::move(number));
   Json check = Node("Check");
@@ -433,7 +433,7 @@ Json FacePanelWindow(int faces) {
   With(start, ButtonWith(std::move(close), false));
   Json text = Node("Text");
   Size(text, 280, 80);
-  With(text, Label("Start", 44, "#ffffff"));
+  With(text, Label("Start", 44, "#4a2850"));
   Add(start, std::move(text));
   Add(window, std::move(start));
   Add(root, std::move(window));
@@ -487,7 +487,7 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   With(faceButton, AtTop(262, kTopBarY));
   Json faceText = Node("Text");
   Size(faceText, 160, 60);
-  With(faceText, Label("Face", 36, "#ffffff"));
+  With(faceText, Label("Face", 36, "#4a2850"));
   Add(faceButton, std::move(faceText));
   Add(canvas, std::move(faceButton));
 
