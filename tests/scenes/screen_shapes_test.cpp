@@ -21,13 +21,14 @@ bool IsMiniGame(const std::string& scene) {
   return scene == "02 Wash" || scene == "07 WipeOff" || scene == "08 Doodle" || scene == "09 Practice";
 }
 
-// Each button inside the screen, and no two pressable ones of a canvas over each other.
+// Each button's picture inside the screen, and no two pressable ones of a canvas over each other
+// (nor where they take touches).
 void CheckButtons(const std::vector<OnScreen>& buttons, float w, float h) {
   const float slack = 0.5f;
   for (const OnScreen& b : buttons) {
-    EXPECT_TRUE(b.rect.x >= -slack && b.rect.y >= -slack && b.rect.xMax() <= w + slack &&
-                b.rect.yMax() <= h + slack)
-        << b.node->Path() << " at " << Describe(b.rect) << " leaves the " << w << " x " << h << " screen";
+    EXPECT_TRUE(b.picture.x >= -slack && b.picture.y >= -slack && b.picture.xMax() <= w + slack &&
+                b.picture.yMax() <= h + slack)
+        << b.node->Path() << " at " << Describe(b.picture) << " leaves the " << w << " x " << h << " screen";
   }
   for (size_t i = 0; i < buttons.size(); ++i)
     for (size_t j = i + 1; j < buttons.size(); ++j) {

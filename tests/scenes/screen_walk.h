@@ -1,6 +1,7 @@
-// Walking what a scene shows on one screen shape: the buttons a finger can press (as much of each
-// as the scroll views' masks let show) and the panels and dialogs the scene can open. The screen
-// shape tests and the reading checks walk every scene of the build table with these.
+// Walking what a scene shows on one screen shape: the buttons a finger can press (where each
+// takes touches, and as much of that as the scroll views' masks let show) and the panels and dialogs the
+// scene can open. The screen shape tests and the reading checks walk every scene of the build table with
+// these.
 #pragma once
 
 #include <algorithm>
@@ -33,9 +34,8 @@ inline Rect Intersection(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// What of a node's rectangle the masks above it let show.
-inline Rect VisibleRectOf(const Node& n) {
-  Rect r = ScreenRectOf(n);
+// What of a screen rectangle of a node the masks above it let show.
+inline Rect VisibleRectOf(const Node& n, Rect r) {
   for (const Node* p = n.parent(); p; p = p->parent())
     if (const RectMask* mask = p->GetComponent<RectMask>(); mask && mask->live()) {
       Rect local = LocalRectOf(*p);
@@ -49,7 +49,9 @@ inline Rect VisibleRectOf(const Node& n) {
 struct OnScreen {
   const Node* node;
   const Canvas* canvas;
-  Rect rect;       // what of it shows
+  Rect picture;    // what of its picture shows
+  Rect area;       // where it takes touches (its picture's rectangle and the padding round it)
+  Rect rect;       // what of that shows
   bool pressable;  // a greyed-out button (a carousel's side card) may sit under a pressable one
 };
 
@@ -60,8 +62,10 @@ inline void CollectButtons(const Node& n, std::vector<OnScreen>& out) {
   const Button* b = n.GetComponent<Button>();
   const Image* picture = n.GetComponent<Image>();
   if (b && b->live() && picture && picture->live() && picture->raycastTarget) {
-    const Rect r = VisibleRectOf(n);
-    if (r.w > 0.5f && r.h > 0.5f) out.push_back({&n, Canvas::RootOf(n), r, b->IsInteractable()});
+    const Rect area = ScreenRectOfLocal(n, picture->pressableRect());
+    const Rect r = VisibleRectOf(n, area);
+    if (r.w > 0.5f && r.h > 0.5f)
+      out.push_back({&n, Canvas::RootOf(n), VisibleRectOf(n, ScreenRectOf(n)), area, r, b->IsInteractable()});
   }
   for (const auto& child : n.children()) CollectButtons(*child, out);
 }

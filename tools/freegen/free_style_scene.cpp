@@ -592,7 +592,8 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
 
   Json tab = Node(name);
   Size(Place(tab, x, 0), 120, 84);
-  With(tab, ImageC(base, false));  // takes touches once the hint has shown the bar
+  With(tab, ImageC(base, false));                   // takes touches once the hint has shown the bar
+  tab["components"][0]["raycastPadding"] = {0, 6};  // a finger's height
   With(tab, ChoiceWith(std::move(clicks), false));
   With(tab, Click());
   With(tab, {{"type", "UiButtonClicks"}, {"commonObject", std::string(kPanels) + "/" + panel}});
@@ -742,6 +743,7 @@ Json TopBar() {
   Json face = Node("FaceButton");
   Size(Place(face, 160, 0), 130, 80);
   With(face, ImageC("ui/button_lilac", true));
+  face["components"][0]["raycastPadding"] = {0, 8};  // a finger's height
   With(face, Click());
   With(face, {{"type", "Play"}, {"bg", "/FaceCanvas"}});
   With(face, ButtonWith(Json::array({H(".", "Play", "FaceButton")})));

@@ -346,6 +346,7 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   // Child 5: the loading screen hands its Play the face panel as `bg`, which the click opens.
   json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 0, kTopBarY, 200, 80,
                                json::array({Handler(".", "Play", "FaceButton")}), "Face");
+  faceButton["components"][0]["raycastPadding"] = {0, 8};  // a finger's height
   With(faceButton, Sound("Common Click"));
   With(faceButton, {{"type", "Play"}});
   With(faceButton, AtTop(0, kTopBarY));

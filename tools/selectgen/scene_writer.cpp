@@ -37,6 +37,11 @@ constexpr const char* kInk = "#7a3b69";  // the interface's plum text
 Json Image(const std::string& sprite, bool takesTouches = false) {
   return ImageComponent(sprite, takesTouches);
 }
+// A button picture shorter than a finger takes touches this far round it (reference pixels).
+Json FingerSized(Json image, float x, float y) {
+  image["raycastPadding"] = {x, y};
+  return image;
+}
 Json Tint(const std::string& color, bool takesTouches = false) { return TintComponent(color, takesTouches); }
 
 Json Label(const std::string& text, int fontSize, const std::string& color = kInk) {
@@ -329,7 +334,7 @@ Json CoinBar(float y) {
 
   Json offer = Node("VideoCoins");
   Size(Place(offer, kOfferX, 0), 220, 76);
-  With(offer, Image("ui/button_yellow", true));
+  With(offer, FingerSized(Image("ui/button_yellow", true), 0, 10));
   Json click = ButtonWith(Handler(".", "MenuSound", "MenuSoundPlay"));
   click["onClick"].push_back(Handler("../CoinRun", "RewardedVideoAdCaller", "WatchRewardedVideo"));
   click["pressedSprite"] = "ui/button_yellow_pressed";
@@ -482,7 +487,7 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   open["bool"] = true;
   Json faceButton = Node("FaceButton");
   Size(Place(faceButton, 262, kTopBarY), 170, 76);
-  With(faceButton, Image("ui/button_lilac", true));
+  With(faceButton, FingerSized(Image("ui/button_lilac", true), 0, 10));
   With(faceButton, ButtonWith(std::move(open)));
   With(faceButton, AtTop(262, kTopBarY));
   Json faceText = Node("Text");

@@ -42,12 +42,19 @@ void Image::Describe(TypeBuilder<Image>& t) {
                      return true;
                    })
       .Field("raycastTarget", &Image::raycastTarget)
+      .Field("raycastPadding", &Image::raycastPadding)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("greyscale", &Image::greyscale);
 }
 LIP_COMPONENT(Image);
 
 void Image::SetFillAmount(float amount) { fillAmount_ = amount > 0 ? (amount < 1 ? amount : 1) : 0; }
+
+Rect Image::pressableRect() const {
+  const Rect r = LocalRectOf(*node());
+  const float px = std::max(0.0f, raycastPadding.x), py = std::max(0.0f, raycastPadding.y);
+  return {r.x - px, r.y - py, r.w + 2 * px, r.h + 2 * py};
+}
 
 Rect Image::drawnRect() const {
   Rect r = LocalRectOf(*node());

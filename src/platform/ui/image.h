@@ -20,6 +20,9 @@ class Image : public Renderer {
   int fillOrigin = 0;  // see DrawItem::fillOrigin
   bool fillClockwise = true;
   bool raycastTarget = true;
+  // How far past its rectangle the picture takes touches (node units; x on the left and the right,
+  // y below and above): a small icon keeps its look and still gets a finger-sized place to press.
+  Vec2 raycastPadding{0, 0};
   bool preserveAspect = false;  // fit the sprite inside the rectangle, keeping the pivot point
   bool greyscale = false;       // the look of an item that cannot be had yet
 
@@ -48,6 +51,8 @@ class Image : public Renderer {
   std::shared_ptr<Sprite> shownSprite() const { return stateSprite ? stateSprite : overrideSprite(); }
   // The drawn rectangle in the node's units (preserveAspect shrinks the node's rectangle).
   Rect drawnRect() const;
+  // Where it takes touches, in the node's units: its rectangle and the padding round it.
+  Rect pressableRect() const;
 
   void BuildDraw(DrawContext& ctx) override;
 
