@@ -77,17 +77,19 @@ class FrameReader {
     return out;
   }
 
-  Reading ReadOne(const Text& text, const DrawItem& item, const CapturedFrame& back, const CapturedFrame& shown,
-                  const CapturedFrame& dark, const CapturedFrame& light) {
+  Reading ReadOne(const Text& text, const DrawItem& item, const CapturedFrame& back,
+                  const CapturedFrame& shown, const CapturedFrame& dark, const CapturedFrame& light) {
     Reading r;
     r.what = fmt::format("{} \"{}\"", text.node()->Path(), item.text);
     int size = static_cast<int>(std::lround(item.fontSize));
-    if (item.oneLine) size = fonts_.FittingSize(item.text, size, item.bold, static_cast<int>(std::lround(item.rect.w)));
+    if (item.oneLine)
+      size = fonts_.FittingSize(item.text, size, item.bold, static_cast<int>(std::lround(item.rect.w)));
     r.dp = (static_cast<float>(size) + 0.5f) / pixelsPerDp();
     r.large = r.dp >= 24 || (item.bold && r.dp >= 18.66f);
     // Letters may reach past a small rectangle: look half a letter round it.
     const float m = item.fontSize / 2;
-    const int x0 = std::max(0, static_cast<int>(item.rect.x - m)), y0 = std::max(0, static_cast<int>(item.rect.y - m));
+    const int x0 = std::max(0, static_cast<int>(item.rect.x - m)),
+              y0 = std::max(0, static_cast<int>(item.rect.y - m));
     const int x1 = std::min(w_, static_cast<int>(item.rect.xMax() + m) + 1);
     const int y1 = std::min(h_, static_cast<int>(item.rect.yMax() + m) + 1);
     struct Pixel {
@@ -162,14 +164,15 @@ class ReadableScreens : public SelectionContentScene, public ::testing::WithPara
     for (const Reading& r : reader.Read(engine.Module<DrawListBuilder>(), texts)) {
       if (r.contrast == 0) continue;
       EXPECT_GE(r.dp, 12.0f) << r.what << " is " << r.dp << " dp";
-      EXPECT_GE(r.contrast, r.large ? 3.0 : 4.5) << r.what << " (" << r.dp << " dp) stands out by " << r.contrast;
+      EXPECT_GE(r.contrast, r.large ? 3.0 : 4.5)
+          << r.what << " (" << r.dp << " dp) stands out by " << r.contrast;
     }
     const float least = 48 * reader.pixelsPerDp() - 0.5f;
     for (const OnScreen& b : buttons) {
       if (AwaitsItsLayout(scene, b.node->Path())) continue;
       // What of it a finger reaches: inside the screen.
-      const Rect r = Intersection(b.area, {0, 0, static_cast<float>(GetParam().width),
-                                           static_cast<float>(GetParam().height)});
+      const Rect r = Intersection(
+          b.area, {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
       EXPECT_TRUE(r.w >= least && r.h >= least)
           << b.node->Path() << " takes presses on " << r.w / reader.pixelsPerDp() << " x "
           << r.h / reader.pixelsPerDp() << " dp";
