@@ -243,10 +243,10 @@ struct Look {
   const char* tint;
 };
 constexpr std::array<Look, 4> kLooks = {{
-    {"galaxy/galaxy", "Galaxy", "ui/category_galaxy", "#e2d9ff"},
-    {"nature/nature", "Nature", "ui/category_nature", "#d8f2dc"},
-    {"patterns/patterns", "Patterns", "ui/category_patterns", "#ffe4cc"},
-    {"sweet/sweet", "Sweet", "ui/category_sweet", "#ffd9e8"},
+    {"galaxy/galaxy", "Galaxy", "ui/category_galaxy_plain", "#e2d9ff"},
+    {"nature/nature", "Nature", "ui/category_nature_plain", "#d8f2dc"},
+    {"patterns/patterns", "Patterns", "ui/category_patterns_plain", "#ffe4cc"},
+    {"sweet/sweet", "Sweet", "ui/category_sweet_plain", "#ffd9e8"},
 }};
 
 const Look& LookOf(const std::string& folder) {

@@ -76,7 +76,8 @@ double DeltaE2000(const Rgb& p, const Rgb& q) {
   const double h1 = hue(p[2], a1), h2 = hue(q[2], a2);
   const double dl = q[0] - p[0], dc = cp2 - cp1;
   double dh = 0;
-  if (cp1 * cp2 != 0) dh = std::abs(h2 - h1) <= 180 ? h2 - h1 : (h2 - h1 > 180 ? h2 - h1 - 360 : h2 - h1 + 360);
+  if (cp1 * cp2 != 0)
+    dh = std::abs(h2 - h1) <= 180 ? h2 - h1 : (h2 - h1 > 180 ? h2 - h1 - 360 : h2 - h1 + 360);
   const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(rad(dh / 2));
   const double lm = (p[0] + q[0]) / 2, cm = (cp1 + cp2) / 2;
   double hm = h1 + h2;
@@ -167,7 +168,8 @@ TEST_F(SwatchVision, EveryPairOfAStepsSwatchesIsFarApartForEveryEyeOrMarkedApart
         for (const std::string& name : names) {
           const Node* mark = prototype->Find(row + name + "/Mark/Text");
           const Text* text = mark ? mark->GetComponent<Text>() : nullptr;
-          EXPECT_TRUE(text && !text->text.empty()) << path << " step " << k + 1 << ": " << name << " has no mark";
+          EXPECT_TRUE(text && !text->text.empty())
+              << path << " step " << k + 1 << ": " << name << " has no mark";
           marks.push_back(text ? text->text : "");
         }
         for (size_t i = 0; i < marks.size(); ++i)
