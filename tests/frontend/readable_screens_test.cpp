@@ -141,10 +141,8 @@ struct Shape {
 };
 
 // Free style's tool bar still packs its swatch rows, lips modes and brush sizes under a finger's
-// size, and the main selection's carousel arrows reach past the screen's edge (its side cards
-// keep them from moving in): they wait for a new layout of the bar and of the carousel.
+// size; they wait for the bar's new layout.
 bool AwaitsItsLayout(const std::string& scene, const std::string& path) {
-  if (scene == "03 ScreenSelection") return path == "Canvas/Left" || path == "Canvas/Right";
   return scene == "06 FreeHand" && path.starts_with("Canvas/Bars/Bottom/Tools/") &&
          !path.starts_with("Canvas/Bars/Bottom/Tools/TabBar/");
 }

@@ -39,18 +39,20 @@ TEST_F(Raycast, APaddedPictureTakesTouchesRoundItAsFarAsItsPadding) {
   Image* icon = MakeImage(canvas->node(), "Icon", {0, 0}, {68, 68});
   Frame();
   const struct {
-    Vec2 padding;
-    Vec2 at;  // screen pixels; the icon's middle is the screen's
+    RaycastPadding padding;  // left, bottom, right, top
+    Vec2 at;                 // screen pixels; the icon's middle is the screen's
     bool icon;
-  } cases[] = {{{0, 0}, {360 + 30, 640}, true},     {{0, 0}, {360 + 40, 640}, false},
-               {{14, 14}, {360 + 40, 640}, true},   {{14, 14}, {360, 640 - 47}, true},
-               {{14, 14}, {360 + 49, 640}, false},  {{0, 14}, {360 + 40, 640}, false},
-               {{0, 14}, {360, 640 + 47}, true},    {{-10, -10}, {360 + 30, 640}, true},
-               {{-10, -10}, {360 + 40, 640}, false}};
+  } cases[] = {{{0, 0, 0, 0}, {360 + 30, 640}, true},         {{0, 0, 0, 0}, {360 + 40, 640}, false},
+               {{14, 14, 14, 14}, {360 + 40, 640}, true},     {{14, 14, 14, 14}, {360, 640 - 47}, true},
+               {{14, 14, 14, 14}, {360 + 49, 640}, false},    {{0, 14, 0, 14}, {360 + 40, 640}, false},
+               {{0, 14, 0, 14}, {360, 640 + 47}, true},       {{0, 0, 28, 0}, {360 + 60, 640}, true},
+               {{0, 0, 28, 0}, {360 - 40, 640}, false},       {{-10, -10, -10, -10}, {360 + 30, 640}, true},
+               {{-10, -10, -10, -10}, {360 + 40, 640}, false}};
   for (const auto& c : cases) {
     icon->raycastPadding = c.padding;
     EXPECT_EQ(events().RaycastTop(c.at), c.icon ? icon->node() : below->node())
-        << "padding " << c.padding.x << ", " << c.padding.y << " at " << c.at.x << ", " << c.at.y;
+        << "padding " << c.padding.left << ", " << c.padding.bottom << ", " << c.padding.right << ", "
+        << c.padding.top << " at " << c.at.x << ", " << c.at.y;
   }
 }
 
