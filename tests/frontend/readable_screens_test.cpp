@@ -1,8 +1,8 @@
-// Every scene of the build table and every panel and dialog it can open, drawn headless on the
-// phone shapes and the tablet, read as a player reads them: each text shown is at least 12 dp and
-// stands out from the frame's own pixels behind its letters by 4.5:1 (3:1 for large text, 24 dp
-// or 18.7 dp bold), and each button a finger can press is at least 48 dp both ways. A dp is 2
-// pixels on the 720 x 1280 reference screen and grows with the screen's smaller scale.
+// Every scene of the build table and every panel and dialog it can open (and a level with the
+// colour names on), drawn headless on the phone shapes and the tablet, read as a player reads them: each text
+// shown is at least 12 dp and stands out from the frame's own pixels behind its letters by 4.5:1 (3:1 for
+// large text, 24 dp or 18.7 dp bold), and each button a finger can press is at least 48 dp both ways. A dp is
+// 2 pixels on the 720 x 1280 reference screen and grows with the screen's smaller scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "scenes/screen_walk.h"
 #include "scenes/selection_scene.h"
 #include "state/app_controller.h"
+#include "state/settings.h"
 
 namespace lip::test {
 namespace {
@@ -198,6 +199,17 @@ TEST_P(ReadableScreens, EveryTextReadsAndEveryButtonTakesAFingerOnEverySceneAndP
     std::vector<Node*> roots;
     for (Node* root : engine.Roots()) roots.push_back(root);
     Check(reader, roots);
+    // A level again with the colour names on: the swatches' marks and the target's name read too.
+    if (scene.name == "05 MatchingPlay") {
+      SCOPED_TRACE("colour names on");
+      SetOn(GetPrefs(), Setting::kColourNames, true);
+      Load(scene.name);
+      Wait(3.5f);
+      roots.clear();
+      for (Node* root : engine.Roots()) roots.push_back(root);
+      Check(reader, roots);
+      SetOn(GetPrefs(), Setting::kColourNames, false);
+    }
     std::vector<Node*> panels;
     for (Node* root : engine.Roots()) CollectPanels(*root, panels);
     for (Node* panel : panels) {
