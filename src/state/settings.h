@@ -31,7 +31,7 @@ struct SettingInfo {
 inline constexpr std::array<SettingInfo, 4> kSettings = {{
     {Setting::kLeftHanded, keys::kSettingLeftHanded, "Left-handed", false, "Brush right, buttons left"},
     {Setting::kColourNames, keys::kSettingColourNames, "Colour names", false,
-     "Hold a colour to read its name"},
+     "Marks and names for colours"},
     {Setting::kMatchScore, keys::kSettingMatchScore, "Match score", false, "Stars for every finished look"},
     {Setting::kGallery, keys::kSettingGallery, "Keep photos in gallery", true,
      "Your photos stay in the gallery"},
