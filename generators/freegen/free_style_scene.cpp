@@ -473,10 +473,14 @@ std::vector<Item> Decorations(const std::vector<std::string>& pictures) {
 }
 
 Json SmallButton(const std::string& name, double x, double y, double w, const std::string& picture,
-                 const std::string& text, Json clicks, Json fields, bool interactable = true) {
+                 const std::string& text, Json clicks, Json fields, bool interactable = true,
+                 Json tall = Json::array({0, 10, 0, 30})) {
   Json b = Node(name);
   Size(Place(b, x, y), w, 56);
   With(b, ImageC(picture, true));
+  // A finger's height, the most of it above (the swatch row lies close below), where nothing of
+  // the tool bar sits over it (the brush sizes sit over the clear button).
+  if (!tall.empty()) b["components"][0]["raycastPadding"] = tall;
   With(b, ChoiceWith(std::move(clicks), interactable));
   With(b, Click());
   fields["type"] = "UiButtonClicks";
@@ -519,9 +523,9 @@ Json LipsPanel(const Palette& palette) {
                                Show(panel + "/Glitters", false),
                                H(".", "UiButtonClicks", "EnableScript", "int", 2), Show(kColorBrush, true)}),
                   {{"commonObject", panel + "/Patterns"}, {"AppearScript", kLipsColour}}));
-  Add(modes,
-      SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear",
-                  Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}}));
+  Add(modes, SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear",
+                         Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}},
+                         true, Json::array()));
   Add(lips, std::move(modes));
 
   Add(lips,

@@ -30,8 +30,7 @@ struct SettingInfo {
 // In the panel's order.
 inline constexpr std::array<SettingInfo, 4> kSettings = {{
     {Setting::kLeftHanded, keys::kSettingLeftHanded, "Left-handed", false, "Brush right, buttons left"},
-    {Setting::kColourNames, keys::kSettingColourNames, "Colour names", false,
-     "Marks and names for colours"},
+    {Setting::kColourNames, keys::kSettingColourNames, "Colour names", false, "Marks and names for colours"},
     {Setting::kMatchScore, keys::kSettingMatchScore, "Match score", false, "Stars for every finished look"},
     {Setting::kGallery, keys::kSettingGallery, "Keep photos in gallery", true,
      "Your photos stay in the gallery"},

@@ -141,11 +141,12 @@ struct Shape {
   int width, height;
 };
 
-// Free style's tool bar still packs its swatch rows, lips modes and brush sizes under a finger's
-// size; they wait for the bar's new layout.
+// Free style's tool bar still packs its swatch rows, its clear button (under the brush sizes) and
+// the brush sizes under a finger's size; they wait for the bar's new layout.
 bool AwaitsItsLayout(const std::string& scene, const std::string& path) {
-  return scene == "06 FreeHand" && path.starts_with("Canvas/Bars/Bottom/Tools/") &&
-         !path.starts_with("Canvas/Bars/Bottom/Tools/TabBar/");
+  const std::string tools = "Canvas/Bars/Bottom/Tools/", modes = tools + "Panels/LipsPanel/Modes/";
+  if (scene != "06 FreeHand" || !path.starts_with(tools) || path.starts_with(tools + "TabBar/")) return false;
+  return !path.starts_with(modes) || path == modes + "Clear";
 }
 
 class ReadableScreens : public SelectionContentScene, public ::testing::WithParamInterface<Shape> {
