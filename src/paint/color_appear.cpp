@@ -127,8 +127,9 @@ void ColorAppear::CreateDummySprite(bool countDesign) {
   maskedSprite_ = maskedSpriteTexture_;
 
   // The anchor of the screen-to-texel mapping; it stays put if the camera or the node move later.
+  // It is taken in the camera's whole view, as strokes are, so a closer look never shifts it.
   Vec2 s{0, 0};
-  if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->position()).xy();
+  if (Camera* cam = Camera::main()) s = cam->WorldToWholeViewPoint(node()->position()).xy();
   texelsPerPixel_ = TexelsPerPixel(*node(), *masked, blush);
   rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(),
                                   Screen::size(), texelsPerPixel_);
@@ -210,14 +211,17 @@ void ColorAppear::OnDeactivate() {
   if (detected_ && isFreeScene) ReleaseBrush();
 }
 
-// The brush rides 1.2 units above the finger, at the painted node's depth.
+// The brush rides 1.2 units above the finger, at the painted node's depth. In a closer look the
+// world is drawn larger, so the brush rides as far above the finger on the screen as it does in
+// the whole view (1.2 units there), not further.
 void ColorAppear::FollowPointer() {
   Node* brush = burshDrag.get();
   Camera* cam = Camera::main();
   if (!brush || !cam) return;
   Vec2 mouse = Engine::Current().Module<Input>().mousePosition();
   Vec3 p = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
-  brush->SetPosition({p.x, p.y + 1.2f, node()->position().z});
+  const float above = cam->zoom > 1 ? 1.2f / cam->zoom : 1.2f;
+  brush->SetPosition({p.x, p.y + above, node()->position().z});
 }
 
 bool ColorAppear::CollidersTouch() const {
@@ -228,12 +232,13 @@ bool ColorAppear::CollidersTouch() const {
   return own->bounds().Overlaps(brushCollider->bounds());
 }
 
-// Paints where the brush is drawn, not under the finger.
+// Paints where the brush is drawn, not under the finger: the brush's place in the whole view,
+// where the mask's anchor was taken, whatever the zoom.
 void ColorAppear::StrokeAtBrush() {
   Node* brush = burshDrag.get();
   Camera* cam = Camera::main();
   if (!brush || !cam) return;
-  Vec3 s = cam->WorldToScreenPoint(brush->position());
+  Vec3 s = cam->WorldToWholeViewPoint(brush->position());
   EatIt(s.x, s.y + 1.2f);
 }
 

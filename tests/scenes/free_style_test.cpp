@@ -4,6 +4,7 @@
 
 #include "paint/color_appear.h"
 #include "paint/skin_cover.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/ad_kit.h"
 #include "platform/ui/button.h"
@@ -13,6 +14,7 @@
 #include "services/ads_manager.h"
 #include "services/local_ad_kit.h"
 #include "state/pref_keys.h"
+#include "tools/face_zoom.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"
 
@@ -497,6 +499,116 @@ TEST_F(FreeStyle, ADiamondSoldForCoinsIsBoughtOnceAndThenApplies) {
   EXPECT_FALSE(Find(sale)->activeInHierarchy()) << "an item that is had is not offered again";
   EXPECT_EQ(Stickers(), before + 1);
   EXPECT_EQ(GetPrefs().GetInt("totalCoin"), 200);
+}
+
+// A closer look ------------------------------------------------------------------------------
+
+// The brush paints where it is drawn at every zoom and pan: the paint of one dab gathers around the
+// brush's tip, in the whole view and zoomed in on either side of the lips.
+TEST_F(FreeStyle, StrokesLandUnderTheBrushAtEveryZoom) {
+  Camera* camera = Find("Main Camera")->GetComponent<Camera>();
+  ColorAppear* lips = Painter("LipsColour");
+  Node* brush = Find("Brushes/ColorBrush");
+  const Vec3 centre = Find("Look/Painters/LipsColour")->position();
+  const Texture& mask = *lips->maskedSpriteTexture();
+  struct Case {
+    float zoom;
+    Vec2 pan, tip;
+  };
+  const Case cases[] = {{1, {0, 0}, {-0.8f, -1.6f}},
+                        {1.5f, {0.3f, -1.0f}, {0.5f, -1.7f}},
+                        {2.2f, {-0.5f, -1.5f}, {-0.3f, -1.5f}},
+                        {3, {0.6f, -1.6f}, {0.9f, -1.4f}}};
+  for (const Case& c : cases) {
+    camera->zoom = c.zoom;
+    camera->pan = c.pan;
+    lips->NullWork();
+    // The brush lies on the lips unheld; a finger moving elsewhere makes it paint where it lies.
+    brush->SetPosition({c.tip.x, c.tip.y, brush->position().z});
+    DownAt({60, 1100});
+    MoveTo({70, 1100}, 3);
+    Up();
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < mask.height(); ++y)
+      for (int x = 0; x < mask.width(); ++x)
+        if (mask.GetPixel32(x, y).a > 0) sx += x, sy += y, n += 1;
+    ASSERT_GT(n, 100) << "zoom " << c.zoom;
+    const Vec2 painted{centre.x + static_cast<float>((sx / n - mask.width() / 2.0) / 100),
+                       centre.y + static_cast<float>((sy / n - mask.height() / 2.0) / 100)};
+    EXPECT_NEAR(painted.x, c.tip.x, 0.03f) << "zoom " << c.zoom;
+    EXPECT_NEAR(painted.y, c.tip.y, 0.03f) << "zoom " << c.zoom;
+  }
+}
+
+// Two fingers zoom about the point between them and pan as they move together; the wheel zooms
+// about the pointer and the right button pans; the view never leaves the face; a double tap on
+// the face (not on the brush) glides back to the whole face, and the photo is of the whole face.
+TEST_F(FreeStyle, PinchWheelAndRightDragTakeACloserLookAndADoubleTapGoesBack) {
+  Camera* camera = Find("Main Camera")->GetComponent<Camera>();
+  FaceZoom* zoom = Find("Main Camera")->GetComponent<FaceZoom>();
+  const Vec3 between = camera->ScreenToWorldPoint({360, 560, 0});
+  input().FingerDown(1, {260, 560});
+  input().FingerDown(2, {460, 560});
+  Frames(1);
+  for (int k = 1; k <= 10; ++k) {
+    input().FingerMove(1, {260.0f - 10 * k, 560.0f + 5 * k});
+    input().FingerMove(2, {460.0f + 10 * k, 560.0f + 5 * k});
+    Frames(1);
+  }
+  EXPECT_NEAR(camera->zoom, 2, 1e-4);
+  const Vec3 now = camera->ScreenToWorldPoint({360, 610, 0});
+  EXPECT_NEAR(now.x, between.x, 1e-3) << "what was between the fingers stays between them";
+  EXPECT_NEAR(now.y, between.y, 1e-3);
+  input().FingerUp(1, {160, 610});
+  input().FingerUp(2, {560, 610});
+  Frames(2);
+  EXPECT_EQ(Opaque(Painter("LipsColour"), 1), 0) << "a pinch paints nothing";
+
+  const Vec3 under = camera->ScreenToWorldPoint({500, 700, 0});
+  input().Wheel({500, 700}, 1);
+  Frames(1);
+  EXPECT_NEAR(camera->zoom, 2 * FaceZoom::kWheelStep, 1e-4);
+  EXPECT_NEAR(camera->ScreenToWorldPoint({500, 700, 0}).x, under.x, 1e-3);
+  input().Wheel({360, 640}, 20);
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera->zoom, zoom->maxZoom);
+  const Vec2 pan = camera->pan;
+  input().RightDrag({-30, 0});
+  Frames(1);
+  EXPECT_NEAR(camera->pan.x, pan.x + 30 * camera->unitsPerPixel(), 1e-4) << "the picture follows";
+  input().RightDrag({-5000, 5000});
+  Frames(1);
+  const float room = 1 - 1 / camera->zoom;
+  EXPECT_FLOAT_EQ(camera->pan.x, camera->wholeHalfHeight() * camera->aspect() * room) << "kept on the face";
+  EXPECT_FLOAT_EQ(camera->pan.y, -camera->wholeHalfHeight() * room);
+
+  // Two taps on the brush pick it up twice: the look stays.
+  Node* brush = Find("Brushes/ColorBrush");
+  for (int k = 0; k < 2; ++k) {
+    const Vec3 at = camera->WorldToScreenPoint(brush->position());
+    DownAt({at.x, at.y});
+    Up();
+    Frames(3);
+  }
+  EXPECT_FLOAT_EQ(camera->zoom, zoom->maxZoom);
+  Wait(0.6f);
+  // Two taps on the face glide back.
+  for (int k = 0; k < 2; ++k) {
+    DownAt({600, 700});
+    Up();
+    Frames(3);
+  }
+  EXPECT_TRUE(zoom->gliding());
+  Wait(0.3f);
+  EXPECT_EQ(camera->zoom, 1);
+  EXPECT_EQ(camera->pan.x, 0);
+  EXPECT_EQ(camera->pan.y, 0);
+
+  input().Wheel({360, 640}, 3);
+  Frames(1);
+  ASSERT_GT(camera->zoom, 1);
+  Tap("Canvas/Top/Camera");
+  EXPECT_EQ(camera->zoom, 1) << "the photo is of the whole face";
 }
 
 }  // namespace lip::test

@@ -854,7 +854,9 @@ Json CameraButton() {
   Size(Place(camera, 290, -220), 110, 110);
   With(camera, ImageC("ui/icon_camera", true));
   With(camera, Click());
-  With(camera, ButtonWith(Json::array({H(".", "CameraClick", "Photo")})));
+  // The photo is of the whole face, whatever closer look the player had.
+  With(camera,
+       ButtonWith(Json::array({H("/Main Camera", "FaceZoom", "WholeFace"), H(".", "CameraClick", "Photo")})));
   With(camera, {{"type", "CameraClick"},
                 {"freeHand", true},
                 {"share", "/Canvas/Bottom/SharePanel"},
@@ -1036,6 +1038,10 @@ Json FreeStyleScene(const Palette& palette, Json dialogs) {
   camera["position"] = {0, 0, -10};
   // The world's 7.2 units across always show; a taller screen sees more of the portrait.
   With(camera, {{"type", "Camera"}, {"backgroundColor", "#fbe3ecff"}, {"minHalfWidth", 3.6}});
+  // Two fingers (or the wheel, or the right button) take a closer look; a double tap goes back.
+  With(camera, {{"type", "FaceZoom"},
+                {"brushes", Json::array({kColorBrush, kBlushBrush, kShadowBrush})},
+                {"bars", "/Canvas/Bars"}});
   scene["nodes"].push_back(std::move(camera));
   scene["nodes"].push_back(Look(palette));
   scene["nodes"].push_back(Brushes());
