@@ -46,6 +46,8 @@ void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
       .Field("dabSpacing", &ColorAppear::dabSpacing)
       .Field("glitter", &ColorAppear::glitter)
       .Field("isTexture", &ColorAppear::isTexture)
+      .Field("erasing", &ColorAppear::erasing)
+      .Field("ownUndo", &ColorAppear::ownUndo)
       .Field("rest", &ColorAppear::rest);
   t.Op("BurshDelay", &ColorAppear::BurshDelay)
       .Op("doneWork", &ColorAppear::doneWork)
@@ -68,8 +70,8 @@ void ColorAppear::OnFirstRun() {
   CreateDummySprite(true);
   if (isFreeScene) {
     if (!isTexture && keepsUndo()) {
-      pixSave.clear();
-      if (maskedSpriteTexture_) pixSave.push_back(maskedSpriteTexture_->GetPixels32());
+      history().clear();
+      if (maskedSpriteTexture_) history().push_back(maskedSpriteTexture_->GetPixels32());
     }
   } else {
     Invoke("BurshDelay", 0.5f);
@@ -275,8 +277,10 @@ void ColorAppear::EatIt(float x, float y) {
     lastDab_ = in.centre;
     dabbed_ = true;
   }
-  in.mode =
-      !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
+  in.mode = !isFreeScene ? RevealMode::kDesign
+            : erasing    ? RevealMode::kErase
+            : isTexture  ? RevealMode::kFreeTexture
+                         : RevealMode::kFreeColour;
   StrokeResult r = RevealStroke(in);
   if (!isFreeScene && r.newlyOpaque > 0) {
     pixelCount_ += r.newlyOpaque;
@@ -351,33 +355,36 @@ void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
 void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), rest); }
 
 // The snapshots are of the painted mask, whether a sprite or an interface image shows it. Only a
-// painter that shows undo counters keeps the history: the other painters of the board (blush,
-// eye shadow) have masks of other sizes, and their strokes must not enter the lips' history.
+// painter that shows undo counters keeps a history: the lips the class-wide one; the blush and the
+// eye shadow, whose masks are of other sizes, each one of their own (ownUndo), so their strokes
+// never enter the lips' history.
 bool ColorAppear::keepsUndo() const { return counterUndo || counterUndo1; }
 
 void ColorAppear::RecordUndo() {
   if (!maskedSpriteTexture_ || !keepsUndo()) return;
-  if (pixSave.size() < kUndoSteps) {
-    pixSave.push_back(maskedSpriteTexture_->GetPixels32());
-    SetUndoLabels(pixSave.size() - 1);
+  std::vector<std::vector<Rgba8>>& saves = history();
+  if (saves.size() < kUndoSteps) {
+    saves.push_back(maskedSpriteTexture_->GetPixels32());
+    SetUndoLabels(saves.size() - 1);
   } else {
-    pixSave.erase(pixSave.begin());
-    pixSave.push_back(maskedSpriteTexture_->GetPixels32());
+    saves.erase(saves.begin());
+    saves.push_back(maskedSpriteTexture_->GetPixels32());
   }
 }
 
 void ColorAppear::Undo() {
   // With one snapshot there is nothing before it: the first one is never removed.
-  if (pixSave.size() < 2 || !maskedSpriteTexture_) return;
-  const std::vector<Rgba8>& before = pixSave[pixSave.size() - 2];
+  std::vector<std::vector<Rgba8>>& saves = history();
+  if (saves.size() < 2 || !maskedSpriteTexture_) return;
+  const std::vector<Rgba8>& before = saves[saves.size() - 2];
   if (before.size() != static_cast<size_t>(maskedSpriteTexture_->width()) * maskedSpriteTexture_->height()) {
     LogWarning("painter on \"{}\": the undo history holds another painter's mask", node()->Path());
     return;
   }
   maskedSpriteTexture_->SetPixels32(before);
   maskedSpriteTexture_->Apply();
-  pixSave.pop_back();
-  SetUndoLabels(pixSave.size() - 1);
+  saves.pop_back();
+  SetUndoLabels(saves.size() - 1);
 }
 
 void ColorAppear::NullWork() {

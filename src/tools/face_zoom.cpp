@@ -68,13 +68,12 @@ void FaceZoom::PanBy(Vec2 d) {
   Keep();
 }
 
-bool FaceZoom::OverInterface(Vec2 screen) const {
-  return EventSystem::Get().RaycastTop(screen) != nullptr;
-}
+bool FaceZoom::OverInterface(Vec2 screen) const { return EventSystem::Get().RaycastTop(screen) != nullptr; }
 
 bool FaceZoom::OnBrush() const {
   for (const Handle<Node>& b : brushes)
-    if (Node* brush = b.get(); brush && brush->activeInHierarchy() && Utility::isPressedOn(brush)) return true;
+    if (Node* brush = b.get(); brush && brush->activeInHierarchy() && Utility::isPressedOn(brush))
+      return true;
   return false;
 }
 

@@ -19,13 +19,13 @@ class FaceZoom : public Component {
  public:
   // Set in the scene.
   std::vector<Handle<Node>> brushes;  // a tap on a brush picks it up: it is not half of a double tap
-  Handle<Node> bars;                  // the board's bars: while they are hidden (the photo) the view stays whole
+  Handle<Node> bars;  // the board's bars: while they are hidden (the photo) the view stays whole
   float maxZoom = 3;
 
-  static constexpr float kWheelStep = 1.25f;      // zoom factor per notch of the wheel
-  static constexpr float kTapSeconds = 0.3f;      // a tap is shorter than this
+  static constexpr float kWheelStep = 1.25f;        // zoom factor per notch of the wheel
+  static constexpr float kTapSeconds = 0.3f;        // a tap is shorter than this
   static constexpr float kDoubleTapSeconds = 0.4f;  // from one tap's end to the next one's
-  static constexpr float kTapSlop = 30;           // pixels a tap may move, and may lie from the last
+  static constexpr float kTapSlop = 30;             // pixels a tap may move, and may lie from the last
   static constexpr float kGlideSeconds = 0.25f;
 
   static void Describe(TypeBuilder<FaceZoom>& t);

@@ -611,4 +611,99 @@ TEST_F(FreeStyle, PinchWheelAndRightDragTakeACloserLookAndADoubleTapGoesBack) {
   EXPECT_EQ(camera->zoom, 1) << "the photo is of the whole face";
 }
 
+// The eraser takes paint off the lips, the blush and the eye shadow where its brush goes, and the
+// blush and the eye shadow each undo their own strokes (an erase too) with their own counter, the
+// lips' history untouched; choosing a colour turns the eraser off.
+TEST_F(FreeStyle, TheEraserTakesPaintOffAndBlushAndEyeShadowUndoTheirOwnStrokes) {
+  const std::string eraser = "Canvas/Bars/Bottom/Tools/Eraser";
+  const std::string top = "Canvas/Bars/Top/TopBar/";
+  PaintLips();
+  ColorAppear* lips = Painter("LipsColour");
+  const int painted = Opaque(lips, 1);
+  Tap(eraser);
+  ASSERT_TRUE(Shown(eraser + "/On"));
+  Paint("ColorBrush", {{0.0f, -2.0f}, {0.0f, -1.2f}});
+  EXPECT_LT(Opaque(lips, 1), painted - 500) << "the lips lose paint where the eraser went";
+  EXPECT_EQ(UndoCount(), "2") << "an erase is a step of the lips' undo";
+  Tap(top + "Undo");
+  EXPECT_EQ(Opaque(lips, 1), painted);
+  Tap(std::string(kPanels) + "LipsPanel/Colours/coral");
+  EXPECT_FALSE(Shown(eraser + "/On")) << "a colour chosen: painting again";
+  EXPECT_FALSE(lips->erasing);
+
+  struct Case {
+    const char *tab, *swatch, *painter, *brush, *undo;
+    Vec2 from, to;
+  };
+  const Case cases[] = {{"BlushTab",
+                         "BlushPanel/Blushes/blush rosebud",
+                         "Blush",
+                         "BlushBrush",
+                         "BlushUndo",
+                         {-2.3f, -0.3f},
+                         {-1.3f, -0.3f}},
+                        {"EyesTab",
+                         "EyesPanel/Shadows/shadow violet",
+                         "EyeShadow",
+                         "ShadowBrush",
+                         "ShadowUndo",
+                         {-2.0f, 1.8f},
+                         {-0.7f, 1.8f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.painter);
+    Tap(std::string(kTabs) + c.tab);
+    EXPECT_TRUE(Shown(top + c.undo));
+    EXPECT_FALSE(Shown(top + "Undo"));
+    Tap(std::string(kPanels) + c.swatch);
+    ColorAppear* p = Painter(c.painter);
+    Paint(c.brush, {c.from, c.to});
+    Paint(c.brush, {c.from, c.to});
+    const int twice = Opaque(p, 1);
+    const std::vector<Rgba8> before = p->maskedSpriteTexture()->GetPixels32();
+    ASSERT_GT(twice, 500);
+    const std::string count = top + c.undo + "/Count";
+    EXPECT_EQ(Find(count)->GetComponent<Text>()->text, "2");
+    const auto amount = [&] {
+      int64_t sum = 0;
+      for (Rgba8 t : p->maskedSpriteTexture()->texels()) sum += t.a;
+      return sum;
+    };
+    const int64_t laid = amount();
+    Tap(eraser);
+    Paint(c.brush, {c.from, c.to});
+    EXPECT_LT(amount(), laid * 2 / 3) << "erased";
+    EXPECT_EQ(Find(count)->GetComponent<Text>()->text, "3");
+    Tap(top + c.undo);
+    EXPECT_EQ(p->maskedSpriteTexture()->GetPixels32(), before) << "the erase undone";
+    Tap(top + c.undo);
+    Tap(top + c.undo);
+    EXPECT_EQ(Opaque(p, 1), 0);
+    EXPECT_EQ(Find(count)->GetComponent<Text>()->text, "0");
+    Tap(eraser);
+    EXPECT_FALSE(Shown(eraser + "/On"));
+  }
+  EXPECT_EQ(UndoCount(), "1") << "the lips' history is their own";
+  EXPECT_EQ(Opaque(lips, 1), painted);
+}
+
+// The pattern panel's bin shows, with the note that a pattern lies over the colour and that undo
+// leaves it, only while a pattern is on the lips.
+TEST_F(FreeStyle, ThePatternBinAndItsNoteShowOnlyWhileAPatternIsOn) {
+  const std::string row = std::string(kPanels) + "LipsPanel/Patterns/";
+  Tap(std::string(kPanels) + "LipsPanel/Modes/Pattern");
+  EXPECT_FALSE(Shown(row + "Extra/ClearPattern"));
+  EXPECT_FALSE(Shown(row + "Extra/Note"));
+  Tap(row + "hearts");
+  Frames(1);
+  EXPECT_TRUE(Shown(row + "Extra/ClearPattern"));
+  ASSERT_TRUE(Shown(row + "Extra/Note"));
+  const std::string note = Find(row + "Extra/Note/Text")->GetComponent<Text>()->text;
+  EXPECT_NE(note.find("over the colour"), std::string::npos);
+  EXPECT_NE(note.find("undo"), std::string::npos);
+  Tap(row + "Extra/ClearPattern");
+  Frames(1);
+  EXPECT_FALSE(Shown(row + "Extra/ClearPattern"));
+  EXPECT_FALSE(Shown(row + "Extra/Note"));
+}
+
 }  // namespace lip::test

@@ -34,7 +34,11 @@ constexpr const char* kShadowBrush = "/Brushes/ShadowBrush";
 constexpr const char* kSwatch = "/Swatch";
 constexpr const char* kTools = "/Canvas/Bars/Bottom/Tools";
 constexpr const char* kPanels = "/Canvas/Bars/Bottom/Tools/Panels";
+constexpr const char* kTopBar = "/Canvas/Bars/Top/TopBar";
 constexpr const char* kUndo = "/Canvas/Bars/Top/TopBar/Undo";
+constexpr const char* kBlushUndo = "/Canvas/Bars/Top/TopBar/BlushUndo";
+constexpr const char* kShadowUndo = "/Canvas/Bars/Top/TopBar/ShadowUndo";
+constexpr const char* kEraser = "/Canvas/Bars/Bottom/Tools/Eraser";
 constexpr const char* kClearPattern =
     "/Canvas/Bars/Bottom/Tools/Panels/LipsPanel/Patterns/Extra/ClearPattern";
 constexpr const char* kHandHint = "/Canvas/Bars/Bottom/HandHint";
@@ -93,7 +97,10 @@ Json Cover(const std::string& shape) {
 
 // ---- The face and its painters --------------------------------------------------------------
 
-Json Painter(const std::string& brush, bool undo = false, bool blush = false, bool enabled = true) {
+// `undo`: the lips' history and counters; `ownUndo`: a history of the painter's own, counted on
+// the undo button of that name.
+Json Painter(const std::string& brush, bool undo = false, bool blush = false, bool enabled = true,
+             const std::string& ownUndo = "") {
   Json p = {{"type", "ColorAppear"},
             {"enabled", enabled},
             {"isFreeScene", true},
@@ -109,6 +116,10 @@ Json Painter(const std::string& brush, bool undo = false, bool blush = false, bo
   if (undo) {
     p["counterUndo"] = std::string(kUndo) + "/Count";
     p["counterUndo1"] = "/Canvas/Bars/Top/TopBar/Steps";
+  }
+  if (!ownUndo.empty()) {
+    p["ownUndo"] = true;
+    p["counterUndo"] = std::string(kTopBar) + "/" + ownUndo + "/Count";
   }
   return p;
 }
@@ -139,7 +150,7 @@ Json Look(const Palette& palette) {
   With(blush, blushImage);
   With(blush, {{"type", "BoxCollider2D"}, {"size", {5.6, 2.2}}});
   With(blush, {{"type", "SoundSource"}, {"clip", "sfx/brush"}, {"volume", 0.6}, {"playOnAwake", false}});
-  With(blush, Painter(kBlushBrush, false, true));
+  With(blush, Painter(kBlushBrush, false, true, true, "BlushUndo"));
   Json blushCover = Node("Cover");
   Size(blushCover, 5.6, 2.2);
   With(blushCover, ImageC("", false));
@@ -153,7 +164,7 @@ Json Look(const Palette& palette) {
   With(shadow, SpriteC(kPlainTextures + palette.shadows[0], 4, "#ffffffd8"));
   With(shadow, {{"type", "BoxCollider2D"}, {"size", {5.6, 0.9}}, {"offset", {0, 0.2}}});
   With(shadow, {{"type", "SoundSource"}, {"clip", "sfx/brush"}, {"volume", 0.6}, {"playOnAwake", false}});
-  With(shadow, Painter(kShadowBrush));
+  With(shadow, Painter(kShadowBrush, false, false, true, "ShadowUndo"));
   Json shadowCover = Node("Cover");
   With(shadowCover, SpriteC("", 5));
   With(shadowCover, Cover("lids"));
@@ -359,6 +370,8 @@ Json ItemButton(const Item& item, double x, double y) {
   // The picture is set here too: the first colour is chosen before start-up loads the pictures.
   With(b, ImageC(item.texture ? "ui/panel" : item.picture, true));
   Json clicks = Json::array({H(".", "UiButtonClicks", item.op)});
+  // Choosing something to paint with means painting: the eraser goes off.
+  if (item.op != "DiamondSticker") clicks.push_back(H(kEraser, "EraserSwitch", "Off"));
   // An item sold for coins offers its sale dialog, which hides itself once the item is had.
   if (item.price > 0) clicks.push_back(Show(std::string(kCoinSale) + "/" + item.name, true));
   With(b, ChoiceWith(std::move(clicks)));
@@ -546,8 +559,11 @@ Json LipsPanel(const Palette& palette) {
   }
   Json patternRow = Row("Patterns", patterns, false, 5);
   // Clearing the pattern offers every pattern again (the buttons of its grandparent, this row).
+  // The bin and the note beside the row show only while a pattern is on.
   Json extra = Node("Extra");
-  Size(Place(extra, 5 * kPitch / 2 + 40, 0), kItem, kItem);
+  const double extraX = 5 * kPitch / 2 + 40;
+  Size(Place(extra, extraX, 0), kItem, kItem);
+  With(extra, {{"type", "PatternBin"}, {"pattern", kLipsPattern}});
   Json clear = Node("ClearPattern");
   Size(clear, kItem, kItem);
   With(clear, ImageC("ui/icon_clear", true));
@@ -555,6 +571,16 @@ Json LipsPanel(const Palette& palette) {
   With(clear, Click());
   With(clear, {{"type", "UiButtonClicks"}, {"commonObject", kLipsPattern}});
   Add(extra, std::move(clear));
+  Json note = Node("Note");
+  Size(Place(note, -extraX - 273, 0), 166, 150);
+  With(note, ImageC("ui/panel", false));
+  Json noteText = Node("Text");
+  Size(noteText, 154, 144);
+  With(noteText, Label("The pattern lies over the colour: new colours go under it, undo leaves it. "
+                       "The bin takes it off.",
+                       16));
+  Add(note, std::move(noteText));
+  Add(extra, std::move(note));
   Add(patternRow, std::move(extra));
   Add(lips, std::move(patternRow));
   return lips;
@@ -587,6 +613,9 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
   for (const std::string& b : {std::string(kColorBrush), std::string(kBlushBrush), std::string(kShadowBrush)})
     if (b != brush) clicks.push_back(Show(b, false));
   for (auto& e : extra) clicks.push_back(std::move(e));
+  clicks.push_back(Show(kUndo, panel != "BlushPanel" && panel != "EyesPanel"));
+  clicks.push_back(Show(kBlushUndo, panel == "BlushPanel"));
+  clicks.push_back(Show(kShadowUndo, panel == "EyesPanel"));
   if (!brush.empty()) clicks.push_back(Show(brush, true));
   clicks.push_back(Show(kHandHint, false));
 
@@ -631,6 +660,32 @@ Json BrushSizeButtons() {
   return sizes;
 }
 
+// The eraser, left of the brush sizes: on, every brush takes paint off where it goes.
+Json EraserButton() {
+  Json eraser = Node("Eraser");
+  Size(Place(eraser, 92, 212), 84, 84);
+  With(eraser, ImageC("ui/panel", true));
+  With(eraser, ButtonWith(Json::array({H(".", "EraserSwitch", "Toggle")})));
+  With(eraser, Click());
+  With(eraser, {{"type", "EraserSwitch"},
+                {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})},
+                {"onMark", std::string(kEraser) + "/On"}});
+  Json icon = Node("Icon");
+  Size(Place(icon, 0, 8), 56, 56);
+  With(icon, ImageC("ui/icon_eraser", false));
+  Add(eraser, std::move(icon));
+  Json label = Node("Text");
+  Size(Place(label, 0, -28), 84, 24);
+  With(label, Label("Eraser", 17));
+  Add(eraser, std::move(label));
+  Json on = Node("On");
+  on["active"] = false;
+  Size(on, 92, 92);
+  With(on, ImageC("ui/icon_ring", false));
+  Add(eraser, std::move(on));
+  return eraser;
+}
+
 Json Tools(const Palette& palette) {
   Json tools = Node("Tools");
   Size(Place(tools, 0, 170), 720, 340);
@@ -663,15 +718,17 @@ Json Tools(const Palette& palette) {
   Size(tabs, 720, 100);
   // The brush sizes show with the painters' tabs, and leave the stickers' board free.
   const Json sizesOn = Show(kBrushSizes, true), sizesOff = Show(kBrushSizes, false);
-  Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript"), sizesOff});
-  Add(tabs,
-      Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
-          Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore"), sizesOn}),
-          kColorBrush));
+  const Json eraserOn = Show(kEraser, true), eraserOff = Show(kEraser, false);
+  Json toStickers =
+      Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript"), sizesOff, eraserOff});
+  Add(tabs, Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
+                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore"),
+                             sizesOn, eraserOn}),
+                kColorBrush));
   Add(tabs, Tab("BlushTab", -130, "ui/button_peach", "GamePlay/icons/simple/" + palette.blush[0],
-                "BlushPanel", Json::array({sizesOn}), kBlushBrush));
+                "BlushPanel", Json::array({sizesOn, eraserOn}), kBlushBrush));
   Add(tabs, Tab("EyesTab", 0, "ui/button_lilac", "GamePlay/icons/simple/" + palette.shadows[0], "EyesPanel",
-                Json::array({sizesOn}), kShadowBrush));
+                Json::array({sizesOn, eraserOn}), kShadowBrush));
   Add(tabs, Tab("StickerTab", 130, "ui/button_blue", palette.stickers[0], "StickerPanel", toStickers, ""));
   Add(tabs, Tab("DiamondTab", 260, "ui/button_mint", palette.diamonds[0], "DiamondPanel", toStickers, ""));
   // The tabs light up as the hint hand first passes over them.
@@ -685,6 +742,7 @@ Json Tools(const Palette& palette) {
   Add(bar, std::move(tabs));
   Add(tools, std::move(bar));
   Add(tools, BrushSizeButtons());
+  Add(tools, EraserButton());
   return tools;
 }
 
@@ -750,13 +808,20 @@ Json TopBar() {
   With(faceText, Label("Face", 28));
   Add(face, std::move(faceText));
   Add(bar, std::move(face));
-  Json undo = iconButton("Undo", 300, "ui/icon_undo", Json::array({H(".", "UiButtonClicks", "Undo")}));
-  With(undo, {{"type", "UiButtonClicks"}, {"commonObject", kLipsColour}});
-  Json count = Node("Count");
-  Size(Place(count, 36, -36), 44, 44);
-  With(count, Label("0", 26, "#b03a6e"));
-  Add(undo, std::move(count));
-  Add(bar, std::move(undo));
+  // One undo button in the corner for the painter of the open tab: the lips' (also with the
+  // stickers' tabs), the blush's, the eye shadow's; each counts its own steps.
+  const std::pair<const char*, const char*> undos[] = {
+      {"Undo", kLipsColour}, {"BlushUndo", kBlush}, {"ShadowUndo", kEyeShadow}};
+  for (const auto& [name, painter] : undos) {
+    Json undo = iconButton(name, 300, "ui/icon_undo", Json::array({H(".", "UiButtonClicks", "Undo")}));
+    undo["active"] = std::string(name) == "Undo";
+    With(undo, {{"type", "UiButtonClicks"}, {"commonObject", painter}});
+    Json count = Node("Count");
+    Size(Place(count, 36, -36), 44, 44);
+    With(count, Label("0", 26, "#b03a6e"));
+    Add(undo, std::move(count));
+    Add(bar, std::move(undo));
+  }
   return bar;
 }
 
