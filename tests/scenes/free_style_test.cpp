@@ -15,6 +15,7 @@
 #include "services/local_ad_kit.h"
 #include "state/pref_keys.h"
 #include "tools/face_zoom.h"
+#include "tools/free_colour.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"
 
@@ -704,6 +705,51 @@ TEST_F(FreeStyle, ThePatternBinAndItsNoteShowOnlyWhileAPatternIsOn) {
   Frames(1);
   EXPECT_FALSE(Shown(row + "Extra/ClearPattern"));
   EXPECT_FALSE(Shown(row + "Extra/Note"));
+}
+
+// The free colour: a hue and a shade picked on the picker's bars become the lips' colour, laid as a
+// swatch's would be (back in colour mode, the row's swatch let go); each pick is kept among the
+// board's colours, newest first, five at most, and taking one again gives the same colour.
+TEST_F(FreeStyle, TheFreeColourPaintsAnyHueAndShadeAndKeepsTheBoardsColours) {
+  const std::string picker = "Canvas/Bars/Bottom/Tools/FreeColourPanel/";
+  FreeColour* free = Find("Canvas/Bars/Bottom/Tools/FreeColour")->GetComponent<FreeColour>();
+  ColorAppear* lips = Painter("LipsColour");
+  Tap(std::string(kPanels) + "LipsPanel/Modes/Pattern");
+  Tap("Canvas/Bars/Bottom/Tools/FreeColour");
+  ASSERT_TRUE(Shown(picker + "Hue"));
+  const auto tapBar = [&](const char* bar, float u) {
+    const Rect r = ScreenRectOf(*Find(picker + bar));
+    DownAt({r.x + u * r.w, r.y + r.h / 2});
+    Up();
+  };
+  tapBar("Hue", 0.6f);  // blue
+  EXPECT_TRUE(Shown(std::string(kPanels) + "LipsPanel/Colours")) << "back in colour mode";
+  EXPECT_EQ(ColorAppear::ca.get(), lips);
+  for (const auto& swatch : Find(std::string(kPanels) + "LipsPanel/Colours")->children())
+    EXPECT_TRUE(swatch->GetComponent<Button>()->interactable) << "no swatch is the chosen one";
+  const std::vector<Rgba8> blue = lips->glitter->GetPixels32();
+  Tap("Canvas/Bars/Bottom/Tools/FreeColour");  // closed: the rows show again
+  PaintLips();
+  int bluish = 0, painted = 0;
+  for (Rgba8 t : lips->maskedSpriteTexture()->texels())
+    if (t.a == 255) ++painted, bluish += t.b > t.r + 40 && t.b > t.g;
+  ASSERT_GT(painted, 3000);
+  EXPECT_GT(bluish, painted * 9 / 10);
+
+  Tap("Canvas/Bars/Bottom/Tools/FreeColour");
+  tapBar("Shade", 0.9f);  // a light blue
+  tapBar("Hue", 0.0f);    // a light red
+  tapBar("Hue", 0.0f);    // the same again: kept once
+  ASSERT_EQ(free->kept().size(), 3u);
+  EXPECT_FLOAT_EQ(free->kept()[0].hue, 0.0f);
+  EXPECT_FLOAT_EQ(free->kept()[2].shade, 0.5f) << "oldest last";
+  EXPECT_TRUE(Shown(picker + "Picked/Kept3"));
+  EXPECT_FALSE(Shown(picker + "Picked/Kept4"));
+  Tap(picker + "Picked/Kept3");
+  EXPECT_EQ(lips->glitter->GetPixels32(), blue) << "the first blue again";
+  for (float u : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) tapBar("Hue", u);
+  EXPECT_EQ(free->kept().size(), static_cast<size_t>(FreeColour::kKept));
+  EXPECT_TRUE(Shown(picker + "Picked/Kept5"));
 }
 
 }  // namespace lip::test

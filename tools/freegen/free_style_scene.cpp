@@ -39,6 +39,8 @@ constexpr const char* kUndo = "/Canvas/Bars/Top/TopBar/Undo";
 constexpr const char* kBlushUndo = "/Canvas/Bars/Top/TopBar/BlushUndo";
 constexpr const char* kShadowUndo = "/Canvas/Bars/Top/TopBar/ShadowUndo";
 constexpr const char* kEraser = "/Canvas/Bars/Bottom/Tools/Eraser";
+constexpr const char* kFreeColour = "/Canvas/Bars/Bottom/Tools/FreeColour";
+constexpr const char* kFreeColourPanel = "/Canvas/Bars/Bottom/Tools/FreeColourPanel";
 constexpr const char* kClearPattern =
     "/Canvas/Bars/Bottom/Tools/Panels/LipsPanel/Patterns/Extra/ClearPattern";
 constexpr const char* kHandHint = "/Canvas/Bars/Bottom/HandHint";
@@ -613,6 +615,8 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
   for (const std::string& b : {std::string(kColorBrush), std::string(kBlushBrush), std::string(kShadowBrush)})
     if (b != brush) clicks.push_back(Show(b, false));
   for (auto& e : extra) clicks.push_back(std::move(e));
+  clicks.push_back(Show(kFreeColour, panel == "LipsPanel"));
+  if (panel != "LipsPanel") clicks.push_back(Show(kFreeColourPanel, false));
   clicks.push_back(Show(kUndo, panel != "BlushPanel" && panel != "EyesPanel"));
   clicks.push_back(Show(kBlushUndo, panel == "BlushPanel"));
   clicks.push_back(Show(kShadowUndo, panel == "EyesPanel"));
@@ -686,6 +690,83 @@ Json EraserButton() {
   return eraser;
 }
 
+// The free colour: its opener left above the panels, and the picker it opens in the swatch rows'
+// place, with a hue bar, a shade bar, the colour now and the colours picked on this board.
+Json FreeColourOpener(const Palette& palette) {
+  const std::string panel = kFreeColourPanel;
+  Json opener = Node("FreeColour");
+  Size(Place(opener, -300, 212), 84, 84);
+  With(opener, ImageC("ui/panel", true));
+  With(opener, ButtonWith(Json::array({H(".", "FreeColour", "TogglePanel")})));
+  With(opener, Click());
+  With(opener, {{"type", "FreeColour"},
+                {"painter", kLipsColour},
+                {"shape", kPlainTextures + palette.plain[0]},
+                {"swatch", kSwatch},
+                {"row", std::string(kPanels) + "/LipsPanel/Colours"},
+                {"colourMode", std::string(kPanels) + "/LipsPanel/Modes/Colour"},
+                {"eraser", kEraser},
+                {"panel", panel},
+                {"hueBar", panel + "/Hue"},
+                {"shadeBar", panel + "/Shade"},
+                {"preview", panel + "/Now"},
+                {"picked", panel + "/Picked"},
+                {"openerIcon", std::string(kFreeColour) + "/Icon"}});
+  Json icon = Node("Icon");
+  Size(Place(icon, 0, 10), 64, 30);
+  With(icon, ImageC("", false));
+  Add(opener, std::move(icon));
+  Json label = Node("Text");
+  Size(Place(label, 0, -26), 84, 24);
+  With(label, Label("Any colour", 15));
+  Add(opener, std::move(label));
+  return opener;
+}
+
+Json FreeColourPanel() {
+  Json panel = Node("FreeColourPanel");
+  panel["active"] = false;
+  Size(Place(panel, 0, 40), 700, 160);  // over the swatch rows while it is open
+  With(panel, ImageC("ui/panel", true));
+  const auto bar = [](const std::string& name, double y, const std::string& op, const std::string& title) {
+    Json b = Node(name);
+    Size(Place(b, 0, y), 460, 40);
+    With(b, ImageC("", true));
+    With(b, {{"type", "EventTrigger"},
+             {"pointerDown", Json::array({H(kFreeColour, "FreeColour", op)})},
+             {"drag", Json::array({H(kFreeColour, "FreeColour", op)})},
+             {"pointerUp", Json::array({H(kFreeColour, "FreeColour", "Keep")})}});
+    Json t = Node("Title");
+    Size(Place(t, -280, 0), 80, 40);
+    With(t, Label(title, 17));
+    Add(b, std::move(t));
+    return b;
+  };
+  Add(panel, bar("Hue", 46, "PickHue", "Hue"));
+  Add(panel, bar("Shade", -2, "PickShade", "Shade"));
+  Json now = Node("Now");
+  Size(Place(now, 295, 22), 80, 80);
+  With(now, ImageC("", false));
+  Add(panel, std::move(now));
+  Json picked = Node("Picked");
+  Size(Place(picked, 0, -52), 460, 44);
+  for (int i = 0; i < 5; ++i) {
+    Json k = Node("Kept" + std::to_string(i + 1));
+    k["active"] = false;
+    Size(Place(k, -200 + 56 * i, 0), 42, 42);
+    With(k, ImageC("", true));
+    With(k, ButtonWith(Json::array({H(kFreeColour, "FreeColour", "PickKept", "int", i)})));
+    With(k, Click());
+    Add(picked, std::move(k));
+  }
+  Json title = Node("Title");
+  Size(Place(title, -280, 0), 80, 40);
+  With(title, Label("Yours", 17));
+  Add(picked, std::move(title));
+  Add(panel, std::move(picked));
+  return panel;
+}
+
 Json Tools(const Palette& palette) {
   Json tools = Node("Tools");
   Size(Place(tools, 0, 170), 720, 340);
@@ -743,6 +824,8 @@ Json Tools(const Palette& palette) {
   Add(tools, std::move(bar));
   Add(tools, BrushSizeButtons());
   Add(tools, EraserButton());
+  Add(tools, FreeColourOpener(palette));
+  Add(tools, FreeColourPanel());
   return tools;
 }
 
