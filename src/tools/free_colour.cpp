@@ -33,7 +33,8 @@ std::shared_ptr<Sprite> Dot(Color c) {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const float r = std::hypot(x - (kSize - 1) / 2.0f, y - (kSize - 1) / 2.0f) / (kSize / 2.0f);
-      texels[static_cast<size_t>(y) * kSize + x] = ToRgba8({c.r, c.g, c.b, std::clamp((1 - r) * 12, 0.0f, 1.0f)});
+      texels[static_cast<size_t>(y) * kSize + x] =
+          ToRgba8({c.r, c.g, c.b, std::clamp((1 - r) * 12, 0.0f, 1.0f)});
     }
   return Sprite::Create(Texture::FromTexels(kSize, kSize, std::move(texels), "free colour"));
 }

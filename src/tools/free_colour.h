@@ -28,11 +28,11 @@ class FreeColour : public Component {
   Handle<Node> row;                // the swatch row: its chosen swatch is let go
   Handle<Node> colourMode;         // the lips' colour mode button, pressed if it is not chosen
   Handle<EraserSwitch> eraser;
-  Handle<Node> panel;              // the picker, opened and closed by the opener
-  Handle<Node> hueBar, shadeBar;   // interface pictures, filled here
-  Handle<Node> preview;            // the colour as it is now
-  Handle<Node> picked;             // the picked colours: its children, newest first
-  Handle<Node> openerIcon;         // the opener's picture: the hues
+  Handle<Node> panel;             // the picker, opened and closed by the opener
+  Handle<Node> hueBar, shadeBar;  // interface pictures, filled here
+  Handle<Node> preview;           // the colour as it is now
+  Handle<Node> picked;            // the picked colours: its children, newest first
+  Handle<Node> openerIcon;        // the opener's picture: the hues
 
   static constexpr int kKept = 5;
 

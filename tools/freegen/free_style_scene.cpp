@@ -664,24 +664,34 @@ Json BrushSizeButtons() {
   return sizes;
 }
 
+// A square tool above the panels: a picture over its name; its button calls `op` of the
+// component it carries.
+Json ToolTile(const std::string& name, double x, Json component, const std::string& op,
+              const std::string& icon, double iconW, double iconH, const std::string& text, int fontSize) {
+  Json tile = Node(name);
+  Size(Place(tile, x, 212), 84, 84);
+  With(tile, ImageC("ui/panel", true));
+  With(tile, ButtonWith(Json::array({H(".", component["type"].get<std::string>(), op)})));
+  With(tile, Click());
+  With(tile, std::move(component));
+  Json picture = Node("Icon");
+  Size(Place(picture, 0, 36 - iconH / 2), iconW, iconH);
+  With(picture, ImageC(icon, false));
+  Add(tile, std::move(picture));
+  Json label = Node("Text");
+  Size(Place(label, 0, -27), 84, 24);
+  With(label, Label(text, fontSize));
+  Add(tile, std::move(label));
+  return tile;
+}
+
 // The eraser, left of the brush sizes: on, every brush takes paint off where it goes.
 Json EraserButton() {
-  Json eraser = Node("Eraser");
-  Size(Place(eraser, 92, 212), 84, 84);
-  With(eraser, ImageC("ui/panel", true));
-  With(eraser, ButtonWith(Json::array({H(".", "EraserSwitch", "Toggle")})));
-  With(eraser, Click());
-  With(eraser, {{"type", "EraserSwitch"},
-                {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})},
-                {"onMark", std::string(kEraser) + "/On"}});
-  Json icon = Node("Icon");
-  Size(Place(icon, 0, 8), 56, 56);
-  With(icon, ImageC("ui/icon_eraser", false));
-  Add(eraser, std::move(icon));
-  Json label = Node("Text");
-  Size(Place(label, 0, -28), 84, 24);
-  With(label, Label("Eraser", 17));
-  Add(eraser, std::move(label));
+  Json eraser = ToolTile("Eraser", 92,
+                         {{"type", "EraserSwitch"},
+                          {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})},
+                          {"onMark", std::string(kEraser) + "/On"}},
+                         "Toggle", "ui/icon_eraser", 56, 56, "Eraser", 17);
   Json on = Node("On");
   on["active"] = false;
   Size(on, 92, 92);
@@ -694,33 +704,21 @@ Json EraserButton() {
 // place, with a hue bar, a shade bar, the colour now and the colours picked on this board.
 Json FreeColourOpener(const Palette& palette) {
   const std::string panel = kFreeColourPanel;
-  Json opener = Node("FreeColour");
-  Size(Place(opener, -300, 212), 84, 84);
-  With(opener, ImageC("ui/panel", true));
-  With(opener, ButtonWith(Json::array({H(".", "FreeColour", "TogglePanel")})));
-  With(opener, Click());
-  With(opener, {{"type", "FreeColour"},
-                {"painter", kLipsColour},
-                {"shape", kPlainTextures + palette.plain[0]},
-                {"swatch", kSwatch},
-                {"row", std::string(kPanels) + "/LipsPanel/Colours"},
-                {"colourMode", std::string(kPanels) + "/LipsPanel/Modes/Colour"},
-                {"eraser", kEraser},
-                {"panel", panel},
-                {"hueBar", panel + "/Hue"},
-                {"shadeBar", panel + "/Shade"},
-                {"preview", panel + "/Now"},
-                {"picked", panel + "/Picked"},
-                {"openerIcon", std::string(kFreeColour) + "/Icon"}});
-  Json icon = Node("Icon");
-  Size(Place(icon, 0, 10), 64, 30);
-  With(icon, ImageC("", false));
-  Add(opener, std::move(icon));
-  Json label = Node("Text");
-  Size(Place(label, 0, -26), 84, 24);
-  With(label, Label("Any colour", 15));
-  Add(opener, std::move(label));
-  return opener;
+  return ToolTile("FreeColour", -300,
+                  {{"type", "FreeColour"},
+                   {"painter", kLipsColour},
+                   {"shape", kPlainTextures + palette.plain[0]},
+                   {"swatch", kSwatch},
+                   {"row", std::string(kPanels) + "/LipsPanel/Colours"},
+                   {"colourMode", std::string(kPanels) + "/LipsPanel/Modes/Colour"},
+                   {"eraser", kEraser},
+                   {"panel", panel},
+                   {"hueBar", panel + "/Hue"},
+                   {"shadeBar", panel + "/Shade"},
+                   {"preview", panel + "/Now"},
+                   {"picked", panel + "/Picked"},
+                   {"openerIcon", std::string(kFreeColour) + "/Icon"}},
+                  "TogglePanel", "", 64, 30, "Any colour", 15);
 }
 
 Json FreeColourPanel() {
