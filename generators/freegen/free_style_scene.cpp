@@ -669,7 +669,7 @@ Json BrushSizeButtons() {
 Json ToolTile(const std::string& name, double x, Json component, const std::string& op,
               const std::string& icon, double iconW, double iconH, const std::string& text, int fontSize) {
   Json tile = Node(name);
-  Size(Place(tile, x, 212), 84, 84);
+  Size(Place(tile, x, 224), 84, 84);  // clear of the lips modes below
   With(tile, ImageC("ui/panel", true));
   With(tile, ButtonWith(Json::array({H(".", component["type"].get<std::string>(), op)})));
   With(tile, Click());

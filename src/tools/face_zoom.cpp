@@ -8,7 +8,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "state/app_controller.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 
