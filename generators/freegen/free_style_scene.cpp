@@ -293,31 +293,63 @@ Json StickerTemplate() {
   frame["active"] = false;
   Size(frame, 1.5, 1.5);
   With(frame, Tinted("#ffffff50"));
+  // Each handle says what it does on a small tag beside it (drawn in reference pixels), upright
+  // however the sticker is turned.
   auto handle = [](const std::string& name, double x, double y, const std::string& icon, Json trigger,
-                   bool upright) {
+                   bool upright, const std::string& says, double tagY) {
     Json h = Node(name);
     Size(Place(h, x, y), 0.42, 0.42);
     With(h, ImageC(icon, true));
     With(h, Click());
     With(h, std::move(trigger));
     if (upright) With(h, {{"type", "RotationLock"}});
+    Json tag = Node("Says");
+    Size(Place(tag, 0, tagY), 92, 30);
+    tag["scale"] = 0.01;
+    With(tag, ImageC("ui/button_yellow", false));
+    if (!upright) With(tag, {{"type", "RotationLock"}});
+    Json text = Node("Text");
+    Size(text, 92, 30);
+    With(text, Label(says, 19));
+    Add(tag, std::move(text));
+    Add(h, std::move(tag));
     return h;
   };
   Add(frame,
       handle("Delete", -0.75, 0.75, "ui/icon_close",
              {{"type", "EventTrigger"}, {"pointerClick", Json::array({H("../..", "Deco", "DelelteDeco")})}},
-             true));
+             true, "Delete", 0.36));
   Add(frame, handle("Edit", 0.75, -0.75, "ui/icon_arrow_right",
                     {{"type", "EventTrigger"},
                      {"pointerDown", Json::array({H("../..", "Deco", "StartEditing")})},
                      {"drag", Json::array({H("../..", "Deco", "Edit")})}},
-                    false));
+                    false, "Turn", -0.36));
   Add(frame, handle("Confirm", 0.75, 0.75, "ui/icon_star",
                     {{"type", "EventTrigger"},
                      {"pointerClick",
                       Json::array({H("../..", "Deco", "OkSound"), H("../..", "Deco", "DeselectDeco")})}},
-                    true));
+                    true, "Done", 0.36));
   Add(sticker, std::move(frame));
+  // The first sticker a player places says, once, that it can be dragged into place (child 1:
+  // the edit frame stays child 0).
+  Json hint = Node("FirstStickerHint");
+  Place(hint, 0, 1.55);  // above the handles' tags
+  hint["scale"] = 0.01;
+  Size(hint, 340, 56);
+  With(hint, {{"type", "FirstTimeHint"}, {"key", "hintSticker"}});
+  With(hint, {{"type", "RotationLock"}});
+  Json bubble = Node("Hint");
+  bubble["active"] = false;
+  Size(bubble, 340, 56);
+  With(bubble, ImageC("ui/button_yellow", false));
+  Json bubbleText = Node("Text");
+  Size(bubbleText, 320, 50);
+  Json says = Label("Drag it into place", 24);
+  says["oneLine"] = true;
+  With(bubbleText, std::move(says));
+  Add(bubble, std::move(bubbleText));
+  Add(hint, std::move(bubble));
+  Add(sticker, std::move(hint));
   return sticker;
 }
 

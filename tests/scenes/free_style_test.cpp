@@ -752,4 +752,36 @@ TEST_F(FreeStyle, TheFreeColourPaintsAnyHueAndShadeAndKeepsTheBoardsColours) {
   EXPECT_TRUE(Shown(picker + "Picked/Kept5"));
 }
 
+// The first sticker a player places says once that it can be dragged into place (until the next
+// touch; the key keeps it from showing again, on a later sticker or board); every sticker's edit
+// handles say what they do.
+TEST_F(FreeStyle, TheFirstStickerShowsADragHintOnceAndTheHandlesSayWhatTheyDo) {
+  const std::string stickers = std::string(kPanels) + "StickerPanel/Stickers/";
+  Tap(std::string(kTabs) + "StickerTab");
+  Tap(stickers + "1");
+  Wait(0.3f);
+  const std::string first = std::string(kStickers) + "/Sticker 1/";
+  ASSERT_TRUE(Shown(first + "FirstStickerHint/Hint"));
+  EXPECT_EQ(Find(first + "FirstStickerHint/Hint/Text")->GetComponent<Text>()->text, "Drag it into place");
+  EXPECT_EQ(GetPrefs().GetInt("hintSticker"), 1);
+  const std::pair<const char*, const char*> says[] = {
+      {"Delete", "Delete"}, {"Edit", "Turn"}, {"Confirm", "Done"}};
+  for (const auto& [handle, text] : says) {
+    EXPECT_TRUE(Shown(first + "Frame/" + handle + "/Says")) << handle;
+    EXPECT_EQ(Find(first + "Frame/" + handle + "/Says/Text")->GetComponent<Text>()->text, text);
+  }
+  Tap(first.substr(0, first.size() - 1));
+  EXPECT_FALSE(Shown(first + "FirstStickerHint/Hint")) << "the touch that drags it takes the hint away";
+  Tap(stickers + "2");
+  Wait(0.3f);
+  EXPECT_FALSE(Shown(std::string(kStickers) + "/Sticker 2/FirstStickerHint/Hint")) << "once";
+
+  Load("06 FreeHand");
+  Wait(0.5f);
+  Tap(std::string(kTabs) + "StickerTab");
+  Tap(stickers + "1");
+  Wait(0.3f);
+  EXPECT_FALSE(Shown(std::string(kStickers) + "/Sticker 1/FirstStickerHint/Hint")) << "stored";
+}
+
 }  // namespace lip::test
