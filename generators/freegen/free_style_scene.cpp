@@ -97,6 +97,17 @@ Json Cover(const std::string& shape) {
   return Json{{"type", "SkinCover"}, {"face", "/Look/Face"}, {"shape", "GamePlay/shapes/" + shape}};
 }
 
+// Keeps a node of the 720-wide reference layout at its place against its parent on a wider
+// screen (a tablet): `side` -1 at its distance from the left edge, 1 from the right, 0 from the
+// middle; `stretch` spans the parent's whole width. `edge` is the parent's point the reference
+// place is measured from vertically (0 bottom, 0.5 middle, 1 top), `y` the node's offset from it.
+Json Beside(double x, double y, int side, bool stretch = false, double edge = 0.5) {
+  Json c = {
+      {"type", "AnchorToParent"}, {"anchor", {(side + 1) / 2.0, edge}}, {"offset", {x - side * 360.0, y}}};
+  if (stretch) c["stretchWidth"] = true;
+  return c;
+}
+
 // ---- The face and its painters --------------------------------------------------------------
 
 // `undo`: the lips' history and counters; `ownUndo`: a history of the painter's own, counted on
@@ -132,6 +143,13 @@ Json Look(const Palette& palette) {
   With(face, SpriteC("bg/Faces/1", 0));
   // The face last chosen, once one is; the face panel's tick puts it on the board.
   With(face, {{"type", "ChosenFaceOnStart"}, {"chooser", "/FaceCanvas/Tick"}});
+  // On a screen wider than the face (a tablet) its backdrop runs on to the sides.
+  With(face, {{"type", "FaceEdges"}});
+  for (const char* band : {"LeftBand", "RightBand"}) {
+    Json b = Node(band);
+    With(b, SpriteC("", 0));
+    Add(face, std::move(b));
+  }
   Add(look, std::move(face));
 
   // The painter's parent: 3 the lips colour (the second painter the palette switches), 4 the lips
@@ -678,6 +696,7 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
 Json BrushSizeButtons() {
   Json sizes = Node("BrushSizes");
   Size(Place(sizes, 245, 212), 210, 84);
+  With(sizes, Beside(245, 212, 1));
   With(sizes, ImageC("ui/panel", false));
   With(sizes,
        {{"type", "BrushSizes"}, {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})}});
@@ -702,6 +721,7 @@ Json ToolTile(const std::string& name, double x, Json component, const std::stri
               const std::string& icon, double iconW, double iconH, const std::string& text, int fontSize) {
   Json tile = Node(name);
   Size(Place(tile, x, 224), 84, 84);  // clear of the lips modes below
+  With(tile, Beside(x, 224, x < 0 ? -1 : 1));
   With(tile, ImageC("ui/panel", true));
   With(tile, ButtonWith(Json::array({H(".", component["type"].get<std::string>(), op)})));
   With(tile, Click());
@@ -800,9 +820,11 @@ Json FreeColourPanel() {
 Json Tools(const Palette& palette) {
   Json tools = Node("Tools");
   Size(Place(tools, 0, 170), 720, 340);
+  With(tools, Beside(0, 170, 0, true, 0));
   With(tools, {{"type", "AnimationFunctionCalling"}, {"freeHand", true}});
   Json panels = Node("Panels");
   Size(Place(panels, 0, 50), 720, 240);
+  With(panels, Beside(0, 50, 0, true));
   With(panels, Tinted("#fff6faea"));
   Add(panels, LipsPanel(palette));
   Add(panels,
@@ -824,6 +846,7 @@ Json Tools(const Palette& palette) {
   // Child 1: the tab bar, whose child 0 holds the five tool groups.
   Json bar = Node("TabBar");
   Size(Place(bar, 0, -120), 720, 100);
+  With(bar, Beside(0, -120, 0, true));
   With(bar, ImageC("ui/topbar", false));
   Json tabs = Node("Tabs");
   Size(tabs, 720, 100);
@@ -884,9 +907,11 @@ Json TopBar() {
   Json bar = Node("TopBar");
   Size(Place(bar, 0, -75), 720, 150);
   With(bar, ImageC("ui/topbar", false));
+  With(bar, Beside(0, -75, 0, true, 1));  // across a tablet, its buttons at the edges
   auto iconButton = [](const std::string& name, double x, const std::string& icon, Json clicks) {
     Json b = Node(name);
     Size(Place(b, x, 0), 96, 96);
+    With(b, Beside(x, 0, x < 0 ? -1 : 1));
     With(b, ImageC(icon, true));
     With(b, Click());
     With(b, ButtonWith(std::move(clicks)));
@@ -912,6 +937,7 @@ Json TopBar() {
   // The face button opens the face panel.
   Json face = Node("FaceButton");
   Size(Place(face, 160, 0), 130, 80);
+  With(face, Beside(160, 0, 1));
   With(face, ImageC("ui/button_lilac", true));
   With(face, Click());
   With(face, {{"type", "Play"}, {"bg", "/FaceCanvas"}});

@@ -8,6 +8,7 @@
 #include "paint/color_appear.h"
 #include "paint/skin_cover.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/ad_kit.h"
 #include "platform/ui/button.h"
@@ -782,6 +783,47 @@ TEST_F(FreeStyle, TheFirstStickerShowsADragHintOnceAndTheHandlesSayWhatTheyDo) {
   Tap(stickers + "1");
   Wait(0.3f);
   EXPECT_FALSE(Shown(std::string(kStickers) + "/Sticker 1/FirstStickerHint/Hint")) << "stored";
+}
+
+// On a tablet the board uses the width: the bars run across the screen with their buttons at its
+// edges, and the face's own backdrop runs out to the sides (its outermost columns), in the world
+// only: the photo frame shows the face alone. A phone-shaped screen has no bands.
+TEST_F(FreeStyle, OnATabletTheBarsAndTheFacesBackdropUseTheWholeWidth) {
+  Screen::SetSize(1536, 2048);
+  Load("06 FreeHand");
+  Wait(0.5f);
+  for (const char* bar :
+       {"Canvas/Bars/Top/TopBar", "Canvas/Bars/Bottom/Tools/TabBar", "Canvas/Bars/Bottom/Tools/Panels"}) {
+    const Rect r = ScreenRectOf(*Find(bar));
+    EXPECT_NEAR(r.x, 0, 1) << bar;
+    EXPECT_NEAR(r.w, 1536, 1) << bar;
+  }
+  EXPECT_LT(ScreenRectOf(*Find("Canvas/Bars/Top/TopBar/Home")).x, 60);
+  EXPECT_GT(ScreenRectOf(*Find("Canvas/Bars/Top/TopBar/Undo")).xMax(), 1536 - 60);
+  const Rect face = ScreenRectOf(*Find("Look/Face"));
+  ASSERT_GT(face.x, 100) << "the face is narrower than the screen";
+  const Rect left = ScreenRectOf(*Find("Look/Face/LeftBand")),
+             right = ScreenRectOf(*Find("Look/Face/RightBand"));
+  EXPECT_LE(left.x, 0);
+  EXPECT_NEAR(left.xMax(), face.x, 1);
+  EXPECT_NEAR(right.x, face.xMax(), 1);
+  EXPECT_GE(right.xMax(), 1536);
+  const SpriteRenderer* band = Find("Look/Face/LeftBand")->GetComponent<SpriteRenderer>();
+  const SpriteRenderer* picture = Find("Look/Face")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(band->sprite->texture, picture->sprite->texture);
+  EXPECT_EQ(band->sprite->rect.x, picture->sprite->rect.x);
+  EXPECT_EQ(band->sprite->rect.w, 1) << "the picture's outermost column";
+
+  Tap("Canvas/Top/Camera");
+  Wait(2.5f);
+  ASSERT_TRUE(Shown("Canvas/PhotoFrame"));
+  EXPECT_FALSE(Shown("Canvas/PhotoFrame/LipsHolder/Look/Face/LeftBand")) << "the frame shows the face alone";
+
+  Screen::SetSize(720, 1280);
+  Load("06 FreeHand");
+  Wait(0.2f);
+  EXPECT_FALSE(Shown("Look/Face/LeftBand"));
+  EXPECT_NEAR(ScreenRectOf(*Find("Canvas/Bars/Top/TopBar/Home")).x, 12, 1) << "the phone's layout as it was";
 }
 
 }  // namespace lip::test
