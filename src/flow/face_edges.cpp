@@ -38,8 +38,8 @@ void FaceEdges::Fit() {
   for (int side = 0; side < 2; ++side) {
     SpriteRenderer* band = bands[side]->GetComponent<SpriteRenderer>();
     if (!band) continue;
-    band->sprite = Sprite::Create(picture->texture, columns[side], {side == 0 ? 1.0f : 0.0f, picture->pivot.y},
-                                  picture->pixelsPerUnit);
+    band->sprite = Sprite::Create(picture->texture, columns[side],
+                                  {side == 0 ? 1.0f : 0.0f, picture->pivot.y}, picture->pixelsPerUnit);
     bands[side]->SetLocalPosition({side == 0 ? -faceHalf : faceHalf, 0, 0});
     bands[side]->SetLocalScale({width * picture->pixelsPerUnit, 1, 1});
   }

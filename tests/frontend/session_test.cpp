@@ -161,6 +161,10 @@ TEST(ScriptTest, ScriptsThatCannotRunSayWhereAndWhy) {
       {R"([{"back": false}])", "\"back\" must be true"},
       {R"([{"focus": "no"}])", "\"focus\""},
       {R"([{"wait": "1"}])", "\"wait\" must be seconds"},
+      {R"([{"pinch": {"x": 1, "y": 2}, "scale": 0}])", "\"scale\" must be a number above 0"},
+      {R"([{"pinch": {"x": 1, "y": 2}, "notches": 1}])", "unknown key \"notches\""},
+      {R"([{"wheel": {"x": 1, "y": 2}, "notches": "up"}])", "\"notches\" must be a number"},
+      {R"([{"rightDrag": {"x": 1, "y": 2}, "frames": 3}])", "needs \"to\""},
   };
   for (const BadScript& c : cases) {
     std::string error;
