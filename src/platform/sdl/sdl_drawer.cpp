@@ -371,13 +371,16 @@ void SdlDrawer::CopyPicture(const PictureCopy& p, const SDL_Rect& src, const SDL
     const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
     const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
     if (offTarget || inClip) {
-      // A picture's first stretch is kept at once, but not a tinted copy's (a step of a fade).
-      // A large solid picture is stretched straight onto the screen the first frame, kept from
-      // the second.
-      const bool direct = surface_ && p.solid && !p.modulated && StretchesOwn(d.w, d.h);
+      // A picture's first stretch is kept at once, but not a small tinted copy's (a step of a
+      // fade). A large one is kept at once whatever it is a copy of: SDL would stretch it as
+      // slowly to draw it once, and with the engine's stretch the frame shows the pixels the
+      // kept copy gives in later frames. A large solid picture is stretched straight onto the
+      // screen the first frame, kept from the second.
+      const bool large = StretchesOwn(d.w, d.h);
+      const bool direct = surface_ && p.solid && !p.modulated && large;
       const bool firstStretch = p.own && !std::exchange(p.own->stretched, true);
-      if (SDL_Texture* scaled =
-              stretched_.Get(p.texture, p.stamp, src, d.w, d.h, firstStretch && !direct, frame_)) {
+      const bool keepAtFirst = (firstStretch || (large && !p.modulated)) && !direct;
+      if (SDL_Texture* scaled = stretched_.Get(p.texture, p.stamp, src, d.w, d.h, keepAtFirst, frame_)) {
         SDL_SetTextureBlendMode(scaled, mode);
         copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
         return;
