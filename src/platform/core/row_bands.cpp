@@ -92,7 +92,7 @@ class Helpers {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::shared_ptr<Job>> jobs_;
+  std::deque<std::shared_ptr<Job> > jobs_;
   std::vector<std::thread> threads_;
   bool stop_ = false;
 };

@@ -380,9 +380,14 @@ void SdlDrawer::CopyPicture(const PictureCopy& p, const SDL_Rect& src, const SDL
       const bool direct = surface_ && p.solid && !p.modulated && large;
       const bool firstStretch = p.own && !std::exchange(p.own->stretched, true);
       const bool keepAtFirst = (firstStretch || (large && !p.modulated)) && !direct;
-      if (SDL_Texture* scaled = stretched_.Get(p.texture, p.stamp, src, d.w, d.h, keepAtFirst, frame_)) {
-        SDL_SetTextureBlendMode(scaled, mode);
-        copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
+      if (const StretchedCopy scaled =
+              stretched_.Get(p.texture, p.stamp, src, d.w, d.h, keepAtFirst, frame_)) {
+        if (scaled.surface) {
+          BlitKept(scaled.surface, p, mode, d);
+          return;
+        }
+        SDL_SetTextureBlendMode(scaled.texture, mode);
+        copy(scaled.texture, [&] { SDL_RenderCopy(renderer_, scaled.texture, nullptr, &d); });
         return;
       }
       if (direct && StretchOntoSurface(renderer_, surface_, clip_, p.texture, src, d)) return;
@@ -390,6 +395,22 @@ void SdlDrawer::CopyPicture(const PictureCopy& p, const SDL_Rect& src, const SDL
   }
   SDL_SetTextureBlendMode(p.texture, mode);
   copy(p.texture, [&] { SDL_RenderCopyF(renderer_, p.texture, &src, &dst); });
+}
+
+void SdlDrawer::BlitKept(SDL_Surface* kept, const PictureCopy& p, SDL_BlendMode mode, const SDL_Rect& d) {
+  // What is queued goes onto the screen first. The copy takes the colour, the blending and the
+  // clip rectangle a copy through the renderer would, and SDL's blitter; the renderer's own clip
+  // of the screen is put back after.
+  SDL_RenderFlush(renderer_);
+  SDL_SetSurfaceBlendMode(kept, mode);
+  SDL_SetSurfaceColorMod(kept, p.modulated ? p.colour.r : 255, p.modulated ? p.colour.g : 255,
+                         p.modulated ? p.colour.b : 255);
+  SDL_SetSurfaceAlphaMod(kept, p.modulated ? p.colour.a : 255);
+  SDL_Rect renderersClip, to = d;
+  SDL_GetClipRect(surface_, &renderersClip);
+  SDL_SetClipRect(surface_, &clip_);
+  SDL_BlitSurface(kept, nullptr, surface_, &to);
+  SDL_SetClipRect(surface_, &renderersClip);
 }
 
 void SdlDrawer::QuadTriangles(const DrawItem& item, SDL_Texture* tex, SDL_Color vc) {
