@@ -1,6 +1,6 @@
 // levelgen <content-root>: writes "03 Level/<folder> 1 (<n>).json" for every level the content
 // generator lists, from its levels.json, palette.json and geometry.json, and the preview index
-// "03 Level/previews.json" (each template's layer pictures, what a level button's preview shows).
+// "previews.json" (each template's layer pictures, what a level button's preview shows).
 // A file whose text is unchanged is left alone, so an unchanged run touches nothing.
 
 #include <cstdio>

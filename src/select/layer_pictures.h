@@ -12,8 +12,9 @@
 
 namespace lip {
 
-// Where the preview index lies under the content root (a ".json" file).
-inline constexpr const char* kPreviewIndexPath = "03 Level/previews";
+// Where the preview index lies under the content root (a ".json" file), beside levels.json: every
+// file under "03 Level" is a level template.
+inline constexpr const char* kPreviewIndexPath = "previews";
 
 // The picture paths of a design's layer nodes in a template file's JSON: the children of the
 // template root's child 1, "" for a layer without one. Nothing when the file is not the plain

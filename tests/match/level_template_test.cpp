@@ -78,8 +78,7 @@ TEST(PreviewIndex, ListsEveryTemplateWithItsOwnLayerPictures) {
   ASSERT_TRUE(previews.is_object());
   size_t templates = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / "03 Level")) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".json" || name == "previews.json") continue;
+    if (entry.path().extension() != ".json") continue;
     ++templates;
     const std::string path =
         std::filesystem::relative(entry.path(), kContent).replace_extension().generic_string();

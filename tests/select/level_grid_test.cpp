@@ -117,7 +117,7 @@ TEST_F(LevelGrid, PreviewsReadTheirPicturesFromThePreviewIndex) {
   GetPrefs().SetInt(keys::kGalaxy, 2);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    WriteContent("03 Level/previews.json", c.index);
+    WriteContent("previews.json", c.index);
     LogCapture log;
     Load(kMatching);
     for (const auto& [level, pictures] : {std::pair{1, c.first}, std::pair{2, c.second}}) {
