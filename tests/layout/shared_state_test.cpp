@@ -42,6 +42,12 @@ const std::map<std::string, std::string> kAllowed = {
      "the stamp of the latest move, only ever counting up: nodes' cached places are checked against it"},
     {"platform/render/texture.cpp nextSerial",
      "the pictures' serial numbers, unique for the process's life: the copy caches are keyed by them"},
+    {"platform/core/row_bands.cpp helpers",
+     "the helper threads that draw rows in bands: started once, they keep nothing between jobs"},
+    {"select/casual_select.cpp readBy", "the content's preview index, read again at each scene load"},
+    {"select/casual_select.cpp readUnder", "the content's preview index, read again at each scene load"},
+    {"select/casual_select.cpp readAtLoad", "the content's preview index, read again at each scene load"},
+    {"select/casual_select.cpp index", "the content's preview index, read again at each scene load"},
     {"platform/render/draw_order.cpp cache",
      "each component type's role in the draw walk, which never changes"},
     {"platform/scene/scene_file.cpp g_templateNesting",
@@ -203,6 +209,11 @@ bool HoldsNoState(const std::string& decl) {
   static const std::regex stateReference(R"(&\s*\w+\s*=\s*g_\w*[sS]tate\b)");
   static const std::regex notAVariable(
       R"(^(using|typedef|template|friend|namespace|class|struct|union|enum|return|static_assert|extern|public|private|protected|case|default|goto)\b)");
+  // A pointer to constant data is a variable all the same ("const T* p"; "const T* const p" is not).
+  static const std::regex mutablePointer(R"(^[^=({]*\*\s*(?!const\b)\w)");
+  static const std::regex constantExpression(R"(\b(constexpr|consteval|constinit)\b)");
+  if (std::regex_search(decl, constantExpression)) return decl.find("constinit") == std::string::npos;
+  if (std::regex_search(decl, mutablePointer)) return false;
   return std::regex_search(decl, constant) || std::regex_search(decl, notAVariable) ||
          std::regex_search(decl, stateReference) || decl.find(" const ") != std::string::npos ||
          decl.find("operator") != std::string::npos;
@@ -331,6 +342,7 @@ namespace {
 int g_count = 0;
 constexpr int kLimit = 3;
 const char* const kName = "a;b{";
+const char* g_last = nullptr;
 using Map = std::map<int, int>;
 std::vector<int> g_list{1, 2};
 }  // namespace
@@ -363,12 +375,13 @@ int Count() {
     names.push_back(std::to_string(f.line) + " " + f.name + " " + f.kind);
   EXPECT_EQ(names, (std::vector<std::string>{
                        "4 g_count variable outside any function",
-                       "8 g_list variable outside any function",
-                       "13 lives class-wide field",
-                       "17 title class-wide field",
-                       "23 lives variable outside any function",
-                       "26 calls static inside a function",
-                       "29 inside static inside a function",
+                       "7 g_last variable outside any function",
+                       "9 g_list variable outside any function",
+                       "14 lives class-wide field",
+                       "18 title class-wide field",
+                       "24 lives variable outside any function",
+                       "27 calls static inside a function",
+                       "30 inside static inside a function",
                    }));
 }
 
