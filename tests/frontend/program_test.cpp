@@ -366,6 +366,41 @@ TEST_F(ProgramTest, WindowUnderXvfbFollowsTheScriptLikeHeadless) {
   EXPECT_EQ(ReadJson("after.json")["scene"]["name"], "Board");
 }
 
+// The frame report of a window is the headless one with the wait for the drawing to be finished
+// and the present timed apart, and each frame's whole time holding both.
+TEST_F(ProgramTest, AWindowsFrameReportTimesTheDrawingsFinishAndThePresentApart) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(Run({"--scene", "Board", "--no-sound", "--frames", "30", "--no-vsync", "--max-fps", "0",
+                 "--frame-report", File("window.json").string()},
+                "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' "),
+            0)
+      << lastOutput;
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "30", "--frame-report",
+                 File("headless.json").string()}),
+            0)
+      << lastOutput;
+  const json window = ReadJson("window.json"), headless = ReadJson("headless.json");
+  for (const json* report : {&window, &headless})
+    for (const char* part :
+         {"logic", "build", "draw", "total", "gpuWait", "present", "frame", "dialogFrames"})
+      EXPECT_TRUE((*report)[part].contains("p99Ms")) << part;
+  EXPECT_EQ(window["window"], true);
+  EXPECT_FALSE(window["renderer"].get<std::string>().empty());
+  EXPECT_EQ(headless["window"], false);
+  EXPECT_EQ(headless["renderer"], "software");
+  EXPECT_EQ(headless["screen"], json::array({720, 1280}));
+  ASSERT_EQ(window["perFrame"].size(), 30u);
+  int presented = 0;
+  for (const json& f : window["perFrame"]) {
+    const double parts = f["logicMs"].get<double>() + f["buildMs"].get<double>() + f["drawMs"].get<double>() +
+                         f["gpuWaitMs"].get<double>() + f["presentMs"].get<double>();
+    EXPECT_GE(f["frameMs"].get<double>(), parts * 0.999);
+    presented += f["presentMs"].get<double>() > 0;
+  }
+  EXPECT_GT(presented, 25);
+  for (const json& f : headless["perFrame"]) EXPECT_FALSE(f.contains("presentMs"));
+}
+
 // Desktop habits of the window: F11 and Alt+Enter switch full screen with the game's shape kept, and
 // the window opens where it was when the game last closed.
 TEST_F(ProgramTest, WindowGoesFullScreenAndReopensWhereItWas) {

@@ -166,7 +166,9 @@ SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uin
 
 void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++frame_;
+  ++stats_.framesDrawn;
   stats_.mostTintsOfOnePictureInFrame = 0;
+  stats_.blursInFrame = 0;
   area_ = area;
   SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
   shown_.resize(list.items.size());
@@ -217,7 +219,10 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
       case DrawKind::kText: DrawText(item); break;
       case DrawKind::kLine: DrawLine(item); break;
       case DrawKind::kMesh: DrawMesh(item); break;
-      case DrawKind::kBlur: DrawBlur(item, ordinal); break;
+      case DrawKind::kBlur:
+        ++stats_.blursInFrame;
+        DrawBlur(item, ordinal);
+        break;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
