@@ -199,9 +199,7 @@ class AppRun {
     const ScreenCapture& capture = engine.Module<ScreenCapture>();
     const Clock::time_point before = Clock::now();
     const uint64_t loadsBefore = engine.scenesLoaded();
-    const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
-    const uint64_t blursBefore = frontEnd_->stats().blursMade;
-    const uint64_t drawnBefore = frontEnd_->stats().framesDrawn;
+    const DrawStats statsBefore = frontEnd_->stats();
     const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
     const double waitedBefore = capture.secondsWaited();
     engine.Frame(dt);
@@ -219,11 +217,12 @@ class AppRun {
     sample.build = stage.buildSeconds();
     sample.draw = stage.drawSeconds() + drawnOnRead;
     sample.sceneLoad = engine.scenesLoaded() != loadsBefore;
-    sample.tintsBaked = stats.tintsBaked - bakesBefore;
+    sample.tintsBaked = stats.tintsBaked - statsBefore.tintsBaked;
     sample.mostTintsOfOnePicture = sample.tintsBaked ? stats.mostTintsOfOnePictureInFrame : 0;
     sample.captureWait = waited;
-    sample.blursMade = stats.blursMade - blursBefore;
-    sample.dialog = stats.blursInFrame > 0 && stats.framesDrawn != drawnBefore;
+    sample.blursMade = stats.blursMade - statsBefore.blursMade;
+    sample.blursReadBack = stats.blursReadBack - statsBefore.blursReadBack;
+    sample.dialog = stats.blursInFrame > 0 && stats.framesDrawn != statsBefore.framesDrawn;
     frontEnd_->Present();
     // Built without threads, the pictures the scene asked for ahead are decoded now, a slice a frame.
     GetResources().RunQueuedDecodes(kDecodeSliceSeconds);

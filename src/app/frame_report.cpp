@@ -33,7 +33,7 @@ nlohmann::json FrameReport::ToJson() const {
   };
   // Every frame in order, so a slow one can be found by its number.
   nlohmann::json perFrame = nlohmann::json::array();
-  uint64_t tintsBaked = 0, mostTintsBaked = 0, mostOfOnePicture = 0;
+  uint64_t tintsBaked = 0, mostTintsBaked = 0, mostOfOnePicture = 0, blursMade = 0, blursReadBack = 0;
   std::vector<double> dialogFrames;  // the whole frame's time of each frame a dialog's blur shows in
   for (const FrameSample& s : samples_) {
     nlohmann::json f = {{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}};
@@ -44,6 +44,8 @@ nlohmann::json FrameReport::ToJson() const {
     f["frameMs"] = s.frame * 1000;
     if (s.dialog) f["dialog"] = true;
     if (s.blursMade) f["blursMade"] = s.blursMade;
+    if (s.blursReadBack) f["blursReadBack"] = s.blursReadBack;
+    blursMade += s.blursMade, blursReadBack += s.blursReadBack;
     perFrame.push_back(std::move(f));
     if (s.dialog) dialogFrames.push_back(s.frame * 1000);
     tintsBaked += s.tintsBaked;
@@ -65,6 +67,8 @@ nlohmann::json FrameReport::ToJson() const {
           {"present", part([](const FrameSample& s) { return s.present; })},
           {"frame", part([](const FrameSample& s) { return s.frame; })},
           {"dialogFrames", std::move(dialog)},
+          {"blursMade", blursMade},
+          {"blursReadBack", blursReadBack},
           {"tintsBaked", tintsBaked},
           {"mostTintsBakedInAFrame", mostTintsBaked},
           {"mostTintsOfOnePictureInAFrame", mostOfOnePicture},

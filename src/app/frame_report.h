@@ -23,8 +23,9 @@ struct FrameSample {
   // The whole frame on the main thread, events to present, without a capture's wait or the cap's sleep.
   double frame = 0;
   bool window = false;
-  bool dialog = false;     // a dialog's blurred background was drawn
-  uint64_t blursMade = 0;  // backgrounds blurred afresh in this frame
+  bool dialog = false;         // a dialog's blurred background was drawn
+  uint64_t blursMade = 0;      // backgrounds blurred afresh in this frame
+  uint64_t blursReadBack = 0;  // of those, the ones read back from the screen
 };
 
 struct TimeSummary {

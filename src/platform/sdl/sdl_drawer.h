@@ -55,10 +55,15 @@ class SdlDrawer {
   };
   // A blurred background kept while what was drawn before it stays the same: the key describes
   // everything drawn up to and including the blur item.
+  // Made on the CPU, it is the blurred pixels at full size; on the GPU, a reduced picture that is
+  // stretched over the rectangle when drawn.
   struct BlurCache {
     std::vector<uint64_t> key;
+    std::vector<size_t> starts;  // where each item's description begins in the key, and its end
+    std::vector<bool> moving;    // by item: drawn over the blur, not in it
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;
+    SDL_Rect from{};  // the part of `sdl` drawn over the blurred rectangle
     bool valid = false;
   };
 
@@ -67,8 +72,14 @@ class SdlDrawer {
   // Never uploaded, or changed since (a new picture at a dead one's address counts as new).
   bool NeedsUpload(const Texture& texture) const;
   // The first item that shows: a later fully opaque picture over the whole area, or a kept blur
-  // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
+  // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items,
+  // and overBlur_ for the moving items that go over the last blur.
   size_t FirstShownItem(const DrawList& list);
+  // Whether the last blur's kept picture still shows what is behind it: every item described as
+  // it was, but for pictures that have only moved, turned or faded since, which go over the blur
+  // (moving_). False also when some picture has just begun to move: the blur is made again
+  // without it.
+  bool StillBehind(const BlurCache& cache, size_t positions);
   bool HidesArea(const DrawItem& item);
   void ReleaseDead();
 
@@ -92,7 +103,18 @@ class SdlDrawer {
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawMesh(const DrawItem& item);
+  void DrawItemOf(const DrawItem& item, size_t blurOrdinal);
   void DrawBlur(const DrawItem& item, size_t ordinal);
+  // The CPU's blur of `r` as drawn so far: read back (or, headless, blurred where it lies), blurred
+  // and drawn again.
+  bool CpuBlur(BlurCache& cache, const SDL_Rect& r, int radius);
+  // The GPU's blur of `r` of the frame drawn so far into scene_: reduced by halves, box passes of
+  // blended offset copies, kept in the cache at the reduced size. Nothing is read back.
+  bool GpuBlur(BlurCache& cache, const SDL_Rect& r, int radius);
+  // A render target of the size asked, kept in `slot` (made again when the size changes).
+  SDL_Texture* Target(SDL_Texture*& slot, int w, int h);
+  // Draws into `target` (nullptr: the screen) with the clip rectangle of the frame.
+  void DrawInto(SDL_Texture* target);
   // Screen pixels (origin bottom-left) to target coordinates.
   SDL_FPoint ToTarget(Vec2 p) const;
   // A screen rectangle as the whole target pixels that cover it.
@@ -122,7 +144,23 @@ class SdlDrawer {
   std::vector<uint64_t> drawnKey_;  // the description of the frame's items, built as blurs are met
   std::vector<size_t> blurKeyLength_;
   std::vector<bool> blurHit_;
+  std::vector<size_t> blurItems_;      // the index of each blur item of the frame
+  std::vector<size_t> blurPositions_;  // the number of items described up to each blur
+  std::vector<size_t> starts_;         // where each described item begins in drawnKey_, and its end
+  std::vector<size_t> positionItem_;   // the index in the list of each described item
+  std::vector<bool> moving_;           // per described item: goes over the last blur
+  std::vector<bool> overBlur_;         // per item: a moving one drawn right after the frame's last blur
+  size_t lastBlur_ = 0;                // the index of the frame's last blur item
+  size_t coveredBefore_ = 0;           // items before it are under an opaque picture over the whole area
+  std::vector<size_t> deferred_;       // moving items waiting for the last blur
   std::vector<uint32_t> blurPixels_, blurScratch_;
+  // Blurs on the GPU, where the renderer draws into textures (never the software renderer): a
+  // frame that makes a blur is drawn into scene_, the size of the target, then copied to it.
+  bool gpuBlur_ = false;
+  SDL_Texture* scene_ = nullptr;
+  bool intoScene_ = false;
+  std::vector<SDL_Texture*> halves_;  // the reduced copies, by halving
+  SDL_Texture* passScratch_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   DrawStats stats_;
