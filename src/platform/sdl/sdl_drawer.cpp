@@ -53,7 +53,7 @@ SdlDrawer::~SdlDrawer() {
     if (b.sdl) SDL_DestroyTexture(b.sdl);
   for (SDL_Texture* t : halves_)
     if (t) SDL_DestroyTexture(t);
-  for (SDL_Texture* t : {scene_, passScratch_})
+  for (SDL_Texture* t : {behind_, passScratch_})
     if (t) SDL_DestroyTexture(t);
 }
 
@@ -182,7 +182,7 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++stats_.framesDrawn;
   stats_.mostTintsOfOnePictureInFrame = 0;
   stats_.blursInFrame = 0;
-  area_ = area;
+  area_ = limit_ = area;
   SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
   shown_.resize(list.items.size());
   for (size_t i = 0; i < list.items.size(); ++i)
@@ -204,29 +204,8 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
     }
   }
 
-  // A blur to make on the GPU needs what is drawn before it in a texture.
-  intoScene_ = false;
-  if (gpuBlur_)
-    for (size_t o = 0; o < blurHit_.size() && !intoScene_; ++o)
-      intoScene_ = !blurHit_[o] && Target(scene_, targetW_, targetH_);
-  if (intoScene_) SDL_SetRenderTarget(renderer_, scene_);
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  // Black round a letterboxed area; the clear colour in it unless the first thing drawn covers it.
-  if (area_.x > 0 || area_.y > 0 || area_.w < targetW_ || area_.h < targetH_ || !software_) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  if (!firstHidesArea_) {
-    const Rgba8 clear = ToRgba8(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &area_);
-  }
-  SDL_RenderSetClipRect(renderer_, &area_);
-  clip_ = area_;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+  ClearArea(list.clearColor, firstHidesArea_);
   size_t blurs = 0;
   deferred_.clear();
   for (size_t i = 0; i < list.items.size(); ++i) {
@@ -237,20 +216,16 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
       if (i >= coveredBefore_ && shown_[i]) deferred_.push_back(i);
       continue;
     }
-    if (i >= first && shown_[i] && ClipTo(item)) DrawItemOf(item, ordinal);
+    if (i >= first && shown_[i] && ClipTo(item)) {
+      if (blur)
+        DrawBlur(list, i, ordinal);
+      else
+        DrawItemOf(item);
+    }
     if (blur && i == lastBlur_ && i >= first) {
       for (size_t k : deferred_)
-        if (ClipTo(list.items[k])) DrawItemOf(list.items[k], 0);
+        if (ClipTo(list.items[k])) DrawItemOf(list.items[k]);
     }
-  }
-  if (intoScene_) {
-    // The frame goes to the screen as drawn.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(scene_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, scene_, nullptr, nullptr);
-    intoScene_ = false;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   ReleaseDead();
@@ -275,16 +250,17 @@ bool SdlDrawer::HidesArea(const DrawItem& item) {
     return x <= area_.x && y <= area_.y && x + w >= area_.x + area_.w && y + h >= area_.y + area_.h;
   }
   if (item.texture->width() < 1) return false;
-  // A pixel of margin all round: the copy rounds its rectangle to whole pixels.
-  const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h);
-  if (!(q[0].x <= -1 && q[0].y <= -1 && q[2].x >= w + 1 && q[2].y >= h + 1)) return false;
+  // The software renderer rounds a copy's rectangle to whole pixels: a pixel of margin all round.
+  // A GPU covers every pixel whose centre the rectangle holds.
+  const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h), m = software_ ? 1.0f : 0.0f;
+  if (!(q[0].x <= -m && q[0].y <= -m && q[2].x >= w + m && q[2].y >= h + m)) return false;
   if (!Upload(item.texture)) return false;
   return Opaque(*item.texture);
 }
 
 size_t SdlDrawer::FirstShownItem(const DrawList& list) {
   size_t first = 0;
-  firstHidesArea_ = false;
+  firstHidesArea_ = coveredByPicture_ = false;
   coveredBefore_ = 0;
   blurItems_.clear();
   for (size_t i = 0; i < list.items.size(); ++i)
@@ -307,7 +283,7 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
   size_t ordinal = 0;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
-    if (software_ && HidesArea(item)) first = coveredBefore_ = i, firstHidesArea_ = true;
+    if (HidesArea(item)) first = coveredBefore_ = i, firstHidesArea_ = coveredByPicture_ = true;
     if (blurs == 0 || i > lastBlur_) continue;
     // What moves every frame goes over the last blur: it is not part of a blurred background.
     if (item.moving && item.kind != DrawKind::kBlur) {
@@ -329,20 +305,24 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
   starts_.push_back(drawnKey_.size());
   // Which kept blurs still show what is behind them.
   for (size_t o = 0; o < blurs; ++o) {
-    if (o >= blurs_.size() || !blurs_[o].valid) continue;
-    const BlurCache& cache = blurs_[o];
-    if (o + 1 < blurs)
-      blurHit_[o] = cache.key.size() == blurKeyLength_[o] &&
-                    std::equal(cache.key.begin(), cache.key.end(), drawnKey_.begin());
-    else
-      blurHit_[o] = StillBehind(cache, blurPositions_[o]);
+    if (o < blurs_.size() && blurs_[o].valid) {
+      const BlurCache& cache = blurs_[o];
+      if (o + 1 < blurs)
+        blurHit_[o] = cache.key.size() == blurKeyLength_[o] &&
+                      std::equal(cache.key.begin(), cache.key.end(), drawnKey_.begin());
+      else
+        blurHit_[o] = StillBehind(cache, blurPositions_[o]);
+    }
+    // A kept blur over the whole area hides what it was made from; so does the last blur made on
+    // the GPU, which draws what is behind it into a texture of its own.
     const DrawItem& item = list.items[blurItems_[o]];
-    // A kept blur over the whole area hides what it was made from.
     const SDL_Rect want = TargetRect(item.rect);
     SDL_Rect r;
-    if (blurHit_[o] && SDL_IntersectRect(&want, &area_, &r) && SDL_RectEquals(&r, &area_) && !item.clipped)
+    if ((blurHit_[o] || (gpuBlur_ && o + 1 == blurs)) && SDL_IntersectRect(&want, &area_, &r) &&
+        SDL_RectEquals(&r, &area_) && !item.clipped)
       first = std::max(first, blurItems_[o]), firstHidesArea_ = true;
   }
+  first_ = first;
   // Nothing moves over a blur made afresh but what moves every frame.
   if (blurs == 0 || blurs_.size() < blurs || !blurs_[blurs - 1].valid)
     moving_.assign(blurs ? blurPositions_.back() : 0, false);
@@ -399,10 +379,10 @@ bool SdlDrawer::StillBehind(const BlurCache& cache, size_t positions) {
 // A scroll view's contents are drawn only inside its viewport; everything else only inside the
 // game's area of the target. False when nothing of the item can show.
 bool SdlDrawer::ClipTo(const DrawItem& item) {
-  SDL_Rect want = area_;
+  SDL_Rect want = limit_;
   if (item.clipped) {
     const SDL_Rect c = TargetRect(item.clip);
-    if (!SDL_IntersectRect(&c, &area_, &want)) return false;
+    if (!SDL_IntersectRect(&c, &limit_, &want)) return false;
   }
   if (!SDL_RectEquals(&want, &clip_)) {
     clip_ = want;
@@ -601,20 +581,37 @@ void SdlDrawer::DrawMesh(const DrawItem& item) {
   if (!indices_.empty()) Triangles(tex);
 }
 
-void SdlDrawer::DrawItemOf(const DrawItem& item, size_t blurOrdinal) {
+void SdlDrawer::ClearArea(const Color& clearColour, bool hidden) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  // Black round a letterboxed area; the clear colour in it unless the first thing drawn covers it.
+  if (area_.x > 0 || area_.y > 0 || area_.w < targetW_ || area_.h < targetH_ || !software_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!hidden) {
+    const Rgba8 clear = ToRgba8(clearColour);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &area_);
+  }
+  SDL_RenderSetClipRect(renderer_, &area_);
+  clip_ = area_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawer::DrawItemOf(const DrawItem& item) {
   switch (item.kind) {
     case DrawKind::kQuad: DrawQuad(item); break;
     case DrawKind::kText: DrawText(item); break;
     case DrawKind::kLine: DrawLine(item); break;
     case DrawKind::kMesh: DrawMesh(item); break;
-    case DrawKind::kBlur:
-      ++stats_.blursInFrame;
-      DrawBlur(item, blurOrdinal);
-      break;
+    case DrawKind::kBlur: break;  // drawn by DrawBlur, which needs what was drawn before it
   }
 }
 
-void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
+void SdlDrawer::DrawBlur(const DrawList& list, size_t index, size_t ordinal) {
+  const DrawItem& item = list.items[index];
+  ++stats_.blursInFrame;
   const int radius = static_cast<int>(std::lround(item.blurRadius));
   if (radius <= 0) return;
   const SDL_Rect want = TargetRect(item.rect);
@@ -629,7 +626,13 @@ void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
     return;
   }
   cache.valid = false;
-  if (!(intoScene_ ? GpuBlur(cache, r, radius) : CpuBlur(cache, r, radius))) return;
+  if (!(gpuBlur_ ? GpuBlur(list, index, cache, r, radius) : CpuBlur(cache, r, radius))) {
+    // What the blur was to hide is drawn as it is (the reason is in the log).
+    if (gpuBlur_ && index == first_)
+      for (size_t i = coveredBefore_; i < index; ++i)
+        if (!overBlur_[i] && shown_[i] && ClipTo(list.items[i])) DrawItemOf(list.items[i]);
+    return;
+  }
   ++stats_.blursMade;
   if (ordinal < blurKeyLength_.size()) {
     cache.key.assign(drawnKey_.begin(),
@@ -697,18 +700,45 @@ SDL_Texture* SdlDrawer::Target(SDL_Texture*& slot, int w, int h) {
 
 void SdlDrawer::DrawInto(SDL_Texture* target) {
   SDL_SetRenderTarget(renderer_, target);
-  SDL_RenderSetClipRect(renderer_, target == scene_ ? &clip_ : nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool SdlDrawer::GpuBlur(BlurCache& cache, const SDL_Rect& r, int radius) {
-  // The reduction the CPU's blur uses, to the power of two below it: each halving with the
-  // bilinear filter is the mean of 2 x 2 texels.
+bool SdlDrawer::GpuBlur(const DrawList& list, size_t index, BlurCache& cache, const SDL_Rect& r, int radius) {
+  // The reduction the CPU's blur uses, to the power of two below it. What is behind the blur is
+  // drawn again at half the size into a texture of its own (a quarter of the work of the screen),
+  // then halved with the bilinear filter, each halving the mean of 2 x 2 texels.
   const int factor = std::bit_floor(static_cast<unsigned>(BlurFactorFor(r.w, r.h)));
-  SDL_Texture* from = scene_;
-  SDL_Rect part = r;
-  int w = r.w, h = r.h;
+  const int drawn = factor >= 2 ? 2 : 1;
+  SDL_Texture* behind = Target(behind_, (targetW_ + drawn - 1) / drawn, (targetH_ + drawn - 1) / drawn);
+  if (!behind) return false;
+  const SDL_Rect screenClip = clip_, screenLimit = limit_;
+  DrawInto(behind);
+  SDL_RenderSetScale(renderer_, 1.0f / static_cast<float>(drawn), 1.0f / static_cast<float>(drawn));
+  ClearArea(list.clearColor, coveredByPicture_);
+  limit_ = r;
+  for (size_t i = coveredBefore_; i < index; ++i) {
+    const DrawItem& item = list.items[i];
+    if (overBlur_[i] || !shown_[i] || !ClipTo(item)) continue;
+    if (item.kind != DrawKind::kBlur) {
+      DrawItemOf(item);
+      continue;
+    }
+    // A blur further down was drawn (or made) a moment ago: drawn again from what it keeps.
+    size_t o = 0;
+    for (size_t k = 0; k < i; ++k) o += list.items[k].kind == DrawKind::kBlur;
+    SDL_Rect under;
+    const SDL_Rect want = TargetRect(item.rect);
+    if (o < blurs_.size() && blurs_[o].valid && SDL_IntersectRect(&want, &area_, &under))
+      SDL_RenderCopy(renderer_, blurs_[o].sdl, &blurs_[o].from, &under);
+  }
+  limit_ = screenLimit;
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_Texture* from = behind;
+  SDL_Rect part{r.x / drawn, r.y / drawn, (r.x + r.w + drawn - 1) / drawn - r.x / drawn,
+                (r.y + r.h + drawn - 1) / drawn - r.y / drawn};
+  int w = part.w, h = part.h;
   bool ok = true;
-  for (int f = 1, k = 0; f < factor && ok; f *= 2, ++k) {
+  for (int f = drawn, k = 0; f < factor && ok; f *= 2, ++k) {
     w = (w + 1) / 2, h = (h + 1) / 2;
     if (halves_.size() <= static_cast<size_t>(k)) halves_.resize(static_cast<size_t>(k) + 1, nullptr);
     SDL_Texture* half = Target(halves_[static_cast<size_t>(k)], w, h);
@@ -744,7 +774,9 @@ bool SdlDrawer::GpuBlur(BlurCache& cache, const SDL_Rect& r, int radius) {
     cache.width = w, cache.height = h, cache.from = whole;
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
   }
-  DrawInto(scene_);
+  DrawInto(nullptr);
+  clip_ = screenClip;
+  SDL_RenderSetClipRect(renderer_, &clip_);
   if (!scratch) return false;
   SDL_RenderCopy(renderer_, cache.sdl, &cache.from, &r);
   return true;

@@ -103,17 +103,21 @@ class SdlDrawer {
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawMesh(const DrawItem& item);
-  void DrawItemOf(const DrawItem& item, size_t blurOrdinal);
-  void DrawBlur(const DrawItem& item, size_t ordinal);
+  // The letterbox's black and the clear colour, the clip rectangle set to the area.
+  void ClearArea(const Color& clearColour, bool hidden);
+  // Any item but a blur.
+  void DrawItemOf(const DrawItem& item);
+  void DrawBlur(const DrawList& list, size_t index, size_t ordinal);
   // The CPU's blur of `r` as drawn so far: read back (or, headless, blurred where it lies), blurred
   // and drawn again.
   bool CpuBlur(BlurCache& cache, const SDL_Rect& r, int radius);
-  // The GPU's blur of `r` of the frame drawn so far into scene_: reduced by halves, box passes of
-  // blended offset copies, kept in the cache at the reduced size. Nothing is read back.
-  bool GpuBlur(BlurCache& cache, const SDL_Rect& r, int radius);
+  // The GPU's blur of `r`: what is behind the blur item at `index` drawn again into a texture
+  // at half the size, reduced by halves, box passes of blended offset copies, kept in the cache
+  // at the reduced size and drawn stretched over `r`. Nothing is read back.
+  bool GpuBlur(const DrawList& list, size_t index, BlurCache& cache, const SDL_Rect& r, int radius);
   // A render target of the size asked, kept in `slot` (made again when the size changes).
   SDL_Texture* Target(SDL_Texture*& slot, int w, int h);
-  // Draws into `target` (nullptr: the screen) with the clip rectangle of the frame.
+  // Draws into `target` (nullptr: the screen), unclipped.
   void DrawInto(SDL_Texture* target);
   // Screen pixels (origin bottom-left) to target coordinates.
   SDL_FPoint ToTarget(Vec2 p) const;
@@ -132,8 +136,11 @@ class SdlDrawer {
   bool software_;
   bool bakeTints_;
   SDL_Rect area_{};
+  SDL_Rect limit_{};             // nothing is drawn outside it: the area, or the rectangle a blur is made of
   bool firstHidesArea_ = false;  // the frame's first item drawn covers the whole area
-  SDL_Rect clip_{};              // the clip rectangle set on the renderer now
+  bool coveredByPicture_ = false;  // an opaque picture does (the item at coveredBefore_)
+  size_t first_ = 0;               // the frame's first item drawn
+  SDL_Rect clip_{};                // the clip rectangle set on the renderer now
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
   std::vector<bool> shown_;  // per item of the list being drawn: whether it can light a pixel
@@ -154,11 +161,9 @@ class SdlDrawer {
   size_t coveredBefore_ = 0;           // items before it are under an opaque picture over the whole area
   std::vector<size_t> deferred_;       // moving items waiting for the last blur
   std::vector<uint32_t> blurPixels_, blurScratch_;
-  // Blurs on the GPU, where the renderer draws into textures (never the software renderer): a
-  // frame that makes a blur is drawn into scene_, the size of the target, then copied to it.
+  // Blurs on the GPU, where the renderer draws into textures (never the software renderer).
   bool gpuBlur_ = false;
-  SDL_Texture* scene_ = nullptr;
-  bool intoScene_ = false;
+  SDL_Texture* behind_ = nullptr;     // what is behind a blur, drawn at half the size
   std::vector<SDL_Texture*> halves_;  // the reduced copies, by halving
   SDL_Texture* passScratch_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
