@@ -704,10 +704,21 @@ void SdlDrawer::DrawInto(SDL_Texture* target) {
 }
 
 bool SdlDrawer::GpuBlur(const DrawList& list, size_t index, BlurCache& cache, const SDL_Rect& r, int radius) {
-  // The reduction the CPU's blur uses, to the power of two below it. What is behind the blur is
-  // drawn again at half the size into a texture of its own (a quarter of the work of the screen),
-  // then halved with the bilinear filter, each halving the mean of 2 x 2 texels.
-  const int factor = std::bit_floor(static_cast<unsigned>(BlurFactorFor(r.w, r.h)));
+  // As far as the CPU's blur spreads a texel: two or three passes of a 3 x 3 box at a reduction by
+  // a power of two, whichever comes nearest. What is behind the blur is drawn again at half the
+  // size into a texture of its own (a quarter of the work of the screen), then halved with the
+  // bilinear filter, each halving the mean of 2 x 2 texels.
+  const double spread = BlurSpread(r.w, r.h, radius);
+  constexpr double kBoxSpread = 2.0 / 3;  // of one pass of a 3 x 3 box, in square texels
+  const int below =
+      static_cast<int>(std::bit_floor(static_cast<unsigned>(std::max(1, BlurFactorFor(r.w, r.h)))));
+  int factor = below, passes = 2;
+  double best = 1e9;
+  for (const int f : {below, 2 * below})
+    for (const int p : {2, 3}) {
+      const double off = std::abs(std::log(f * f * p * kBoxSpread / spread));
+      if (off < best - 1e-9) best = off, factor = f, passes = p;
+    }
   const int drawn = factor >= 2 ? 2 : 1;
   SDL_Texture* behind = Target(behind_, (targetW_ + drawn - 1) / drawn, (targetH_ + drawn - 1) / drawn);
   if (!behind) return false;
@@ -748,29 +759,30 @@ bool SdlDrawer::GpuBlur(const DrawList& list, size_t index, BlurCache& cache, co
     SDL_RenderCopy(renderer_, from, &part, nullptr);
     from = half, part = {0, 0, w, h};
   }
-  // Box passes at the reduced size, three each way as on the CPU: the box's copies one texel
-  // apart, each blended in at 1 / n of the mean of the n before it. A copy that misses the
-  // edge leaves the edge's mean of fewer texels.
+  // The box passes at the reduced size, each nine copies a texel apart both ways, each copy
+  // blended in at 1 / n of the mean of the n before it (a copy that misses the edge leaves the
+  // edge's mean of fewer texels). Each pass is one change of target: on a GPU that draws on the
+  // CPU (llvmpipe) each change waits for the drawing before it.
   SDL_Texture* kept = ok ? Target(cache.sdl, w, h) : nullptr;
   SDL_Texture* scratch = kept ? Target(passScratch_, w, h) : nullptr;
   if (scratch) {
-    const int box = std::max(1, std::max(2, (radius + factor / 2) / factor) / 2);
-    auto pass = [&](SDL_Texture* src, const SDL_Rect& srcPart, SDL_Texture* dst, bool across) {
+    auto pass = [&](SDL_Texture* src, const SDL_Rect& srcPart, SDL_Texture* dst) {
       DrawInto(dst);
-      for (int n = 0; n <= 2 * box; ++n) {
-        const int offset = (n + 1) / 2 * (n % 2 ? 1 : -1);  // 0, 1, -1, 2, -2, ...
-        SDL_SetTextureBlendMode(src, n == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(src, static_cast<uint8_t>((255 + (n + 1) / 2) / (n + 1)));
-        const SDL_Rect to{across ? offset : 0, across ? 0 : offset, w, h};
-        SDL_RenderCopy(renderer_, src, &srcPart, &to);
-      }
+      int n = 0;
+      auto offset = [](int k) { return (k + 1) / 2 * (k % 2 ? 1 : -1); };  // 0, 1, -1
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i, ++n) {
+          SDL_SetTextureBlendMode(src, n == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_SetTextureAlphaMod(src, static_cast<uint8_t>((255 + (n + 1) / 2) / (n + 1)));
+          const SDL_Rect to{offset(i), offset(j), w, h};
+          SDL_RenderCopy(renderer_, src, &srcPart, &to);
+        }
       SDL_SetTextureAlphaMod(src, 255);
     };
     const SDL_Rect whole{0, 0, w, h};
-    for (int k = 0; k < 3; ++k) {
-      pass(k == 0 ? from : kept, k == 0 ? part : whole, scratch, true);
-      pass(scratch, whole, kept, false);
-    }
+    // Into the kept texture last.
+    SDL_Texture* to[2] = {passes % 2 ? kept : scratch, passes % 2 ? scratch : kept};
+    for (int k = 0; k < passes; ++k) pass(k == 0 ? from : to[(k + 1) % 2], k == 0 ? part : whole, to[k % 2]);
     cache.width = w, cache.height = h, cache.from = whole;
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
   }
