@@ -222,6 +222,7 @@ class AppRun {
     sample.captureWait = waited;
     sample.blursMade = stats.blursMade - statsBefore.blursMade;
     sample.blursReadBack = stats.blursReadBack - statsBefore.blursReadBack;
+    sample.texelsUploaded = stats.texelsUploaded - statsBefore.texelsUploaded;
     sample.dialog = stats.blursInFrame > 0 && stats.framesDrawn != statsBefore.framesDrawn;
     frontEnd_->Present();
     // Built without threads, the pictures the scene asked for ahead are decoded now, a slice a frame.

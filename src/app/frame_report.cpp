@@ -45,6 +45,7 @@ nlohmann::json FrameReport::ToJson() const {
     if (s.dialog) f["dialog"] = true;
     if (s.blursMade) f["blursMade"] = s.blursMade;
     if (s.blursReadBack) f["blursReadBack"] = s.blursReadBack;
+    if (s.texelsUploaded) f["texelsUploaded"] = s.texelsUploaded;
     blursMade += s.blursMade, blursReadBack += s.blursReadBack;
     perFrame.push_back(std::move(f));
     if (s.dialog) dialogFrames.push_back(s.frame * 1000);

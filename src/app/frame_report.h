@@ -23,9 +23,10 @@ struct FrameSample {
   // The whole frame on the main thread, events to present, without a capture's wait or the cap's sleep.
   double frame = 0;
   bool window = false;
-  bool dialog = false;         // a dialog's blurred background was drawn
-  uint64_t blursMade = 0;      // backgrounds blurred afresh in this frame
-  uint64_t blursReadBack = 0;  // of those, the ones read back from the screen
+  bool dialog = false;          // a dialog's blurred background was drawn
+  uint64_t blursMade = 0;       // backgrounds blurred afresh in this frame
+  uint64_t blursReadBack = 0;   // of those, the ones read back from the screen
+  uint64_t texelsUploaded = 0;  // of pictures, to the renderer's textures
 };
 
 struct TimeSummary {
