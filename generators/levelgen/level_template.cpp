@@ -24,6 +24,8 @@ constexpr double kPhotoLipsScale = 0.5407434;
 
 constexpr double kPi = 3.14159265358979323846;
 
+constexpr const char* kPress = "/Level/Press";
+
 // Drawing order: the interface canvas under the world, the design, the brush, then the screens.
 constexpr int kInterfaceOrder = -10;
 constexpr int kBrushOrder = 40;
@@ -50,7 +52,11 @@ json Sound(const std::string& clip) {
 json SetActive(const std::string& target, bool on) {
   return {{"target", target}, {"component", "Node"}, {"op", "SetActive"}, {"bool", on}};
 }
-json ButtonOf(json handlers) { return {{"type", "Button"}, {"onClick", std::move(handlers)}}; }
+// Every press clicks first (the level's Press node), then does its work.
+json ButtonOf(json handlers) {
+  handlers.insert(handlers.begin(), lip::scene_json::PressClick(kPress));
+  return {{"type", "Button"}, {"onClick", std::move(handlers)}};
+}
 json Label(const std::string& text, int size, bool bold = true) {
   return {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"bold", bold}, {"color", "#7a2e4cff"}};
 }
@@ -184,6 +190,17 @@ json Target(const Level& level, const Layout& layout) {
     Add(markers, std::move(dot));
   }
   Add(card, std::move(markers));
+  // The step's colour by name under the card, while the colour names setting is on: each colour
+  // step writes its own.
+  json name = Placed(Node("Name"), 0, -118, 220, 46);
+  name["active"] = false;
+  With(name, ImageOf("ui/button_yellow", false));
+  json text = Placed(Node("Text"), 0, 3, 220, 46);
+  With(text, Label("", 24));
+  text["components"].back()["color"] = "#5a3d66ff";
+  text["components"].back()["oneLine"] = true;
+  Add(name, std::move(text));
+  Add(card, std::move(name));
   // The caption over the card is the result node's (below), which goes with the card at the end.
   return card;
 }
@@ -193,8 +210,44 @@ std::string StepLabel(const Level& level, size_t k) {
   return "Step " + std::to_string(k + 1) + " of " + std::to_string(level.layers.size());
 }
 
+// A colour's name at `i` of the step's labels (its swatch's name when the list is short).
+std::string LabelOf(const Layer& layer, size_t i) {
+  return i < layer.labels.size() ? layer.labels[i] : layer.choices[i];
+}
+
+// Each swatch's mark: its name's first letter, or its first two where another colour of the row
+// starts alike, or its place in the row where even those are alike.
+std::vector<std::string> Marks(const Layer& layer) {
+  std::vector<std::string> marks;
+  for (size_t i = 0; i < layer.choices.size(); ++i) marks.push_back(LabelOf(layer, i).substr(0, 1));
+  for (size_t letters = 2; letters <= 3; ++letters)
+    for (size_t i = 0; i < marks.size(); ++i) {
+      bool alike = false;
+      for (size_t j = 0; j < marks.size(); ++j) alike = alike || (i != j && marks[i] == marks[j]);
+      if (!alike) continue;
+      if (letters == 2)
+        marks[i] = LabelOf(layer, i).substr(0, 2);
+      else
+        marks[i] += std::to_string(i + 1);
+    }
+  return marks;
+}
+
+// The swatch's mark, low at its right while the colour names setting is on.
+json Mark(const std::string& letters) {
+  json mark = Placed(Node("Mark"), 34, -34, 26 + 16 * static_cast<double>(letters.size()), 44);
+  mark["active"] = false;
+  With(mark, ImageOf("ui/button_yellow", false));
+  json text = Placed(Node("Text"), 0, 2, 60, 44);
+  With(text, Label(letters, 24));
+  text["components"].back()["color"] = "#5a3d66ff";
+  Add(mark, std::move(text));
+  return mark;
+}
+
 json Swatches(const Level& level, size_t k) {
   const Layer& layer = level.layers[k];
+  const std::vector<std::string> marks = Marks(layer);
   json row = Placed(Node("Swatches"), 0, 50, 420, 110);
   const std::string painter = LayerPath(k) + "/Paint";
   for (size_t i = 0; i < layer.choices.size(); ++i) {
@@ -219,7 +272,8 @@ json Swatches(const Level& level, size_t k) {
                   {"AppearScript", painter}});
     for (json& c : swatch["components"])  // lifted when picked (its own ring is below)
       if (c["type"] == "Button") c["selectedLook"] = true;
-    With(swatch, Sound("Common Click"));
+    // Over the press's click, the step's colour sounds right and the others wrong.
+    With(swatch, Sound(name == layer.answer ? "sfx/right" : "sfx/wrong"));
     // The pick shows: a ring round the swatch, the brush's bristles in its colour.
     With(swatch, {{"type", "SwatchMarks"},
                   {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name},
@@ -230,8 +284,10 @@ json Swatches(const Level& level, size_t k) {
     ring["active"] = false;
     With(ring, ImageOf("ui/icon_ring", false));
     Add(swatch, std::move(ring));
+    Add(swatch, Mark(marks[i]));
+    With(swatch, {{"type", "ColourNameCue"}, {"cue", "Mark"}});
     // Its colour's name, over the swatch on a long press and in the step's title once picked.
-    const std::string label = i < layer.labels.size() ? layer.labels[i] : name;
+    const std::string label = LabelOf(layer, i);
     // Low over the held swatch, under the finger's side of it: the step's title just above the
     // row stays readable while a name shows (below the row it would hide under the bar).
     lip::scene_json::WithColourName(swatch, label, 22, StepPath(k) + "/Title", StepLabel(level, k));
@@ -264,6 +320,14 @@ json Step(const Level& level, size_t k) {
               {"share", "/Level/Screens/SharePanel"},
               {"Restart", "/Level/Canvas/TopBar/Restart"}});
   With(step, Sound("Common Click"));
+  std::string answer;
+  const Layer& layer = level.layers[k];
+  for (size_t i = 0; i < layer.choices.size(); ++i)
+    if (layer.choices[i] == layer.answer) answer = LabelOf(layer, i);
+  With(step, {{"type", "ColourNameCue"},
+              {"cue", "/Level/Canvas/Target/Name"},
+              {"text", "/Level/Canvas/Target/Name/Text"},
+              {"label", answer}});
   // The title sits on its own cream plate, so it reads over dark and light skin alike.
   json plate = Placed(Node("TitlePlate"), 0, 130, 640, 64);
   With(plate,
@@ -319,8 +383,14 @@ json Progress(const Level& level) {
   // tools come.
   for (size_t k = 0; k + 1 < level.layers.size(); ++k) {
     json next = Placed(Node("Next " + std::to_string(k + 1)), 0, 0, 1, 1);
-    With(next, ButtonOf(json::array({Handler(StepPath(k), "NextDesignClick", "NextFingerFree"),
-                                     SetActive(LayerPath(k + 1), true), SetActive(StepPath(k + 1), true)})));
+    // Pressed by the painter when its layer is done: the layer's cue instead of a click.
+    With(next,
+         {{"type", "Button"},
+          {"onClick", json::array({Handler(".", "MenuSound", "MenuSoundPlay"),
+                                   Handler(StepPath(k), "NextDesignClick", "NextFingerFree"),
+                                   SetActive(LayerPath(k + 1), true), SetActive(StepPath(k + 1), true)})}});
+    With(next, Sound("sfx/layer"));
+    With(next, {{"type", "MenuSound"}});
     Add(progress, std::move(next));
   }
   return progress;
@@ -346,6 +416,7 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   // Child 5: the loading screen hands its Play the face panel as `bg`, which the click opens.
   json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 0, kTopBarY, 200, 80,
                                json::array({Handler(".", "Play", "FaceButton")}), "Face");
+  faceButton["components"][0]["raycastPadding"] = {0, 8};  // a finger's height
   With(faceButton, Sound("Common Click"));
   With(faceButton, {{"type", "Play"}});
   With(faceButton, AtTop(0, kTopBarY));
@@ -371,7 +442,6 @@ json Lips(const Level& level, const Layout& layout) {
                  {"sprite", level.layers[k].path},
                  {"sortingOrder", static_cast<int>(k + 1)}});
     With(paint, {{"type", "BoxCollider2D"}, {"size", {layout.lipsWidth / 100, layout.lipsHeight / 100}}});
-    With(paint, Sound("sfx/brush"));
     json painter = {{"type", "ColorAppear"},
                     {"burshDrag", "/Level/BrushHolder/Brush"},
                     {"barCompletion", StepPath(k) + "/Bar"},
@@ -426,6 +496,7 @@ json BrushHolder() {
        {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"flipY", true}, {"sortingOrder", kBrushOrder + 1}});
   Add(picture, std::move(tip));
   Add(brush, std::move(picture));
+  lip::scene_json::WithStrokeSound(brush);
   Add(holder, std::move(brush));
   return holder;
 }
@@ -845,6 +916,7 @@ json LevelTemplate(const Level& level, const Layout& layout) {
   Add(root, Screens(level, layout));
   Add(root, Hint(layout));
   Add(root, ChosenSwatch());
+  Add(root, lip::scene_json::PressNode());
   return json{{"nodes", json::array({std::move(root)})}};
 }
 
