@@ -185,6 +185,7 @@ class AppRun {
     if (engine.sceneLoadPending() && engine.activeSceneName() != o_.scene && !lip_web_later_ready())
       return std::nullopt;
 #endif
+    const Clock::time_point frameStart = Clock::now();
     if (!frontEnd_->PumpEvents(engine)) return kExitOk;
     ShowScreenTitle(engine);
     if (runner_) runner_->BeforeFrame();
@@ -196,7 +197,7 @@ class AppRun {
     const ScreenCapture& capture = engine.Module<ScreenCapture>();
     const Clock::time_point before = Clock::now();
     const uint64_t loadsBefore = engine.scenesLoaded();
-    const uint64_t bakesBefore = frontEnd_->stats().tintsBaked;
+    const DrawStats statsBefore = frontEnd_->stats();
     const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
     const double waitedBefore = capture.secondsWaited();
     engine.Frame(dt);
@@ -208,14 +209,29 @@ class AppRun {
     // Headless, a frame also waits for a capture's write to repeat frame for frame: not logic either.
     const double drawnOnRead = frontEnd_->secondsDrawnOnRead() - drawnOnReadBefore;
     const double waited = capture.secondsWaited() - waitedBefore;
-    const uint64_t bakes = frontEnd_->stats().tintsBaked - bakesBefore;
-    report_.Add({total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead - waited,
-                 stage.buildSeconds(), stage.drawSeconds() + drawnOnRead,
-                 engine.scenesLoaded() != loadsBefore, bakes,
-                 bakes ? frontEnd_->stats().mostTintsOfOnePictureInFrame : 0, waited});
+    const DrawStats& stats = frontEnd_->stats();
+    FrameSample sample;
+    sample.logic = total - stage.buildSeconds() - stage.drawSeconds() - drawnOnRead - waited;
+    sample.build = stage.buildSeconds();
+    sample.draw = stage.drawSeconds() + drawnOnRead;
+    sample.sceneLoad = engine.scenesLoaded() != loadsBefore;
+    sample.tintsBaked = stats.tintsBaked - statsBefore.tintsBaked;
+    sample.mostTintsOfOnePicture = sample.tintsBaked ? stats.mostTintsOfOnePictureInFrame : 0;
+    sample.captureWait = waited;
+    sample.blursMade = stats.blursMade - statsBefore.blursMade;
+    sample.blursReadBack = stats.blursReadBack - statsBefore.blursReadBack;
+    sample.texelsUploaded = stats.texelsUploaded - statsBefore.texelsUploaded;
+    sample.dialog = stats.blursInFrame > 0 && stats.framesDrawn != statsBefore.framesDrawn;
     frontEnd_->Present();
     // Built without threads, the pictures the scene asked for ahead are decoded now, a slice a frame.
     GetResources().RunQueuedDecodes(kDecodeSliceSeconds);
+    const PresentTimes presented = frontEnd_->presentTimes();
+    sample.gpuWait = presented.gpuWait;
+    sample.present = presented.present;
+    // The whole frame as the player waits for it, but for the cap's sleep and a capture's write.
+    sample.frame = Seconds(Clock::now() - frameStart) - presented.paced - waited;
+    sample.window = !headless_;
+    report_.Add(sample);
 #if defined(__EMSCRIPTEN__)
     // What the frame wrote to the data folder goes to the browser's storage.
     lip_web_frame_end();
@@ -328,6 +344,7 @@ class AppRun {
     // Headless, a frame is drawn only when it is read (a screenshot, a capture the game asks for),
     // unless the frame report wants every frame's drawing time.
     fc.drawOnlyWhenRead = o_.frameReport.empty() || !o_.drawTimes;
+    fc.timePresent = !o_.frameReport.empty();
     fc.title = kProgramTitle;
     fc.windowStateFile = GetDevice().StateFolder() / kWindowStateName;
     frontEnd_ = CreateSdlFrontEnd(fc);
@@ -341,6 +358,7 @@ class AppRun {
       return kExitSetup;
     }
     headless_ = frontEnd_->headless();
+    report_.SetScreen(frontEnd_->rendererName(), frontEnd_->width(), frontEnd_->height(), headless_);
     return std::nullopt;
   }
 

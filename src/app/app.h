@@ -78,6 +78,9 @@ inline constexpr EnvironmentVariable kEnvironment[] = {
      "The window system SDL uses (x11, wayland); where no window opens, the game runs "
      "headless."},
     {"SDL_AUDIODRIVER", "The sound system SDL uses (pulseaudio, pipewire, alsa; dummy for silence)."},
+    {"SDL_RENDER_DRIVER",
+     "The renderer that draws the window (opengl, opengles2, software); without it, the first SDL "
+     "can start."},
     {"LIP_FONT_DIR", "A folder searched first for the game's fonts."},
 };
 

@@ -21,32 +21,55 @@ TimeSummary Summarise(std::vector<double> millis) {
 }
 
 nlohmann::json FrameReport::ToJson() const {
+  auto summary = [](std::vector<double> ms) {
+    TimeSummary t = Summarise(std::move(ms));
+    return nlohmann::json{{"medianMs", t.median}, {"p99Ms", t.p99}, {"maxMs", t.max}};
+  };
   auto part = [&](auto pick) {
     std::vector<double> ms;
     ms.reserve(samples_.size());
     for (const FrameSample& s : samples_) ms.push_back(pick(s) * 1000);
-    TimeSummary t = Summarise(std::move(ms));
-    return nlohmann::json{{"medianMs", t.median}, {"p99Ms", t.p99}, {"maxMs", t.max}};
+    return summary(std::move(ms));
   };
   // Every frame in order, so a slow one can be found by its number.
   nlohmann::json perFrame = nlohmann::json::array();
-  uint64_t tintsBaked = 0, mostTintsBaked = 0, mostOfOnePicture = 0;
+  uint64_t tintsBaked = 0, mostTintsBaked = 0, mostOfOnePicture = 0, blursMade = 0, blursReadBack = 0;
+  std::vector<double> dialogFrames;  // the whole frame's time of each frame a dialog's blur shows in
   for (const FrameSample& s : samples_) {
     nlohmann::json f = {{"logicMs", s.logic * 1000}, {"buildMs", s.build * 1000}, {"drawMs", s.draw * 1000}};
     if (s.sceneLoad) f["sceneLoad"] = true;
     if (s.tintsBaked) f["tintsBaked"] = s.tintsBaked;
     if (s.captureWait > 0) f["captureWaitMs"] = s.captureWait * 1000;
+    if (s.window) f["gpuWaitMs"] = s.gpuWait * 1000, f["presentMs"] = s.present * 1000;
+    f["frameMs"] = s.frame * 1000;
+    if (s.dialog) f["dialog"] = true;
+    if (s.blursMade) f["blursMade"] = s.blursMade;
+    if (s.blursReadBack) f["blursReadBack"] = s.blursReadBack;
+    if (s.texelsUploaded) f["texelsUploaded"] = s.texelsUploaded;
+    blursMade += s.blursMade, blursReadBack += s.blursReadBack;
     perFrame.push_back(std::move(f));
+    if (s.dialog) dialogFrames.push_back(s.frame * 1000);
     tintsBaked += s.tintsBaked;
     mostTintsBaked = std::max(mostTintsBaked, s.tintsBaked);
     mostOfOnePicture = std::max(mostOfOnePicture, s.mostTintsOfOnePicture);
   }
+  nlohmann::json dialog = summary(dialogFrames);
+  dialog["frames"] = dialogFrames.size();
   return {{"frames", samples_.size()},
+          {"renderer", renderer_},
+          {"screen", {width_, height_}},
+          {"window", !headless_},
           {"startupToFirstFrameMs", startup_ * 1000},
           {"logic", part([](const FrameSample& s) { return s.logic; })},
           {"build", part([](const FrameSample& s) { return s.build; })},
           {"draw", part([](const FrameSample& s) { return s.draw; })},
           {"total", part([](const FrameSample& s) { return s.logic + s.build + s.draw; })},
+          {"gpuWait", part([](const FrameSample& s) { return s.gpuWait; })},
+          {"present", part([](const FrameSample& s) { return s.present; })},
+          {"frame", part([](const FrameSample& s) { return s.frame; })},
+          {"dialogFrames", std::move(dialog)},
+          {"blursMade", blursMade},
+          {"blursReadBack", blursReadBack},
           {"tintsBaked", tintsBaked},
           {"mostTintsBakedInAFrame", mostTintsBaked},
           {"mostTintsOfOnePictureInAFrame", mostOfOnePicture},

@@ -371,6 +371,46 @@ TEST_F(DrawingTest, ABlurIsKeptWhileItsBackgroundStays) {
   EXPECT_EQ(fe->stats().blursMade, 3u);
 }
 
+// Behind a dialog the game goes on: a picture that moves (a tween, an animation) or a particle does
+// not make the blur again every frame. A particle is never blurred; a picture is blurred until it
+// is seen to move, then the blur is made once more without it, and both are drawn over the kept
+// blur, sharp. A real change behind the dialog (new texels) makes the blur again with everything.
+TEST_F(DrawingTest, WhatMovesBehindADialogGoesOverItsKeptBlur) {
+  auto tex = Picture({{kWhite, kBlack}, {kBlack, kWhite}});
+  tex->Apply();
+  DrawItem particle = Quad({40, 40, 6, 6}, {0, 1, 0, 1});
+  particle.moving = true;
+  DrawItem blur;
+  blur.kind = DrawKind::kBlur;
+  blur.rect = {0, 0, 64, 64};
+  blur.blurRadius = 6;
+  list.textures = {tex};
+  auto frame = [&](float step) {
+    list.items = {Quad({0, 0, 64, 64}, {1, 1, 1, 1}, tex), Quad({4 + step, 4, 8, 8}, {1, 0, 0, 1}), particle,
+                  blur, Quad({30, 2, 8, 8}, {0, 0, 1, 1})};
+    list.items[2].corners[0].x += step;
+    return Frame();
+  };
+  CapturedFrame f = frame(0);
+  EXPECT_EQ(fe->stats().blursMade, 1u);
+  EXPECT_EQ(fe->stats().blursInFrame, 1u);
+  EXPECT_NE(At(f, 8, 8), kRed);  // blurred into the background
+  EXPECT_EQ(At(f, 43, 43), kGreen);
+  for (int step = 1; step <= 4; ++step) {
+    f = frame(static_cast<float>(step));
+    EXPECT_EQ(fe->stats().blursMade, 2u) << step;
+    EXPECT_EQ(At(f, 8 + step, 8), kRed) << step;
+    EXPECT_EQ(At(f, 43, 43), kGreen) << step;
+    EXPECT_EQ(At(f, 34, 6), kBlue) << step;
+  }
+  tex->SetPixel32(0, 0, kRed);
+  tex->Apply();
+  f = frame(5);
+  EXPECT_EQ(fe->stats().blursMade, 3u);
+  EXPECT_NE(At(f, 13, 8), kRed);
+  EXPECT_EQ(At(f, 43, 43), kGreen);
+}
+
 // Opaque pictures are copied instead of blended, and whatever a full-screen opaque picture covers
 // is not drawn: the pixels are those of blending. The reference draws the same pictures with one
 // corner texel a hair short of opaque, which sends them down the blending path.

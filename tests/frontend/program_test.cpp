@@ -22,22 +22,25 @@ namespace {
 using nlohmann::json;
 using testing::TempFolder;
 
-// A board: a dark blue background through the main camera, and on the canvas a white pad in the
-// lower half that turns red while it is pressed.
-constexpr const char* kScene = R"({
+// A scene of a dark blue background through the main camera and a canvas of 720 x 1280 holding
+// the nodes given.
+std::string CanvasScene(const std::string& children) {
+  return R"({
   "nodes": [
     {"name": "Main Camera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "orthographicSize": 6.4, "backgroundColor": "#102040ff", "isMain": true}]},
     {"name": "Canvas",
      "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"},
                     {"type": "CanvasScaler", "referenceResolution": [720, 1280], "matchWidthOrHeight": 1}],
-     "children": [
+     "children": [)" +
+         children + "]}\n  ]\n}";
+}
+
+// A board: on the canvas a white pad in the lower half that turns red while it is pressed.
+const std::string kScene = CanvasScene(R"(
        {"name": "Pad", "position": [0, -320], "size": [400, 400],
         "components": [{"type": "Image", "sprite": "pad"},
-                       {"type": "Button", "pressedColor": "#ff0000ff"}]}
-     ]}
-  ]
-})";
+                       {"type": "Button", "pressedColor": "#ff0000ff"}]})");
 
 void WriteText(const std::filesystem::path& p, const std::string& text) {
   std::filesystem::create_directories(p.parent_path());
@@ -364,6 +367,73 @@ TEST_F(ProgramTest, WindowUnderXvfbFollowsTheScriptLikeHeadless) {
   EXPECT_TRUE(Near(b.pad, kWhite));
   EXPECT_TRUE(Near(p.pad, kRed));
   EXPECT_EQ(ReadJson("after.json")["scene"]["name"], "Board");
+}
+
+// The frame report of a window is the headless one with the wait for the drawing to be finished
+// and the present timed apart, and each frame's whole time holding both.
+TEST_F(ProgramTest, AWindowsFrameReportTimesTheDrawingsFinishAndThePresentApart) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(Run({"--scene", "Board", "--no-sound", "--frames", "30", "--no-vsync", "--max-fps", "0",
+                 "--frame-report", File("window.json").string()},
+                "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' "),
+            0)
+      << lastOutput;
+  ASSERT_EQ(Run({"--headless", "--scene", "Board", "--frames", "30", "--frame-report",
+                 File("headless.json").string()}),
+            0)
+      << lastOutput;
+  const json window = ReadJson("window.json"), headless = ReadJson("headless.json");
+  for (const json* report : {&window, &headless})
+    for (const char* part :
+         {"logic", "build", "draw", "total", "gpuWait", "present", "frame", "dialogFrames"})
+      EXPECT_TRUE((*report)[part].contains("p99Ms")) << part;
+  EXPECT_EQ(window["window"], true);
+  EXPECT_FALSE(window["renderer"].get<std::string>().empty());
+  EXPECT_EQ(headless["window"], false);
+  EXPECT_EQ(headless["renderer"], "software");
+  EXPECT_EQ(headless["screen"], json::array({720, 1280}));
+  ASSERT_EQ(window["perFrame"].size(), 30u);
+  int presented = 0;
+  for (const json& f : window["perFrame"]) {
+    const double parts = f["logicMs"].get<double>() + f["buildMs"].get<double>() + f["drawMs"].get<double>() +
+                         f["gpuWaitMs"].get<double>() + f["presentMs"].get<double>();
+    EXPECT_GE(f["frameMs"].get<double>(), parts * 0.999);
+    presented += f["presentMs"].get<double>() > 0;
+  }
+  EXPECT_GT(presented, 25);
+  for (const json& f : headless["perFrame"]) EXPECT_FALSE(f.contains("presentMs"));
+}
+
+// A dialog's blur in a window with a GPU renderer: a white left half beside the dark background,
+// the upper half under a blur. The blur is made on the GPU once and kept, never read back from the
+// screen; the edge is soft above and sharp below.
+TEST_F(ProgramTest, AWindowsRendererBlursADialogsBackgroundWithoutReadingItBack) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  WriteText(dir.path() / "content" / "scenes.json", R"([{"name": "Dialog", "index": 0}])");
+  WriteText(dir.path() / "content" / "scenes" / "Dialog.json", CanvasScene(R"(
+    {"name": "Half", "position": [-180, 0], "size": [360, 1280], "components": [{"type": "Image", "sprite": "pad"}]},
+    {"name": "Shade", "position": [0, 320], "size": [720, 640], "components": [{"type": "BlurEffect", "strength": 12}]})"));
+  ASSERT_EQ(Run({"--scene", "Dialog", "--no-sound", "--frames", "20", "--screen", "720x1280",
+                 "--frame-report", File("frames.json").string(), "--screenshot", File("blur.png").string()},
+                "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl "
+                "xvfb-run -a -s '-screen 0 900x1500x24 -dpi 96' "),
+            0)
+      << lastOutput;
+  const json frames = ReadJson("frames.json");
+  if (frames["renderer"] != "opengl") GTEST_SKIP() << "no OpenGL renderer here: " << frames["renderer"];
+  EXPECT_EQ(frames["blursMade"], 1);
+  EXPECT_EQ(frames["blursReadBack"], 0);
+  EXPECT_EQ(frames["dialogFrames"]["frames"], 20);
+  auto shot = ReadPngFile(File("blur.png"));
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), 720);
+  const int h = shot->height();
+  EXPECT_TRUE(Near(shot->GetPixel32(356, h / 4), kWhite));
+  EXPECT_TRUE(Near(shot->GetPixel32(364, h / 4), kBackground));
+  for (int x : {356, 364}) {
+    const Rgba8 soft = shot->GetPixel32(x, h * 3 / 4);
+    EXPECT_FALSE(Near(soft, kWhite, 20) || Near(soft, kBackground, 20)) << x;
+  }
 }
 
 // Desktop habits of the window: F11 and Alt+Enter switch full screen with the game's shape kept, and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/render/blur.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -154,6 +155,20 @@ TEST_F(DrawListTest, InsideACanvasHierarchyOrderRulesAndWorldOnlyRenderersJoinTh
   MakeSprite("world", nullptr, 0, 8);
   Frame();
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"sparkle", "world", "panel", "icon", "Level 1"}));
+}
+
+// A dialog's shade with its blur: the blur works on what is behind the shade, so it comes before
+// the shade's own picture whatever the order of the node's components.
+TEST_F(DrawListTest, ABlurDrawsBeforeItsNodesOwnPicture) {
+  Canvas* c = MakeCanvas("dialog");
+  Image* shade = MakeImage(c->node(), "shade", {}, {100, 100});
+  shade->sprite = UiScene::MakeSprite(4, 4, {0.5f, 0.5f}, "shade");
+  shade->node()->AddComponent<BlurEffect>();
+  Frame();
+  const DrawList& list = drawn();
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(list.items[0].kind, DrawKind::kBlur);
+  EXPECT_EQ(DrawnNames()[1], "shade");
 }
 
 TEST_F(DrawListTest, ListsEachTextureOnceTakesTheCameraClearColourAndReachesThePresenter) {

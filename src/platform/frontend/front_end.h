@@ -33,11 +33,21 @@ struct FrontEndConfig {
   // only its draw list is kept. Long runs that read few frames go many times faster; the pixels
   // of a frame read are the same either way.
   bool drawOnlyWhenRead = false;
+  // Window: each Present first waits for the frame's drawing to be finished (by the GPU, or by the
+  // software renderer), so the frame report tells that wait apart from the present itself.
+  bool timePresent = false;
   // The window's title; the program gives its own name.
   std::string title;
   // Window: where the window's place, size and full-screen state are kept between runs (none: the
   // window starts centred).
   std::filesystem::path windowStateFile;
+};
+
+// How the last Present went, in seconds: the wait for the frame's drawing to be finished (with
+// FrontEndConfig::timePresent), handing the frame to the window, and the sleep that kept the frame
+// cap. Headless: nothing.
+struct PresentTimes {
+  double gpuWait = 0, present = 0, paced = 0;
 };
 
 // What the window's input did, in game screen pixels, for recording a session.
@@ -75,6 +85,9 @@ class FrontEnd {
   virtual void SetTitle(const std::string& title) { (void)title; }
 
   virtual const DrawStats& stats() const = 0;
+  virtual PresentTimes presentTimes() const { return {}; }
+  // What draws the frames: the SDL renderer's name ("opengl", "software", ...).
+  virtual std::string rendererName() const = 0;
   // Headless with drawOnlyWhenRead: seconds spent in all, so far, drawing frames at the moment they
   // were read (a capture the game asked for), which the caller counts as drawing, not logic.
   virtual double secondsDrawnOnRead() const { return 0; }

@@ -158,6 +158,15 @@ int BlurFactorFor(int w, int h) {
   return std::max(2, (std::min(w, h) + 90) / 180);
 }
 
+double BlurSpread(int w, int h, int radius) {
+  // Three box passes each way of 2 * box + 1 texels, at the reduced size.
+  const int f = BlurFactorFor(w, h);
+  const bool reduced = f > 1 && w >= 2 * f && h >= 2 * f;
+  const int box = std::max(1, (reduced ? std::max(2, (radius + f / 2) / f) : radius) / 2);
+  const double span = 2.0 * box + 1, scale = reduced ? f : 1;
+  return scale * scale * 3 * (span * span - 1) / 12;
+}
+
 void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int factor,
                     std::vector<uint32_t>& scratch) {
   if (factor <= 1 || w < 2 * factor || h < 2 * factor) {

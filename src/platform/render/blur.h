@@ -25,6 +25,9 @@ void ReducedBoxBlur(std::span<uint32_t> pixels, int w, int h, int radius, int fa
 // The factor a screen area of w x h is blurred at: 1 for small areas, else about one per 180
 // pixels of the shorter side, at least 2.
 int BlurFactorFor(int w, int h);
+// How far ReducedBoxBlur at BlurFactorFor's factor spreads a texel over an area of w x h: the
+// variance along each axis, in square screen pixels. A blur made another way (on a GPU) matches it.
+double BlurSpread(int w, int h, int radius);
 
 class BlurEffect : public Renderer {
  public:

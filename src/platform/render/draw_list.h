@@ -36,6 +36,9 @@ struct DrawItem {
   // (screen pixels).
   bool clipped = false;
   Rect clip;
+  // Changes every frame (a particle): drawn over a dialog's blurred background rather than blurred
+  // into it, so the blur made when the dialog opened is kept while it flies on behind.
+  bool moving = false;
 
   // kQuad: corners bottom-left, bottom-right, top-right, top-left, and the texture area they show
   // (uv, 0..1, origin bottom-left; flips swap the uv corners).

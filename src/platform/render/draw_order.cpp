@@ -175,13 +175,16 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
   if (stretch) stretch->Apply();
   ctx.world = parent.world * Affine::FromTRS(n->localPosition(), n->localRotation(), n->localScale());
 
-  if (renderers > 0) {
+  // In component order, but what works on what is drawn behind the node (a blur) comes first.
+  for (const bool before : {true, false}) {
+    if (renderers == 0) break;
     for (const auto& cp : n->components()) {
       Component* c = cp.get();
       if (!c->live()) continue;
       const Kind k = KindOf(c);
       if (k != Kind::kRenderer && k != Kind::kImage) continue;
       auto* r = static_cast<Renderer*>(c);
+      if (r->drawsBeforeNode() != before) continue;
       DrawEntry& e = entries_.emplace_back();
       e.renderer = r;
       e.ref = r;

@@ -287,6 +287,7 @@ void ParticleSystem::BuildDraw(DrawContext& ctx) {
     item.corners[1] = c + u - v;
     item.corners[2] = c + u + v;
     item.corners[3] = c - u + v;
+    item.moving = true;
     ctx.list->items.push_back(std::move(item));
   }
 }

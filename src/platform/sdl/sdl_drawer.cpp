@@ -18,6 +18,11 @@ namespace {
 // Pictures hidden under a full-screen one are uploaded at most this many texels a frame (plus the
 // one picture that crosses it): a few pictures, a small part of a frame.
 constexpr uint64_t kHiddenUploadTexelsPerFrame = uint64_t{1} << 20;
+// The first word of the description of an item that cannot show (no kind of item is this number).
+constexpr uint64_t kNotShown = ~uint64_t{0};
+// Behind a dialog, at most this many pictures may move, turn or fade over its kept blur before the
+// background counts as changed and the blur is made again with everything in it.
+constexpr size_t kMostMovingBehindBlur = 16;
 
 inline bool IsWhite(Rgba8 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 inline SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
@@ -35,13 +40,21 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool software, SDL_Surface* surface
       software_(software),
       bakeTints_(software),
       text_(std::make_unique<SdlText>(renderer)),
-      pictures_(renderer, software) {}
+      pictures_(renderer, software) {
+  SDL_RendererInfo info{};
+  gpuBlur_ =
+      !software && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 
 SdlDrawer::~SdlDrawer() {
   text_.reset();
   for (auto& [k, c] : textures_) SDL_DestroyTexture(c.sdl);
   for (BlurCache& b : blurs_)
     if (b.sdl) SDL_DestroyTexture(b.sdl);
+  for (SDL_Texture* t : halves_)
+    if (t) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : {behind_, passScratch_})
+    if (t) SDL_DestroyTexture(t);
 }
 
 SDL_FPoint SdlDrawer::ToTarget(Vec2 p) const {
@@ -166,8 +179,10 @@ SDL_Texture* SdlDrawer::Source(const DrawItem& item, SDL_Color& vertexColor, uin
 
 void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   ++frame_;
+  ++stats_.framesDrawn;
   stats_.mostTintsOfOnePictureInFrame = 0;
-  area_ = area;
+  stats_.blursInFrame = 0;
+  area_ = limit_ = area;
   SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_);
   shown_.resize(list.items.size());
   for (size_t i = 0; i < list.items.size(); ++i)
@@ -190,34 +205,26 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   }
 
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  // Black round a letterboxed area; the clear colour in it unless the first thing drawn covers it.
-  if (area_.x > 0 || area_.y > 0 || area_.w < targetW_ || area_.h < targetH_ || !software_) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  if (!firstHidesArea_) {
-    const Rgba8 clear = ToRgba8(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &area_);
-  }
-  SDL_RenderSetClipRect(renderer_, &area_);
-  clip_ = area_;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+  ClearArea(list.clearColor, firstHidesArea_);
   size_t blurs = 0;
+  deferred_.clear();
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     const bool blur = item.kind == DrawKind::kBlur;
     const size_t ordinal = blur ? blurs++ : 0;
-    if (i < first || !shown_[i] || !ClipTo(item)) continue;
-    switch (item.kind) {
-      case DrawKind::kQuad: DrawQuad(item); break;
-      case DrawKind::kText: DrawText(item); break;
-      case DrawKind::kLine: DrawLine(item); break;
-      case DrawKind::kMesh: DrawMesh(item); break;
-      case DrawKind::kBlur: DrawBlur(item, ordinal); break;
+    if (overBlur_[i]) {
+      if (i >= coveredBefore_ && shown_[i]) deferred_.push_back(i);
+      continue;
+    }
+    if (i >= first && shown_[i] && ClipTo(item)) {
+      if (blur)
+        DrawBlur(list, i, ordinal);
+      else
+        DrawItemOf(item);
+    }
+    if (blur && i == lastBlur_ && i >= first) {
+      for (size_t k : deferred_)
+        if (ClipTo(list.items[k])) DrawItemOf(list.items[k]);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -243,54 +250,139 @@ bool SdlDrawer::HidesArea(const DrawItem& item) {
     return x <= area_.x && y <= area_.y && x + w >= area_.x + area_.w && y + h >= area_.y + area_.h;
   }
   if (item.texture->width() < 1) return false;
-  // A pixel of margin all round: the copy rounds its rectangle to whole pixels.
-  const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h);
-  if (!(q[0].x <= -1 && q[0].y <= -1 && q[2].x >= w + 1 && q[2].y >= h + 1)) return false;
+  // The software renderer rounds a copy's rectangle to whole pixels: a pixel of margin all round.
+  // A GPU covers every pixel whose centre the rectangle holds.
+  const float w = static_cast<float>(area_.w), h = static_cast<float>(area_.h), m = software_ ? 1.0f : 0.0f;
+  if (!(q[0].x <= -m && q[0].y <= -m && q[2].x >= w + m && q[2].y >= h + m)) return false;
   if (!Upload(item.texture)) return false;
   return Opaque(*item.texture);
 }
 
 size_t SdlDrawer::FirstShownItem(const DrawList& list) {
   size_t first = 0;
-  firstHidesArea_ = false;
-  size_t blurs = 0;
-  for (const DrawItem& item : list.items) blurs += item.kind == DrawKind::kBlur;
+  firstHidesArea_ = coveredByPicture_ = false;
+  coveredBefore_ = 0;
+  blurItems_.clear();
+  for (size_t i = 0; i < list.items.size(); ++i)
+    if (list.items[i].kind == DrawKind::kBlur) blurItems_.push_back(i);
+  const size_t blurs = blurItems_.size();
+  lastBlur_ = blurs ? blurItems_.back() : 0;
+  overBlur_.assign(list.items.size(), false);
   blurHit_.assign(blurs, false);
   blurKeyLength_.assign(blurs, 0);
+  blurPositions_.assign(blurs, 0);
   drawnKey_.clear();
+  starts_.clear();
+  positionItem_.clear();
   if (blurs > 0) {
     const Rgba8 clear = ToRgba8(list.clearColor);
     drawnKey_.insert(drawnKey_.end(),
                      {static_cast<uint64_t>(area_.w), static_cast<uint64_t>(area_.h), TintKey(clear)});
   }
+  // Everything up to the last blur is described, item by item.
   size_t ordinal = 0;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
-    if (software_ && HidesArea(item)) first = i, firstHidesArea_ = true;
-    if (ordinal == blurs) continue;  // no blur later: nothing more to describe
-    DescribeItem(item, drawnKey_);
-    if (item.kind != DrawKind::kBlur) continue;
-    const size_t o = ordinal++;
-    blurKeyLength_[o] = drawnKey_.size();
-    if (o < blurs_.size() && blurs_[o].valid && blurs_[o].key == drawnKey_) {
-      blurHit_[o] = true;
-      // A kept blur over the whole area hides what it was made from.
-      const SDL_Rect want = TargetRect(item.rect);
-      SDL_Rect r;
-      if (SDL_IntersectRect(&want, &area_, &r) && SDL_RectEquals(&r, &area_) && !item.clipped)
-        first = i, firstHidesArea_ = true;
+    if (HidesArea(item)) first = coveredBefore_ = i, firstHidesArea_ = coveredByPicture_ = true;
+    if (blurs == 0 || i > lastBlur_) continue;
+    // What moves every frame goes over the last blur: it is not part of a blurred background.
+    if (item.moving && item.kind != DrawKind::kBlur) {
+      overBlur_[i] = true;
+      continue;
     }
+    starts_.push_back(drawnKey_.size());
+    positionItem_.push_back(i);
+    // What cannot show draws nothing; it keeps its place in the description.
+    if (shown_[i])
+      DescribeItem(item, drawnKey_);
+    else
+      drawnKey_.insert(drawnKey_.end(), {kNotShown, static_cast<uint64_t>(item.kind)});
+    if (item.kind != DrawKind::kBlur) continue;
+    blurKeyLength_[ordinal] = drawnKey_.size();
+    blurPositions_[ordinal] = starts_.size();
+    ++ordinal;
   }
+  starts_.push_back(drawnKey_.size());
+  // Which kept blurs still show what is behind them.
+  for (size_t o = 0; o < blurs; ++o) {
+    if (o < blurs_.size() && blurs_[o].valid) {
+      const BlurCache& cache = blurs_[o];
+      if (o + 1 < blurs)
+        blurHit_[o] = cache.key.size() == blurKeyLength_[o] &&
+                      std::equal(cache.key.begin(), cache.key.end(), drawnKey_.begin());
+      else
+        blurHit_[o] = StillBehind(cache, blurPositions_[o]);
+    }
+    // A kept blur over the whole area hides what it was made from; so does the last blur made on
+    // the GPU, which draws what is behind it into a texture of its own.
+    const DrawItem& item = list.items[blurItems_[o]];
+    const SDL_Rect want = TargetRect(item.rect);
+    SDL_Rect r;
+    if ((blurHit_[o] || (gpuBlur_ && o + 1 == blurs)) && SDL_IntersectRect(&want, &area_, &r) &&
+        SDL_RectEquals(&r, &area_) && !item.clipped)
+      first = std::max(first, blurItems_[o]), firstHidesArea_ = true;
+  }
+  first_ = first;
+  // Nothing moves over a blur made afresh but what moves every frame.
+  if (blurs == 0 || blurs_.size() < blurs || !blurs_[blurs - 1].valid)
+    moving_.assign(blurs ? blurPositions_.back() : 0, false);
+  for (size_t p = 0; p < moving_.size(); ++p)
+    if (moving_[p]) overBlur_[positionItem_[p]] = true;
   return first;
+}
+
+bool SdlDrawer::StillBehind(const BlurCache& cache, size_t positions) {
+  moving_.assign(positions, false);
+  constexpr size_t kHeader = 3;
+  if (cache.starts.size() != positions + 1 || cache.key.size() < kHeader ||
+      !std::equal(drawnKey_.begin(), drawnKey_.begin() + kHeader, cache.key.begin()))
+    return false;
+  auto span = [](const std::vector<uint64_t>& key, const std::vector<size_t>& starts, size_t p) {
+    return std::span<const uint64_t>(key.data() + starts[p], starts[p + 1] - starts[p]);
+  };
+  // A picture that has only moved, turned, been scaled or tinted since (its texels and clip the
+  // same), or come into view or gone out of it.
+  auto moved = [](std::span<const uint64_t> now, std::span<const uint64_t> then) {
+    const uint64_t quad = static_cast<uint64_t>(DrawKind::kQuad);
+    auto hidden = [&](std::span<const uint64_t> d) {
+      return d.size() == 2 && d[0] == kNotShown && d[1] == quad;
+    };
+    auto picture = [&](std::span<const uint64_t> d) { return d.size() > 7 && d[0] == quad; };
+    if ((hidden(now) || picture(now)) && (hidden(then) || picture(then)) && (hidden(now) || hidden(then)))
+      return true;
+    return picture(now) && picture(then) && now[1] == then[1] && now[2] == then[2] && now[7] == then[7];
+  };
+  bool fresh = false;
+  size_t count = 0;
+  for (size_t p = 0; p < positions; ++p) {
+    const bool was = p < cache.moving.size() && cache.moving[p];
+    const auto now = span(drawnKey_, starts_, p), then = span(cache.key, cache.starts, p);
+    if (std::equal(now.begin(), now.end(), then.begin(), then.end())) {
+      moving_[p] = was;
+    } else if (was || moved(now, then)) {
+      moving_[p] = true;
+      fresh = fresh || !was;
+    } else {
+      moving_.assign(positions, false);
+      return false;
+    }
+    count += moving_[p];
+  }
+  if (count > kMostMovingBehindBlur) {
+    moving_.assign(positions, false);
+    return false;
+  }
+  // Newly moving pictures: made again without them.
+  return !fresh;
 }
 
 // A scroll view's contents are drawn only inside its viewport; everything else only inside the
 // game's area of the target. False when nothing of the item can show.
 bool SdlDrawer::ClipTo(const DrawItem& item) {
-  SDL_Rect want = area_;
+  SDL_Rect want = limit_;
   if (item.clipped) {
     const SDL_Rect c = TargetRect(item.clip);
-    if (!SDL_IntersectRect(&c, &area_, &want)) return false;
+    if (!SDL_IntersectRect(&c, &limit_, &want)) return false;
   }
   if (!SDL_RectEquals(&want, &clip_)) {
     clip_ = want;
@@ -513,23 +605,75 @@ void SdlDrawer::DrawMesh(const DrawItem& item) {
   if (!indices_.empty()) Triangles(tex);
 }
 
-void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
+void SdlDrawer::ClearArea(const Color& clearColour, bool hidden) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  // Black round a letterboxed area; the clear colour in it unless the first thing drawn covers it.
+  if (area_.x > 0 || area_.y > 0 || area_.w < targetW_ || area_.h < targetH_ || !software_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!hidden) {
+    const Rgba8 clear = ToRgba8(clearColour);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &area_);
+  }
+  SDL_RenderSetClipRect(renderer_, &area_);
+  clip_ = area_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawer::DrawItemOf(const DrawItem& item) {
+  switch (item.kind) {
+    case DrawKind::kQuad: DrawQuad(item); break;
+    case DrawKind::kText: DrawText(item); break;
+    case DrawKind::kLine: DrawLine(item); break;
+    case DrawKind::kMesh: DrawMesh(item); break;
+    case DrawKind::kBlur: break;  // drawn by DrawBlur, which needs what was drawn before it
+  }
+}
+
+void SdlDrawer::DrawBlur(const DrawList& list, size_t index, size_t ordinal) {
+  const DrawItem& item = list.items[index];
+  ++stats_.blursInFrame;
   const int radius = static_cast<int>(std::lround(item.blurRadius));
   if (radius <= 0) return;
   const SDL_Rect want = TargetRect(item.rect);
   SDL_Rect r;
   if (!SDL_IntersectRect(&want, &area_, &r)) return;
-  const int w = r.w, h = r.h;
   if (blurs_.size() <= ordinal) blurs_.resize(ordinal + 1);
   BlurCache& cache = blurs_[ordinal];
-  SDL_Rect src{0, 0, w, h};
   // What is behind a dialog stays the same for most of the time it shows: the blur made when it
   // opened is drawn again until anything drawn before it changes.
   if (ordinal < blurHit_.size() && blurHit_[ordinal] && cache.sdl) {
-    SDL_RenderCopy(renderer_, cache.sdl, &src, &r);
+    SDL_RenderCopy(renderer_, cache.sdl, &cache.from, &r);
     return;
   }
   cache.valid = false;
+  if (!(gpuBlur_ ? GpuBlur(list, index, cache, r, radius) : CpuBlur(cache, r, radius))) {
+    // What the blur was to hide is drawn as it is (the reason is in the log).
+    if (gpuBlur_ && index == first_)
+      for (size_t i = coveredBefore_; i < index; ++i)
+        if (!overBlur_[i] && shown_[i] && ClipTo(list.items[i])) DrawItemOf(list.items[i]);
+    return;
+  }
+  ++stats_.blursMade;
+  if (ordinal < blurKeyLength_.size()) {
+    cache.key.assign(drawnKey_.begin(),
+                     drawnKey_.begin() + static_cast<std::ptrdiff_t>(blurKeyLength_[ordinal]));
+    cache.starts.assign(starts_.begin(),
+                        starts_.begin() + static_cast<std::ptrdiff_t>(blurPositions_[ordinal] + 1));
+    // Only the last blur of a frame has pictures moving over it.
+    if (ordinal + 1 == blurKeyLength_.size())
+      cache.moving = moving_;
+    else
+      cache.moving.clear();
+    cache.valid = true;
+  }
+}
+
+bool SdlDrawer::CpuBlur(BlurCache& cache, const SDL_Rect& r, int radius) {
+  const int w = r.w, h = r.h;
   // Rows the width of the headless screen are blurred where they lie; anything else is read back,
   // blurred and drawn again.
   std::span<uint32_t> pixels;
@@ -541,27 +685,137 @@ void SdlDrawer::DrawBlur(const DrawItem& item, size_t ordinal) {
               static_cast<size_t>(w) * h};
   } else {
     blurPixels_.resize(static_cast<size_t>(w) * h);
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, blurPixels_.data(), w * 4) != 0) return;
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, blurPixels_.data(), w * 4) != 0)
+      return false;
+    ++stats_.blursReadBack;
     pixels = blurPixels_;
   }
   ReducedBoxBlur(pixels, w, h, radius, BlurFactorFor(w, h), blurScratch_);
-  ++stats_.blursMade;
   if (!cache.sdl || cache.width < w || cache.height < h) {
     if (cache.sdl) SDL_DestroyTexture(cache.sdl);
     cache.width = std::max(cache.width, w);
     cache.height = std::max(cache.height, h);
     cache.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   cache.width, cache.height);
-    if (!cache.sdl) return;
+    if (!cache.sdl) return false;
     SDL_SetTextureBlendMode(cache.sdl, SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(cache.sdl, &src, pixels.data(), w * 4);
-  if (!inPlace) SDL_RenderCopy(renderer_, cache.sdl, &src, &r);
-  if (ordinal < blurKeyLength_.size()) {
-    cache.key.assign(drawnKey_.begin(),
-                     drawnKey_.begin() + static_cast<std::ptrdiff_t>(blurKeyLength_[ordinal]));
-    cache.valid = true;
+  cache.from = {0, 0, w, h};
+  SDL_UpdateTexture(cache.sdl, &cache.from, pixels.data(), w * 4);
+  if (!inPlace) SDL_RenderCopy(renderer_, cache.sdl, &cache.from, &r);
+  return true;
+}
+
+SDL_Texture* SdlDrawer::Target(SDL_Texture*& slot, int w, int h) {
+  int access = 0, tw = 0, th = 0;
+  if (slot && SDL_QueryTexture(slot, nullptr, &access, &tw, &th) == 0 && access == SDL_TEXTUREACCESS_TARGET &&
+      tw == w && th == h)
+    return slot;
+  if (slot) SDL_DestroyTexture(slot);
+  slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
+                           std::max(1, h));
+  if (!slot) {
+    LogWarning("Cannot make a {}x{} picture to blur in: {}", w, h, SDL_GetError());
+    return nullptr;
   }
+  SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+  return slot;
+}
+
+void SdlDrawer::DrawInto(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlDrawer::GpuBlur(const DrawList& list, size_t index, BlurCache& cache, const SDL_Rect& r, int radius) {
+  // As far as the CPU's blur spreads a texel: two or three passes of a 3 x 3 box at a reduction by
+  // a power of two, whichever comes nearest. What is behind the blur is drawn again at half the
+  // size into a texture of its own (a quarter of the work of the screen), then halved with the
+  // bilinear filter, each halving the mean of 2 x 2 texels.
+  const double spread = BlurSpread(r.w, r.h, radius);
+  constexpr double kBoxSpread = 2.0 / 3;  // of one pass of a 3 x 3 box, in square texels
+  const int below =
+      static_cast<int>(std::bit_floor(static_cast<unsigned>(std::max(1, BlurFactorFor(r.w, r.h)))));
+  int factor = below, passes = 2;
+  double best = 1e9;
+  for (const int f : {below, 2 * below})
+    for (const int p : {2, 3}) {
+      const double off = std::abs(std::log(f * f * p * kBoxSpread / spread));
+      if (off < best - 1e-9) best = off, factor = f, passes = p;
+    }
+  const int drawn = factor >= 2 ? 2 : 1;
+  SDL_Texture* behind = Target(behind_, (targetW_ + drawn - 1) / drawn, (targetH_ + drawn - 1) / drawn);
+  if (!behind) return false;
+  const SDL_Rect screenClip = clip_, screenLimit = limit_;
+  DrawInto(behind);
+  SDL_RenderSetScale(renderer_, 1.0f / static_cast<float>(drawn), 1.0f / static_cast<float>(drawn));
+  ClearArea(list.clearColor, coveredByPicture_);
+  limit_ = r;
+  for (size_t i = coveredBefore_; i < index; ++i) {
+    const DrawItem& item = list.items[i];
+    if (overBlur_[i] || !shown_[i] || !ClipTo(item)) continue;
+    if (item.kind != DrawKind::kBlur) {
+      DrawItemOf(item);
+      continue;
+    }
+    // A blur further down was drawn (or made) a moment ago: drawn again from what it keeps.
+    size_t o = 0;
+    for (size_t k = 0; k < i; ++k) o += list.items[k].kind == DrawKind::kBlur;
+    SDL_Rect under;
+    const SDL_Rect want = TargetRect(item.rect);
+    if (o < blurs_.size() && blurs_[o].valid && SDL_IntersectRect(&want, &area_, &under))
+      SDL_RenderCopy(renderer_, blurs_[o].sdl, &blurs_[o].from, &under);
+  }
+  limit_ = screenLimit;
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_Texture* from = behind;
+  SDL_Rect part{r.x / drawn, r.y / drawn, (r.x + r.w + drawn - 1) / drawn - r.x / drawn,
+                (r.y + r.h + drawn - 1) / drawn - r.y / drawn};
+  int w = part.w, h = part.h;
+  bool ok = true;
+  for (int f = drawn, k = 0; f < factor && ok; f *= 2, ++k) {
+    w = (w + 1) / 2, h = (h + 1) / 2;
+    if (halves_.size() <= static_cast<size_t>(k)) halves_.resize(static_cast<size_t>(k) + 1, nullptr);
+    SDL_Texture* half = Target(halves_[static_cast<size_t>(k)], w, h);
+    if (!(ok = half != nullptr)) break;
+    DrawInto(half);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, from, &part, nullptr);
+    from = half, part = {0, 0, w, h};
+  }
+  // The box passes at the reduced size, each nine copies a texel apart both ways, each copy
+  // blended in at 1 / n of the mean of the n before it (a copy that misses the edge leaves the
+  // edge's mean of fewer texels). Each pass is one change of target: on a GPU that draws on the
+  // CPU (llvmpipe) each change waits for the drawing before it.
+  SDL_Texture* kept = ok ? Target(cache.sdl, w, h) : nullptr;
+  SDL_Texture* scratch = kept ? Target(passScratch_, w, h) : nullptr;
+  if (scratch) {
+    auto pass = [&](SDL_Texture* src, const SDL_Rect& srcPart, SDL_Texture* dst) {
+      DrawInto(dst);
+      int n = 0;
+      auto offset = [](int k) { return (k + 1) / 2 * (k % 2 ? 1 : -1); };  // 0, 1, -1
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i, ++n) {
+          SDL_SetTextureBlendMode(src, n == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_SetTextureAlphaMod(src, static_cast<uint8_t>((255 + (n + 1) / 2) / (n + 1)));
+          const SDL_Rect to{offset(i), offset(j), w, h};
+          SDL_RenderCopy(renderer_, src, &srcPart, &to);
+        }
+      SDL_SetTextureAlphaMod(src, 255);
+    };
+    const SDL_Rect whole{0, 0, w, h};
+    // Into the kept texture last.
+    SDL_Texture* to[2] = {passes % 2 ? kept : scratch, passes % 2 ? scratch : kept};
+    for (int k = 0; k < passes; ++k) pass(k == 0 ? from : to[(k + 1) % 2], k == 0 ? part : whole, to[k % 2]);
+    cache.width = w, cache.height = h, cache.from = whole;
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+  }
+  DrawInto(nullptr);
+  clip_ = screenClip;
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  if (!scratch) return false;
+  SDL_RenderCopy(renderer_, cache.sdl, &cache.from, &r);
+  return true;
 }
 
 void SdlDrawer::Triangles(SDL_Texture* texture) {

@@ -55,10 +55,15 @@ class SdlDrawer {
   };
   // A blurred background kept while what was drawn before it stays the same: the key describes
   // everything drawn up to and including the blur item.
+  // Made on the CPU, it is the blurred pixels at full size; on the GPU, a reduced picture that is
+  // stretched over the rectangle when drawn.
   struct BlurCache {
     std::vector<uint64_t> key;
+    std::vector<size_t> starts;  // where each item's description begins in the key, and its end
+    std::vector<bool> moving;    // by item: drawn over the blur, not in it
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;
+    SDL_Rect from{};  // the part of `sdl` drawn over the blurred rectangle
     bool valid = false;
   };
 
@@ -67,8 +72,14 @@ class SdlDrawer {
   // Never uploaded, or changed since (a new picture at a dead one's address counts as new).
   bool NeedsUpload(const Texture& texture) const;
   // The first item that shows: a later fully opaque picture over the whole area, or a kept blur
-  // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items.
+  // over the whole area, hides everything before it. Fills blurHit_ for the frame's blur items,
+  // and overBlur_ for the moving items that go over the last blur.
   size_t FirstShownItem(const DrawList& list);
+  // Whether the last blur's kept picture still shows what is behind it: every item described as
+  // it was, but for pictures that have only moved, turned or faded since, which go over the blur
+  // (moving_). False also when some picture has just begun to move: the blur is made again
+  // without it.
+  bool StillBehind(const BlurCache& cache, size_t positions);
   bool HidesArea(const DrawItem& item);
   void ReleaseDead();
 
@@ -94,7 +105,22 @@ class SdlDrawer {
   void DrawText(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawMesh(const DrawItem& item);
-  void DrawBlur(const DrawItem& item, size_t ordinal);
+  // The letterbox's black and the clear colour, the clip rectangle set to the area.
+  void ClearArea(const Color& clearColour, bool hidden);
+  // Any item but a blur.
+  void DrawItemOf(const DrawItem& item);
+  void DrawBlur(const DrawList& list, size_t index, size_t ordinal);
+  // The CPU's blur of `r` as drawn so far: read back (or, headless, blurred where it lies), blurred
+  // and drawn again.
+  bool CpuBlur(BlurCache& cache, const SDL_Rect& r, int radius);
+  // The GPU's blur of `r`: what is behind the blur item at `index` drawn again into a texture
+  // at half the size, reduced by halves, box passes of blended offset copies, kept in the cache
+  // at the reduced size and drawn stretched over `r`. Nothing is read back.
+  bool GpuBlur(const DrawList& list, size_t index, BlurCache& cache, const SDL_Rect& r, int radius);
+  // A render target of the size asked, kept in `slot` (made again when the size changes).
+  SDL_Texture* Target(SDL_Texture*& slot, int w, int h);
+  // Draws into `target` (nullptr: the screen), unclipped.
+  void DrawInto(SDL_Texture* target);
   // Screen pixels (origin bottom-left) to target coordinates.
   SDL_FPoint ToTarget(Vec2 p) const;
   // A screen rectangle as the whole target pixels that cover it.
@@ -112,8 +138,11 @@ class SdlDrawer {
   bool software_;
   bool bakeTints_;
   SDL_Rect area_{};
+  SDL_Rect limit_{};             // nothing is drawn outside it: the area, or the rectangle a blur is made of
   bool firstHidesArea_ = false;  // the frame's first item drawn covers the whole area
-  SDL_Rect clip_{};              // the clip rectangle set on the renderer now
+  bool coveredByPicture_ = false;  // an opaque picture does (the item at coveredBefore_)
+  size_t first_ = 0;               // the frame's first item drawn
+  SDL_Rect clip_{};                // the clip rectangle set on the renderer now
   uint64_t frame_ = 0;
   std::unordered_map<const Texture*, Cached> textures_;
   std::vector<bool> shown_;  // per item of the list being drawn: whether it can light a pixel
@@ -124,7 +153,21 @@ class SdlDrawer {
   std::vector<uint64_t> drawnKey_;  // the description of the frame's items, built as blurs are met
   std::vector<size_t> blurKeyLength_;
   std::vector<bool> blurHit_;
+  std::vector<size_t> blurItems_;      // the index of each blur item of the frame
+  std::vector<size_t> blurPositions_;  // the number of items described up to each blur
+  std::vector<size_t> starts_;         // where each described item begins in drawnKey_, and its end
+  std::vector<size_t> positionItem_;   // the index in the list of each described item
+  std::vector<bool> moving_;           // per described item: goes over the last blur
+  std::vector<bool> overBlur_;         // per item: a moving one drawn right after the frame's last blur
+  size_t lastBlur_ = 0;                // the index of the frame's last blur item
+  size_t coveredBefore_ = 0;           // items before it are under an opaque picture over the whole area
+  std::vector<size_t> deferred_;       // moving items waiting for the last blur
   std::vector<uint32_t> blurPixels_, blurScratch_;
+  // Blurs on the GPU, where the renderer draws into textures (never the software renderer).
+  bool gpuBlur_ = false;
+  SDL_Texture* behind_ = nullptr;     // what is behind a blur, drawn at half the size
+  std::vector<SDL_Texture*> halves_;  // the reduced copies, by halving
+  SDL_Texture* passScratch_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   DrawStats stats_;

@@ -89,6 +89,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   }
   void Present() override {}
   const DrawStats& stats() const override { return drawer_->stats(); }
+  std::string rendererName() const override { return "software"; }
   double secondsDrawnOnRead() const override { return secondsDrawnOnRead_; }
   void SetInputObserver(std::function<void(const InputEvent&)>) override {}
   std::shared_ptr<AudioBackend> audio() const override { return audio_; }
@@ -118,6 +119,7 @@ class WindowFrontEnd final : public FrontEnd {
     fe->aspect_ =
         static_cast<float>(std::max(1, config.width)) / static_cast<float>(std::max(1, config.height));
     fe->maxFps_ = config.maxFps;
+    fe->timePresent_ = config.timePresent;
 
     // As large as the desktop allows at the game's shape, never larger than asked (in the
     // desktop's own points: on a high-density screen the asked size grows by its scale factor, and
@@ -148,6 +150,9 @@ class WindowFrontEnd final : public FrontEnd {
     }
     fe->title_ = config.title;
     if (kept && kept->fullscreen) fe->ToggleFullscreen();
+    // SDL batches its draw calls unless a renderer is named (SDL_RENDER_DRIVER), when it assumes the
+    // program draws through the renderer's API too; the game never does, so every renderer batches.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     fe->renderer_ = SDL_CreateRenderer(fe->window_, -1, flags);
     if (!fe->renderer_) fe->renderer_ = SDL_CreateRenderer(fe->window_, -1, 0);
@@ -159,7 +164,9 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_GetRendererInfo(fe->renderer_, &info);
     fe->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    LogInfo("Window {}x{} drawn by {}{}", w, h, info.name ? info.name : "?", fe->vsync_ ? " with vsync" : "");
+    fe->rendererName_ = info.name ? info.name : "?";
+    LogInfo("Window {}x{} drawn by {}{}", w, h, fe->rendererName_, fe->vsync_ ? " with vsync" : "");
+    if (config.timePresent) fe->finishDrawing_ = GpuFinish(fe->rendererName_);
     fe->drawer_ = std::make_unique<SdlDrawer>(fe->renderer_, software);
     fe->Layout();
     if (config.sound) fe->audio_ = SdlAudio::Open();
@@ -267,9 +274,21 @@ class WindowFrontEnd final : public FrontEnd {
 
   void Present() override {
     // A frame that drew nothing (one that loads a scene) leaves the window showing the last one.
+    times_ = {};
     if (!drawn_) return;
     drawn_ = false;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    if (timePresent_) {
+      // What SDL has queued is drawn, and waited for, before the frame goes to the window.
+      const Clock::time_point start = Clock::now();
+      SDL_RenderFlush(renderer_);
+      if (finishDrawing_) finishDrawing_();
+      times_.gpuWait = since(start);
+    }
+    const Clock::time_point presentStart = Clock::now();
     SDL_RenderPresent(renderer_);
+    times_.present = since(presentStart);
 #if !defined(__EMSCRIPTEN__)
     // Without vsync (or minimised, where vsync does not wait) the loop would spin: keep to the cap.
     // (In the browser the page's display refresh paces the frames.)
@@ -281,11 +300,14 @@ class WindowFrontEnd final : public FrontEnd {
       const Uint64 due = lastPresent_ + frame;
       if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / freq));
       lastPresent_ = SDL_GetPerformanceCounter();
+      times_.paced = static_cast<double>(lastPresent_ - now) / static_cast<double>(freq);
     }
 #endif
   }
 
   const DrawStats& stats() const override { return drawer_->stats(); }
+  PresentTimes presentTimes() const override { return times_; }
+  std::string rendererName() const override { return rendererName_; }
   void SetInputObserver(std::function<void(const InputEvent&)> observer) override {
     observer_ = std::move(observer);
   }
@@ -319,6 +341,16 @@ class WindowFrontEnd final : public FrontEnd {
 
  private:
   WindowFrontEnd() = default;
+
+  // The renderer's own wait for its drawing to finish: glFinish for the OpenGL ones. The software
+  // renderer has drawn everything once SDL's queue is flushed.
+  static std::function<void()> GpuFinish(const std::string& renderer) {
+    if (!renderer.starts_with("opengl")) return nullptr;
+    using Finish = void (*)();
+    auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (!finish) return nullptr;
+    return [finish] { finish(); };
+  }
 
   // The desktop's scale factor: the toolkit's own setting when the desktop gives one (GDK_SCALE,
   // QT_SCALE_FACTOR), else the display's density against the usual 96 dots per inch; 1 to 3.
@@ -503,6 +535,10 @@ class WindowFrontEnd final : public FrontEnd {
   float aspect_ = 9.0f / 16.0f;
   bool vsync_ = false;
   int maxFps_ = 60;
+  std::string rendererName_;
+  bool timePresent_ = false;
+  std::function<void()> finishDrawing_;
+  PresentTimes times_;
   Uint64 lastPresent_ = 0;
   bool drawn_ = false;  // drawn since the last present
   bool focused_ = true, minimized_ = false, background_ = false;
