@@ -1,6 +1,6 @@
-// A short hint the first time a player meets a screen (the gallery, the daily calendar): the
-// node's child 0 shows once, a few seconds or until the next touch (which goes on to what it
-// touches), and the stored key (1) keeps it from showing again. While the `unless` node shows
+// A short hint the first time a player meets a screen (the gallery, the daily calendar, each
+// mini-game): the node's child 0 shows once, a few seconds or until the next touch (which goes on
+// to what it touches), and the stored key (1) keeps it from showing again. While the `unless` node shows
 // when the screen opens (the gallery's "No photos yet"), the hint waits for a later visit.
 #pragma once
 
@@ -14,6 +14,10 @@ namespace lip {
 namespace keys {
 inline constexpr std::string_view kHintGallery = "hintGallery";
 inline constexpr std::string_view kHintDailyCalendar = "hintDailyCalendar";
+inline constexpr std::string_view kHintMiniGamePractice = "hintMiniGamePractice";
+inline constexpr std::string_view kHintMiniGameWipeOff = "hintMiniGameWipeOff";
+inline constexpr std::string_view kHintMiniGameWash = "hintMiniGameWash";
+inline constexpr std::string_view kHintMiniGameDoodle = "hintMiniGameDoodle";
 }  // namespace keys
 
 class FirstTimeHint : public Component {
