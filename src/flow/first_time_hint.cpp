@@ -5,13 +5,15 @@
 #include "platform/device/pref_store.h"
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
+#include "rewards/shop_shelf.h"
 
 namespace lip {
 
 void FirstTimeHint::Describe(TypeBuilder<FirstTimeHint>& t) {
   t.Field("key", &FirstTimeHint::key)
       .Field("seconds", &FirstTimeHint::seconds)
-      .Field("unless", &FirstTimeHint::unless);
+      .Field("unless", &FirstTimeHint::unless)
+      .Field("affordableIn", &FirstTimeHint::affordableIn);
 }
 LIP_COMPONENT(FirstTimeHint);
 
@@ -26,6 +28,7 @@ void FirstTimeHint::Decide() {
   PrefStore& prefs = GetPrefs();
   if (prefs.GetInt(key) == 1) return;
   if (const Node* u = unless.get(); u && u->activeInHierarchy()) return;
+  if (const Node* shelf = affordableIn.get(); shelf && !ShopShelf::AnythingAffordable(*shelf)) return;
   hint->SetActive(true);
   left_ = seconds > 0 ? seconds : 5.0f;
   prefs.SetInt(key, 1);  // shown once, even if the game is closed while it shows

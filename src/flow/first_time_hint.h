@@ -1,7 +1,8 @@
 // A short hint the first time a player meets a screen (the gallery, the daily calendar, each
 // mini-game): the node's child 0 shows once, a few seconds or until the next touch (which goes on
 // to what it touches), and the stored key (1) keeps it from showing again. While the `unless` node shows
-// when the screen opens (the gallery's "No photos yet"), the hint waits for a later visit.
+// when the screen opens (the gallery's "No photos yet"), the hint waits for a later visit; with
+// `affordableIn` (a shop's shelf) it waits until the player's coins buy something there.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ inline constexpr std::string_view kHintMiniGamePractice = "hintMiniGamePractice"
 inline constexpr std::string_view kHintMiniGameWipeOff = "hintMiniGameWipeOff";
 inline constexpr std::string_view kHintMiniGameWash = "hintMiniGameWash";
 inline constexpr std::string_view kHintMiniGameDoodle = "hintMiniGameDoodle";
+inline constexpr std::string_view kHintShop = "hintShop";
 }  // namespace keys
 
 class FirstTimeHint : public Component {
@@ -25,6 +27,7 @@ class FirstTimeHint : public Component {
   std::string key;       // stored 1 once the hint has shown
   float seconds = 5.0f;  // how long it shows without a touch
   Handle<Node> unless;
+  Handle<Node> affordableIn;
 
   static void Describe(TypeBuilder<FirstTimeHint>& t);
 

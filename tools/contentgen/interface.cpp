@@ -437,6 +437,25 @@ const std::vector<Icon>& Icons() {
          cairo_fill(cr);
          cairo_restore(cr);
        }},
+      // The shop button: a pink shopping bag with a heart, on the round badge.
+      {"shop", true,
+       [](cairo_t* cr) {
+         cairo_save(cr);
+         cairo_translate(cr, 48, 50);
+         cairo_scale(cr, 0.7, 0.7);
+         cairo_translate(cr, -48, -50);
+         cairo_new_sub_path(cr);
+         cairo_arc(cr, 48, 34, 15, M_PI, 2 * M_PI);
+         SetColor(cr, kInk);
+         cairo_set_line_width(cr, 6);
+         cairo_stroke(cr);
+         RoundedRect(cr, 18, 34, 60, 52, 8);
+         FillVertical(cr, 34, 86, Hex("#ff8fb8"), Hex("#e95d92"));
+         HeartPath(cr, 48, 62, 24);
+         SetColor(cr, Hex("#ffffff"));
+         cairo_fill(cr);
+         cairo_restore(cr);
+       }},
       // The settings button: a plum cog on the round badge.
       {"settings", true,
        [](cairo_t* cr) {
