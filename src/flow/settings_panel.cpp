@@ -5,7 +5,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/text.h"
-#include "services/ads_manager.h"
+#include "ads/ads_manager.h"
 #include "state/settings.h"
 
 namespace lip {
