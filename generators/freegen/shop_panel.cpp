@@ -19,7 +19,7 @@ constexpr int kColumns = 4;
 constexpr double kCardW = 132, kCardH = 164, kPitchX = 140, kPitchY = 176, kFirstRowY = 190;
 
 Json TextC(const std::string& text, int fontSize, bool bold = true) {
-  return Json{{"type", "Text"}, {"text", text}, {"fontSize", fontSize},
+  return Json{{"type", "Text"}, {"text", text},  {"fontSize", fontSize},
               {"bold", bold},   {"color", kInk}, {"oneLine", true}};
 }
 

@@ -711,6 +711,33 @@ json Screens(const Level& level, const Layout& layout) {
   With(open, ImageOf("03 Level/SS/01", false));
   Add(frame, std::move(open));
   Add(frame, ScoreStars(cardY + layout.cardHeight / 2));
+  // Before and after: the bare face beside the finished look, at a tap on the button under the card.
+  const std::string framePath = "/Level/Screens/PhotoFrame";
+  json before = Placed(Node("Before"), cardX, cardY, layout.cardWidth, layout.cardHeight);
+  before["active"] = false;
+  With(before, ImageOf("03 Level/SS/1", false));
+  Add(frame, std::move(before));
+  const double shrink = 0.58, apart = 162;
+  json captions = Placed(Node("Captions"), cardX, cardY - layout.cardHeight * shrink / 2 - 26, 660, 44);
+  captions["active"] = false;
+  for (const auto& [name, x] : {std::pair{"Before", -apart}, std::pair{"After", apart}}) {
+    json caption = Placed(Node(name), x, 0, 170, 44);
+    With(caption, ImageOf("ui/button_yellow", false));
+    json text = Placed(Node("Text"), 0, 2, 170, 44);
+    With(text, Label(name, 26));
+    Add(caption, std::move(text));
+    Add(captions, std::move(caption));
+  }
+  Add(frame, std::move(captions));
+  Add(frame, ButtonNode("Compare", "ui/button_lilac", cardX, cardY - layout.cardHeight / 2 - 42, 280, 64,
+                        json::array({Handler(framePath, "BeforeAfter", "Toggle")}), "Before / After"));
+  With(frame,
+       {{"type", "BeforeAfter"},
+        {"after", json::array({framePath + "/Card", framePath + "/LipsHolder", framePath + "/CardOpen"})},
+        {"before", framePath + "/Before"},
+        {"captions", framePath + "/Captions"},
+        {"scale", shrink},
+        {"apart", apart}});
   With(frame, MatchScoreOf(level));
   With(frame, {{"type", "StarKeeper"}});  // after the score: keeps its stars as the level's best
   Add(screens, std::move(frame));
@@ -720,7 +747,8 @@ json Screens(const Level& level, const Layout& layout) {
   const std::string camera_path = "/Level/Screens/CoinDialog/Camera";
   json share_button =
       ButtonNode("Share", "ui/icon_share", -200, 0, 110, 110,
-                 json::array({Handler("/Level/Screens/SharePanel/Share", "MainShare", "ShareClick")}));
+                 json::array({Handler(framePath, "BeforeAfter", "Back"),
+                              Handler("/Level/Screens/SharePanel/Share", "MainShare", "ShareClick")}));
   With(share_button, {{"type", "MainShare"},
                       {"camera", camera_path},
                       {"otherButtons1",

@@ -1,11 +1,11 @@
 #include "flow/settings_panel.h"
 
+#include "ads/ads_manager.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/text.h"
-#include "ads/ads_manager.h"
 #include "state/settings.h"
 
 namespace lip {

@@ -15,7 +15,9 @@ namespace lip {
 // ---- A card ----
 
 void ShopItem::Describe(TypeBuilder<ShopItem>& t) {
-  t.Field("price", &ShopItem::price).Field("path", &ShopItem::path).Field("ObjectName", &ShopItem::ObjectName);
+  t.Field("price", &ShopItem::price)
+      .Field("path", &ShopItem::path)
+      .Field("ObjectName", &ShopItem::ObjectName);
   t.Op("Offer", &ShopItem::Offer);
 }
 LIP_COMPONENT(ShopItem);

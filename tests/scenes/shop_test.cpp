@@ -75,7 +75,8 @@ TEST_F(ShopScene, TheShelfHoldsEveryLockedItemOfTheToolBarAtFreeStylesPrice) {
     const Rect r = ScreenRectOf(*card->node());
     EXPECT_TRUE(r.x >= window.x && r.xMax() <= window.xMax() && r.y >= window.y && r.yMax() <= window.yMax())
         << card->UnlockKey();
-    EXPECT_EQ(card->node()->Find("Lock/Price/Amount")->GetComponent<Text>()->text, std::to_string(card->price));
+    EXPECT_EQ(card->node()->Find("Lock/Price/Amount")->GetComponent<Text>()->text,
+              std::to_string(card->price));
   }
 }
 
