@@ -660,6 +660,12 @@ json Screens(const Level& level, const Layout& layout) {
   json videoSound = Node("VideoSound");
   With(videoSound, Sound("sfx/coin"));
   Add(dialog, std::move(videoSound));
+  // Under the camera, seen while it hides for the photo, so the card has no hole meanwhile.
+  json smile = Placed(Node("Smile"), 0, 82, 124, 50);
+  json smileText = Label("Smile!", 32);
+  smileText["oneLine"] = true;
+  With(smile, std::move(smileText));
+  Add(dialog, std::move(smile));
   // Between the reward and the wallet, clear of both once the frame closes and it shows again.
   json camera =
       ButtonNode("Camera", "ui/icon_camera", 0, 82, 140, 140,

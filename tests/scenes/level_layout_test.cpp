@@ -60,6 +60,22 @@ TEST_F(SelectionContentScene, TheCoinDialogsCameraKeepsClearOfTheRewardAfterTheF
     clear(other);
 }
 
+// While the camera hides for the photo, the coin dialog says "Smile!" in its place rather than
+// showing a hole; the camera, drawn over it, covers it once it shows again.
+TEST_F(SelectionContentScene, WhileTheCameraHidesForThePhotoTheDialogSmilesInItsPlace) {
+  EnterFirstGalaxyLevel();
+  Find("Level/Screens/CoinDialog")->SetActive(true);
+  Frames(2);
+  Node* camera = Find("Level/Screens/CoinDialog/Camera");
+  ASSERT_FALSE(camera->GetComponent<Image>()->enabled()) << "the photo is being taken";
+  Node* smile = Find("Level/Screens/CoinDialog/Smile");
+  ASSERT_NE(smile, nullptr);
+  EXPECT_TRUE(smile->activeInHierarchy());
+  const Rect c = ScreenRectOf(*camera), s = ScreenRectOf(*smile);
+  EXPECT_TRUE(s.x >= c.x && s.xMax() <= c.xMax() && s.y >= c.y && s.yMax() <= c.yMax());
+  EXPECT_LT(smile->siblingIndex(), camera->siblingIndex()) << "under the camera";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,
                          ::testing::Values(Shape{"phone", 720, 1280}, Shape{"tall", 720, 1560},
                                            Shape{"tall_9x20", 1080, 2400}, Shape{"tablet", 960, 1280},
