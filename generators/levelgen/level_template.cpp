@@ -329,9 +329,10 @@ json Progress(const Level& level) {
 json InterfaceCanvas(const Level& level, const Layout& layout) {
   json canvas = Placed(Node("Canvas"), 0, 0, 720, 1280);
   canvas["components"] = CanvasComponents(kInterfaceOrder);
-  json backdrop = Placed(Node("Backdrop"), 0, 0, 720, 1280);
-  With(backdrop, PlainImage("#fde7eeff"));
-  With(backdrop, Stretched());
+  // Child 0: what shows beside the face picture on a wider screen, the face's backdrop carried on
+  // (1800 x 1680: a landscape window's canvas and a tall phone's both fit inside it).
+  json backdrop = Placed(Node("Backdrop"), 0, 0, 1800, 1680);
+  With(backdrop, ImageOf("bg/Sides/1", false));
   Add(canvas, std::move(backdrop));
   // The face picture reaches 200 px above and below the reference screen, for taller phones.
   json face = Placed(Node("FaceBackground"), 0, 0, 720, 1680);
