@@ -399,6 +399,9 @@ json Lips(const Level& level, const Layout& layout) {
 
 // ---- Child 2: the brush ----------------------------------------------------------------------
 
+// Where the brush waits, and how far from there it is drawn while it waits (world units).
+constexpr double kBrushRestX = -1.5, kBrushRestY = 1.2, kBrushAsideX = -1.1, kBrushAsideY = 0.3;
+
 json BrushHolder() {
   // The painter sets the held brush's local scale to (111, -111, 111); the holder scales that
   // back to one world unit per unit, and the picture is flipped once more to stand upright.
@@ -410,6 +413,12 @@ json BrushHolder() {
   brush["scale"] = {111, -111, 111};
   With(brush, {{"type", "CircleCollider2D"}, {"radius", 0.3}});
   With(brush, Sound("Common Click"));
+  // At rest the node's point lies on the model's eye: the brush is drawn (and picked up) aside.
+  With(brush,
+       {{"type", "BrushRestLook"},
+        {"rest", {kBrushRestX, kBrushRestY, 0}},
+        {"aside", {kBrushAsideX, kBrushAsideY}},
+        {"drawn", json::array({"/Level/BrushHolder/Brush/Rest", "/Level/BrushHolder/Brush/Picture"})}});
   json rest = Node("Rest");
   rest["scale"] = 0.8;
   With(rest, {{"type", "SpriteRenderer"}, {"sprite", "fx/glow"}, {"sortingOrder", kBrushOrder - 1}});
@@ -462,7 +471,7 @@ json Hint(const Layout& layout) {
               {"brush", "/Level/BrushHolder/Brush"},
               {"hand", "/Level/Hint/Hand"},
               {"ghost", "/Level/Hint/Ghost"},
-              {"rest", {-1.5, 1.2, 0}},
+              {"rest", {kBrushRestX + kBrushAsideX, kBrushRestY + kBrushAsideY, 0}},  // where it is drawn
               {"lips", {layout.lipsWorldX, layout.lipsWorldY, 0}},
               {"sweep", layout.lipsWidth / 100 * 0.45},
               {"reach", layout.lipsHeight / 100 * 0.4}});
@@ -867,7 +876,8 @@ json LeftHanded(const Level& level) {
   return {{"type", "LeftHandLayout"},
           {"nodes", json::array({"/Level/Canvas/Target", "/Level/Screens/Result", "/Level/Swatch"})},
           {"painters", std::move(painters)},
-          {"hint", "/Level/Hint"}};
+          {"hint", "/Level/Hint"},
+          {"brushLook", "/Level/BrushHolder/Brush"}};
 }
 
 json LevelTemplate(const Level& level, const Layout& layout) {
