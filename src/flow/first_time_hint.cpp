@@ -6,6 +6,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
 #include "rewards/shop_shelf.h"
+#include "state/app_controller.h"
 
 namespace lip {
 
@@ -37,7 +38,8 @@ void FirstTimeHint::Decide() {
 
 void FirstTimeHint::OnFrame() {
   if (!decided_) {
-    Decide();
+    // Never under a dialog (the rate-us offer, a loading cover): the hint waits until it goes.
+    if (!AppController::IsDialog) Decide();
     return;
   }
   if (left_ <= 0) return;

@@ -2,7 +2,8 @@
 // mini-game): the node's child 0 shows once, a few seconds or until the next touch (which goes on
 // to what it touches), and the stored key (1) keeps it from showing again. While the `unless` node shows
 // when the screen opens (the gallery's "No photos yet"), the hint waits for a later visit; with
-// `affordableIn` (a shop's shelf) it waits until the player's coins buy something there.
+// `affordableIn` (a shop's shelf) it waits until the player's coins buy something there. While a
+// dialog is up (the rate-us offer, a loading cover) it waits for the dialog to go.
 #pragma once
 
 #include <string>
@@ -38,7 +39,7 @@ class FirstTimeHint : public Component {
   void OnFrame() override;
 
  private:
-  // On the screen's first frame, once every node has set itself up.
+  // On the screen's first frame with no dialog up, once every node has set itself up.
   void Decide();
   void Hide();
   float left_ = 0;

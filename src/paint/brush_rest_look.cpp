@@ -40,7 +40,8 @@ void BrushRestLook::OnLateFrame() {
   const Vec3 scale = node()->lossyScale();
   const Vec2 local{scale.x != 0 ? world.x / scale.x : 0, scale.y != 0 ? world.y / scale.y : 0};
   for (size_t i = 0; i < drawn.size() && i < home_.size(); ++i)
-    if (Node* n = drawn[i].get()) n->SetLocalPosition({home_[i].x + local.x, home_[i].y + local.y, home_[i].z});
+    if (Node* n = drawn[i].get())
+      n->SetLocalPosition({home_[i].x + local.x, home_[i].y + local.y, home_[i].z});
 }
 
 }  // namespace lip

@@ -14,9 +14,9 @@ namespace lip {
 
 class BrushRestLook : public Component {
  public:
-  Vec3 rest{-1.5f, 1.2f, 0};  // the painters' rest point (mirrored with them for the left hand)
-  Vec2 aside{-1.1f, 0.3f};    // world units the look is drawn off its rest; x away from the face
-  float reach = 0.6f;         // within this distance of the rest the look is (partly) aside
+  Vec3 rest{-1.5f, 1.2f, 0};        // the painters' rest point (mirrored with them for the left hand)
+  Vec2 aside{-1.1f, 0.3f};          // world units the look is drawn off its rest; x away from the face
+  float reach = 0.6f;               // within this distance of the rest the look is (partly) aside
   std::vector<Handle<Node>> drawn;  // the picture and the glow
 
   static void Describe(TypeBuilder<BrushRestLook>& t);

@@ -146,5 +146,22 @@ TEST_F(ShopScene, TheHintWaitsUntilTheCoinsBuySomethingThenShowsOnce) {
   }
 }
 
+// The hint never shows under a dialog, where it would go unseen and still count as shown: it
+// waits for the rate-us offer of the second visit to close.
+TEST_F(ShopScene, TheHintWaitsForADialogOverTheMenuToClose) {
+  GetPrefs().SetInt(keys::kTotalCoin, 150);
+  GetPrefs().SetInt(keys::kShowRateUs, 1);  // this visit offers the rating
+  Load("03 ScreenSelection");
+  Frames(2);
+  ASSERT_TRUE(Shown("Dialogs/RateUs"));
+  EXPECT_FALSE(Shown("Canvas/ShopHint/Hint"));
+  EXPECT_EQ(GetPrefs().GetInt(keys::kHintShop), 0);
+  Tap("Dialogs/RateUs/Close");
+  Frames(2);
+  ASSERT_FALSE(Shown("Dialogs/RateUs"));
+  EXPECT_TRUE(Shown("Canvas/ShopHint/Hint"));
+  EXPECT_EQ(GetPrefs().GetInt(keys::kHintShop), 1);
+}
+
 }  // namespace
 }  // namespace lip::test
