@@ -585,8 +585,11 @@ Canvas SidesPicture(const FaceStyle& s, int number) {
   const Canvas tall = TallFacePicture(s, number);
   const int w = kSidesWidth, h = geometry::kFacePictureHeight;
   const double left = (w - geometry::kScreenWidth) / 2.0, right = left + geometry::kScreenWidth;
-  Canvas c(w, h);
+  // Drawn at half size and shown at full: it is soft all over, and a quarter of the texels load
+  // four times as fast as the level opens.
+  Canvas c(w / 2, h / 2);
   cairo_t* cr = c.cr();
+  cairo_scale(cr, 0.5, 0.5);
   Random rng("face sides/" + std::to_string(number));
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* sky =
@@ -640,7 +643,7 @@ std::vector<Recipe> FaceRecipes() {
                             std::to_string(static_cast<int>(s.style)) + s.backdrop_top + s.top;
     out.push_back(PictureRecipe("bg/Faces/" + id, key + "/tall", [s, n] { return TallFacePicture(s, n); }));
     out.push_back(PictureRecipe("bg/Faces/0" + id, key + "/sprite", [s] { return BareLips(Hex(s.lips)); }));
-    out.push_back(PictureRecipe("bg/Sides/" + id, key + "/sides", [s, n] { return SidesPicture(s, n); }));
+    out.push_back(PictureRecipe("bg/Sides/" + id, key + "/sides-half", [s, n] { return SidesPicture(s, n); }));
     out.push_back(PictureRecipe("03 Level/SS/" + id, key + "/card", [s, n] { return Card(s, n, true); }));
     out.push_back(
         PictureRecipe("03 Level/SS/0" + id, key + "/card-open", [s, n] { return Card(s, n, false); }));
