@@ -643,7 +643,8 @@ std::vector<Recipe> FaceRecipes() {
                             std::to_string(static_cast<int>(s.style)) + s.backdrop_top + s.top;
     out.push_back(PictureRecipe("bg/Faces/" + id, key + "/tall", [s, n] { return TallFacePicture(s, n); }));
     out.push_back(PictureRecipe("bg/Faces/0" + id, key + "/sprite", [s] { return BareLips(Hex(s.lips)); }));
-    out.push_back(PictureRecipe("bg/Sides/" + id, key + "/sides-half", [s, n] { return SidesPicture(s, n); }));
+    out.push_back(
+        PictureRecipe("bg/Sides/" + id, key + "/sides-half", [s, n] { return SidesPicture(s, n); }));
     out.push_back(PictureRecipe("03 Level/SS/" + id, key + "/card", [s, n] { return Card(s, n, true); }));
     out.push_back(
         PictureRecipe("03 Level/SS/0" + id, key + "/card-open", [s, n] { return Card(s, n, false); }));
