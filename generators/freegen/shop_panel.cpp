@@ -89,8 +89,11 @@ Json ShopPanel(const std::vector<ShopEntry>& items) {
   Add(window, std::move(title));
   Json close = Placed(Node("Close"), 262, top - 50, 80, 80);
   With(close, ImageComponent("ui/icon_close", true));
-  With(close, {{"type", "Button"}, {"onClick", Json::array({Handler("..", "ShopShelf", "Close")})}});
+  With(close, {{"type", "Button"},
+               {"onClick", Json::array({Handler(".", "MenuSound", "MenuSoundPlay"),
+                                        Handler("..", "ShopShelf", "Close")})}});
   With(close, Click());
+  With(close, {{"type", "MenuSound"}});
   With(close, {{"type", "BackKeyButton"}});
   Add(window, std::move(close));
   Json wallet = Placed(Node("Wallet"), 0, top - 170, 400, 60);
