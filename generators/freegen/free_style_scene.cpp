@@ -21,7 +21,7 @@ using lip::scene_json::Size;
 using lip::scene_json::TintComponent;
 using lip::scene_json::With;
 
-constexpr const char* kInk = "#7a3b69";  // the interface's plum text
+constexpr const char* kInk = "#5e2a55";  // the interface's plum text
 constexpr const char* kStamp = "GamePlay/stamps/soft";
 constexpr const char* kPlainTextures = "GamePlay/nail paints/simple/";
 
@@ -552,10 +552,14 @@ std::vector<Item> Diamonds(const Palette& palette) {
 }
 
 Json SmallButton(const std::string& name, double x, double y, double w, const std::string& picture,
-                 const std::string& text, Json clicks, Json fields, bool interactable = true) {
+                 const std::string& text, Json clicks, Json fields, bool interactable = true,
+                 Json tall = Json::array({0, 10, 0, 30})) {
   Json b = Node(name);
   Size(Place(b, x, y), w, 56);
   With(b, ImageC(picture, true));
+  // A finger's height, the most of it above (the swatch row lies close below), where nothing of
+  // the tool bar sits over it (the brush sizes sit over the clear button).
+  if (!tall.empty()) b["components"][0]["raycastPadding"] = tall;
   With(b, ChoiceWith(std::move(clicks), interactable));
   With(b, Click());
   fields["type"] = "UiButtonClicks";
@@ -598,9 +602,9 @@ Json LipsPanel(const Palette& palette) {
                                Show(panel + "/Glitters", false),
                                H(".", "UiButtonClicks", "EnableScript", "int", 2), Show(kColorBrush, true)}),
                   {{"commonObject", panel + "/Patterns"}, {"AppearScript", kLipsColour}}));
-  Add(modes,
-      SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear",
-                  Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}}));
+  Add(modes, SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear",
+                         Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}},
+                         true, Json::array()));
   Add(lips, std::move(modes));
 
   Add(lips, Row("Colours", LipColours(palette), true, 9));
@@ -656,7 +660,8 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
 
   Json tab = Node(name);
   Size(Place(tab, x, 0), 120, 84);
-  With(tab, ImageC(base, false));  // takes touches once the hint has shown the bar
+  With(tab, ImageC(base, false));                   // takes touches once the hint has shown the bar
+  tab["components"][0]["raycastPadding"] = {0, 6};  // a finger's height
   With(tab, ChoiceWith(std::move(clicks), false));
   With(tab, Click());
   With(tab, {{"type", "UiButtonClicks"}, {"commonObject", std::string(kPanels) + "/" + panel}});
@@ -788,16 +793,17 @@ Json TopBar() {
   Add(bar, std::move(restart));
   Json title = Node("Title");
   Size(Place(title, -10, 22), 220, 60);
-  With(title, Label("Free Style", 36, "#b03a6e"));
+  With(title, Label("Free Style", 36, "#7a1f4d"));
   Add(bar, std::move(title));
   Json steps = Node("Steps");
   Size(Place(steps, -10, -30), 220, 36);
-  With(steps, Label("0", 22));
+  With(steps, Label("0", 24));
   Add(bar, std::move(steps));
   // The face button opens the face panel.
   Json face = Node("FaceButton");
   Size(Place(face, 160, 0), 130, 80);
   With(face, ImageC("ui/button_lilac", true));
+  face["components"][0]["raycastPadding"] = {0, 8};  // a finger's height
   With(face, Click());
   With(face, {{"type", "Play"}, {"bg", "/FaceCanvas"}});
   With(face, ButtonWith(Json::array({H(".", "Play", "FaceButton")})));
@@ -810,7 +816,7 @@ Json TopBar() {
   With(undo, {{"type", "UiButtonClicks"}, {"commonObject", kLipsColour}});
   Json count = Node("Count");
   Size(Place(count, 36, -36), 44, 44);
-  With(count, Label("0", 26, "#b03a6e"));
+  With(count, Label("0", 26));
   Add(undo, std::move(count));
   Add(bar, std::move(undo));
   return bar;
