@@ -366,20 +366,23 @@ std::vector<Item> Priced(std::vector<Item> items, int price) {
 }
 
 // The tag a locked item wears under its lock until it opens: its price in coins, or the video
-// that opens it.
+// that opens it (its icon).
 Json PriceTag(int coins) {
   Json tag = Node("Price");
-  Size(Place(tag, -22, -48), 66, 26);
-  With(tag, ImageC("ui/button_yellow", false));
-  if (coins > 0) {
-    Json coin = Node("Coin");
-    Size(Place(coin, -20, 0), 20, 20);
-    With(coin, ImageC("ui/icon_coin", false));
-    Add(tag, std::move(coin));
+  if (coins <= 0) {
+    Size(Place(tag, -22, -50), 34, 34);
+    With(tag, ImageC("ui/icon_video", false));
+    return tag;
   }
+  Size(Place(tag, -22, -50), 80, 34);
+  With(tag, ImageC("ui/button_yellow", false));
+  Json coin = Node("Coin");
+  Size(Place(coin, -27, 0), 22, 22);
+  With(coin, ImageC("ui/icon_coin", false));
+  Add(tag, std::move(coin));
   Json text = Node("Text");
-  Size(Place(text, coins > 0 ? 9 : 0, 1), coins > 0 ? 40 : 62, 24);
-  Json label = Label(coins > 0 ? std::to_string(coins) : "\u25b6 Video", 15);
+  Size(Place(text, 11, 1), 54, 32);
+  Json label = Label(std::to_string(coins), 26);
   label["oneLine"] = true;
   With(text, std::move(label));
   Add(tag, std::move(text));
@@ -1094,8 +1097,8 @@ Json LeftHanded() {
 std::vector<ShopEntry> LockedItems(const Palette& palette) {
   std::vector<ShopEntry> entries;
   const std::pair<const char*, std::vector<Item>> rows[] = {
-      {"Lip colour", LipColours(palette)}, {"Glitter", Glitters(palette)},   {"Pattern", Patterns(palette)},
-      {"Blush", Blushes(palette)},         {"Eye shadow", Shadows(palette)}, {"Sticker", Stickers(palette)},
+      {"Lip colour", LipColours(palette)}, {"Glitter", Glitters(palette)}, {"Pattern", Patterns(palette)},
+      {"Blush", Blushes(palette)},         {"Shadow", Shadows(palette)},   {"Sticker", Stickers(palette)},
       {"Diamond", Diamonds(palette)}};
   for (const auto& [kind, items] : rows)
     for (const Item& item : items)

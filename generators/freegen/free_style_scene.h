@@ -27,7 +27,7 @@ bool PaletteIsComplete(const Palette& palette, std::string* error);
 
 // A locked item of the tool bar as the shop sells it: its unlock key is `path` + `name`.
 struct ShopEntry {
-  std::string kind;  // "Lip colour", "Glitter", ... as the shop's card names it
+  std::string kind;  // "Lip colour", "Glitter", "Shadow", ... as the shop's card names it
   std::string name;
   std::string path;
   std::string picture;

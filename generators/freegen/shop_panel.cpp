@@ -44,7 +44,7 @@ Json Card(const ShopEntry& item, size_t index) {
   With(coin, ImageComponent("ui/icon_coin", false));
   Add(price, std::move(coin));
   Json amount = Placed(Node("Amount"), 14, 1, 66, 32);
-  With(amount, TextC(std::to_string(item.price), 22));
+  With(amount, TextC(std::to_string(item.price), 24));
   Add(price, std::move(amount));
   Add(lock, std::move(price));
   Add(card, std::move(lock));
@@ -52,8 +52,8 @@ Json Card(const ShopEntry& item, size_t index) {
   Json picture = Placed(Node("Picture"), 0, 22, wide ? 110 : 80, wide ? 56 : 80);
   With(picture, ImageComponent(item.picture, false));
   Add(card, std::move(picture));
-  Json kind = Placed(Node("Kind"), 0, -26, 124, 26);
-  With(kind, TextC(item.kind, 17, false));
+  Json kind = Placed(Node("Kind"), 0, -26, 128, 28);
+  With(kind, TextC(item.kind, 24, false));
   Add(card, std::move(kind));
   Json owned = Placed(Node("Owned"), 0, -56, 40, 40);
   owned["active"] = false;
@@ -88,7 +88,9 @@ Json ShopPanel(const std::vector<ShopEntry>& items) {
   With(title, TextC("Shop", 44));
   Add(window, std::move(title));
   Json close = Placed(Node("Close"), 262, top - 50, 80, 80);
-  With(close, ImageComponent("ui/icon_close", true));
+  Json closeImage = ImageComponent("ui/icon_close", true);
+  closeImage["raycastPadding"] = {8, 8};  // a finger's size
+  With(close, std::move(closeImage));
   With(close, {{"type", "Button"},
                {"onClick", Json::array({Handler(".", "MenuSound", "MenuSoundPlay"),
                                         Handler("..", "ShopShelf", "Close")})}});
@@ -105,7 +107,7 @@ Json ShopPanel(const std::vector<ShopEntry>& items) {
   Add(wallet, std::move(count));
   Add(window, std::move(wallet));
   Json line = Placed(Node("Line"), 0, top - 225, 560, 34);
-  With(line, TextC("Open these for free style with your coins", 22, false));
+  With(line, TextC("Open these for free style with your coins", 24, false));
   Add(window, std::move(line));
   Json grid = Placed(Node("Grid"), 0, top - 250 - kFirstRowY - kCardH / 2, 580, rows * kPitchY);
   for (size_t i = 0; i < items.size(); ++i) Add(grid, Card(items[i], i));

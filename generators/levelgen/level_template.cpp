@@ -816,8 +816,10 @@ json Screens(const Level& level, const Layout& layout) {
     Add(captions, std::move(caption));
   }
   Add(frame, std::move(captions));
-  Add(frame, ButtonNode("Compare", "ui/button_lilac", cardX, cardY - layout.cardHeight / 2 - 42, 280, 64,
-                        json::array({Handler(framePath, "BeforeAfter", "Toggle")}), "Before / After"));
+  json compare = ButtonNode("Compare", "ui/button_lilac", cardX, cardY - layout.cardHeight / 2 - 42, 280, 64,
+                            json::array({Handler(framePath, "BeforeAfter", "Toggle")}), "Before / After");
+  compare["components"][0]["raycastPadding"] = {0, 16};  // a finger's height
+  Add(frame, std::move(compare));
   With(frame,
        {{"type", "BeforeAfter"},
         {"after", json::array({framePath + "/Card", framePath + "/LipsHolder", framePath + "/CardOpen"})},
