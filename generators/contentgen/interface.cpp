@@ -384,6 +384,24 @@ const std::vector<Icon>& Icons() {
          cairo_set_line_width(cr, 3);
          cairo_stroke(cr);
        }},
+      {"eraser", true,
+       [](cairo_t* cr) {
+         // A block eraser lying aslant: its pink rubber end down to the left, a streak it cleared.
+         cairo_save(cr);
+         cairo_translate(cr, 50, 46);
+         cairo_rotate(cr, -M_PI / 4);
+         RoundedRect(cr, -26, -12, 52, 24, 6);
+         SetColor(cr, kInk);
+         cairo_fill(cr);
+         RoundedRect(cr, -26, -12, 22, 24, 6);
+         SetColor(cr, Hex("#ffb3cf"));
+         cairo_fill(cr);
+         cairo_restore(cr);
+         cairo_move_to(cr, 18, 76);
+         cairo_line_to(cr, 52, 76);
+         Ink(cr, 4);
+         cairo_stroke(cr);
+       }},
       {"play", true,
        [](cairo_t* cr) {
          cairo_move_to(cr, 38, 28);

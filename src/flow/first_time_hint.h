@@ -1,9 +1,10 @@
 // A short hint the first time a player meets a screen (the gallery, the daily calendar, each
-// mini-game): the node's child 0 shows once, a few seconds or until the next touch (which goes on
-// to what it touches), and the stored key (1) keeps it from showing again. While the `unless` node shows
-// when the screen opens (the gallery's "No photos yet"), the hint waits for a later visit; with
-// `affordableIn` (a shop's shelf) it waits until the player's coins buy something there. While a
-// dialog is up (the rate-us offer, a loading cover) it waits for the dialog to go.
+// mini-game) or a thing (free style's first sticker, whose copy carries one): the node's child 0
+// shows once, a few seconds or until the next touch (which goes on to what it touches), and the
+// stored key (1) keeps it from showing again. While the `unless` node shows when the screen opens
+// (the gallery's "No photos yet"), the hint waits for a later visit; with `affordableIn` (a shop's
+// shelf) it waits until the player's coins buy something there. While a dialog is up (the rate-us
+// offer, a loading cover) it waits for the dialog to go.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ inline constexpr std::string_view kHintMiniGameWipeOff = "hintMiniGameWipeOff";
 inline constexpr std::string_view kHintMiniGameWash = "hintMiniGameWash";
 inline constexpr std::string_view kHintMiniGameDoodle = "hintMiniGameDoodle";
 inline constexpr std::string_view kHintShop = "hintShop";
+inline constexpr std::string_view kHintSticker = "hintSticker";  // free style's first sticker
 }  // namespace keys
 
 class FirstTimeHint : public Component {

@@ -126,6 +126,9 @@ StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys,
       } else if constexpr (kMode == RevealMode::kFreeColour) {
         ok = sa >= minStamp;
         w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
+      } else if constexpr (kMode == RevealMode::kErase) {
+        ok = (sa >= minStamp) & (old.a != 0);
+        w = {old.r, old.g, old.b, static_cast<uint8_t>(old.a > sa ? old.a - sa : 0)};
       } else {
         ok = (sa >= minStamp) & (c.a != 0);
         w = c;
@@ -221,6 +224,9 @@ StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys
       } else if constexpr (kMode == RevealMode::kFreeColour) {
         ok = static_cast<uint32_t>(sa >= minStamp);
         w = (colour & 0x00ffffffu) | (alpha << 24);
+      } else if constexpr (kMode == RevealMode::kErase) {
+        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 0);
+        w = (old & 0x00ffffffu) | ((oa > sa ? oa - sa : 0) << 24);
       } else {
         ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(ca != 0);
         w = colour;
@@ -264,12 +270,14 @@ StrokeResult RevealStroke(const StrokeInput& in) {
       case RevealMode::kDesign: return StrokeBySpans<RevealMode::kDesign>(in, xs, ys, cols, rows);
       case RevealMode::kFreeColour: return StrokeBySpans<RevealMode::kFreeColour>(in, xs, ys, cols, rows);
       case RevealMode::kFreeTexture: return StrokeBySpans<RevealMode::kFreeTexture>(in, xs, ys, cols, rows);
+      case RevealMode::kErase: return StrokeBySpans<RevealMode::kErase>(in, xs, ys, cols, rows);
     }
   }
   switch (in.mode) {
     case RevealMode::kDesign: return StrokeByRows<RevealMode::kDesign>(in, xs, ys, cols, rows);
     case RevealMode::kFreeColour: return StrokeByRows<RevealMode::kFreeColour>(in, xs, ys, cols, rows);
     case RevealMode::kFreeTexture: return StrokeByRows<RevealMode::kFreeTexture>(in, xs, ys, cols, rows);
+    case RevealMode::kErase: return StrokeByRows<RevealMode::kErase>(in, xs, ys, cols, rows);
   }
   return {};
 }
@@ -310,6 +318,12 @@ StrokeResult RevealStrokeLiteral(const StrokeInput& in) {
         case RevealMode::kFreeTexture:
           if (c.a > 0) {
             mask.SetPixel(x, y, c);
+            result.wrote = true;
+          }
+          break;
+        case RevealMode::kErase:
+          if (m.a > 0) {
+            mask.SetPixel(x, y, {m.r, m.g, m.b, m.a - s});
             result.wrote = true;
           }
           break;
