@@ -59,6 +59,10 @@ void FacePath(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
+// The picture beside the portrait: wide enough for a landscape window's canvas (1707 units).
+constexpr int kSidesWidth = 1800;
+constexpr double kSidesFade = 220;  // how far the portrait's edge runs on before it is gone
+
 void Backdrop(cairo_t* cr, const FaceStyle& s, Random& rng) {
   cairo_rectangle(cr, 0, 0, geometry::kScreenWidth, geometry::kScreenHeight);
   FillVertical(cr, 0, geometry::kScreenHeight, Hex(s.backdrop_top), Hex(s.backdrop_bottom));
@@ -573,6 +577,53 @@ Canvas TallFacePicture(const FaceStyle& s, int number) {
   return c;
 }
 
+// What shows beside the portrait on a screen wider than the reference (a tablet, a landscape
+// window): the backdrop's gradient row for row as the portrait has it, soft bokeh and hearts,
+// and the portrait's edge columns carried outwards and fading, so hair and shoulders that meet
+// its edge run on softly instead of ending in a straight cut. The portrait sits in the middle.
+Canvas SidesPicture(const FaceStyle& s, int number) {
+  const Canvas tall = TallFacePicture(s, number);
+  const int w = kSidesWidth, h = geometry::kFacePictureHeight;
+  const double left = (w - geometry::kScreenWidth) / 2.0, right = left + geometry::kScreenWidth;
+  // Drawn at half size and shown at full: it is soft all over, and a quarter of the texels load
+  // four times as fast as the level opens.
+  Canvas c(w / 2, h / 2);
+  cairo_t* cr = c.cr();
+  cairo_scale(cr, 0.5, 0.5);
+  Random rng("face sides/" + std::to_string(number));
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_pattern_t* sky =
+      LinearGradient(0, geometry::kFaceMargin, 0, geometry::kFaceMargin + geometry::kScreenHeight,
+                     Hex(s.backdrop_top), Hex(s.backdrop_bottom));
+  cairo_pattern_set_extend(sky, CAIRO_EXTEND_PAD);
+  FillWith(cr, sky);
+  for (int i = 0; i < 30; ++i) {
+    const double x = rng.Range(0, w), y = rng.Range(0, h), r = rng.Range(40, 130);
+    SoftGlow(cr, x, y, r, {1, 1, 1}, 0.45);
+  }
+  for (int i = 0; i < 24; ++i) {
+    HeartPath(cr, rng.Range(20, w - 20), rng.Range(20, h - 20), rng.Range(14, 26));
+    SetColor(cr, Lighter(Hex(s.backdrop_top), 0.5), 0.8);
+    cairo_fill(cr);
+  }
+  for (const auto& [from, to] : {std::pair{left, left - kSidesFade}, std::pair{right, right + kSidesFade}}) {
+    cairo_save(cr);
+    cairo_rectangle(cr, std::min(from, to), 0, kSidesFade, h);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, tall.surface(), left, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(from, 0, to, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    cairo_restore(cr);
+  }
+  cairo_set_source_surface(cr, tall.surface(), left, 0);
+  cairo_paint(cr);
+  return c;
+}
+
 }  // namespace
 
 Canvas FacePortrait(int number) {
@@ -592,6 +643,8 @@ std::vector<Recipe> FaceRecipes() {
                             std::to_string(static_cast<int>(s.style)) + s.backdrop_top + s.top;
     out.push_back(PictureRecipe("bg/Faces/" + id, key + "/tall", [s, n] { return TallFacePicture(s, n); }));
     out.push_back(PictureRecipe("bg/Faces/0" + id, key + "/sprite", [s] { return BareLips(Hex(s.lips)); }));
+    out.push_back(
+        PictureRecipe("bg/Sides/" + id, key + "/sides-half", [s, n] { return SidesPicture(s, n); }));
     out.push_back(PictureRecipe("03 Level/SS/" + id, key + "/card", [s, n] { return Card(s, n, true); }));
     out.push_back(
         PictureRecipe("03 Level/SS/0" + id, key + "/card-open", [s, n] { return Card(s, n, false); }));

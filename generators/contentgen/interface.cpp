@@ -455,6 +455,25 @@ const std::vector<Icon>& Icons() {
          cairo_fill(cr);
          cairo_restore(cr);
        }},
+      // The shop button: a pink shopping bag with a heart, on the round badge.
+      {"shop", true,
+       [](cairo_t* cr) {
+         cairo_save(cr);
+         cairo_translate(cr, 48, 50);
+         cairo_scale(cr, 0.7, 0.7);
+         cairo_translate(cr, -48, -50);
+         cairo_new_sub_path(cr);
+         cairo_arc(cr, 48, 34, 15, M_PI, 2 * M_PI);
+         SetColor(cr, kInk);
+         cairo_set_line_width(cr, 6);
+         cairo_stroke(cr);
+         RoundedRect(cr, 18, 34, 60, 52, 8);
+         FillVertical(cr, 34, 86, Hex("#ff8fb8"), Hex("#e95d92"));
+         HeartPath(cr, 48, 62, 24);
+         SetColor(cr, Hex("#ffffff"));
+         cairo_fill(cr);
+         cairo_restore(cr);
+       }},
       // The settings button: a plum cog on the round badge.
       {"settings", true,
        [](cairo_t* cr) {
@@ -629,15 +648,19 @@ Canvas Logo() {
   return c;
 }
 
-// The house ad of the game's own ad kit: an invitation to free style on a tall card.
-Canvas HouseAd() {
+// The house ads of the game's own ad kit, each an invitation to one screen on a tall card: free
+// style (lips and lipsticks) and the special looks (gems on gold).
+Canvas HouseAd(bool special) {
   const int w = 600, h = 860;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  Random rng("ads/house");
+  Random rng(special ? "ads/house special" : "ads/house");
   SoftShadow(cr, 16, 16, w - 32, h - 32, 48, 12, 0.35);
   RoundedRect(cr, 16, 12, w - 32, h - 32, 48);
-  FillVertical(cr, 12, h - 20, Hex("#b3a7f5"), Hex("#ffc2dc"));
+  if (special)
+    FillVertical(cr, 12, h - 20, Hex("#f6d365"), Hex("#fda085"));
+  else
+    FillVertical(cr, 12, h - 20, Hex("#b3a7f5"), Hex("#ffc2dc"));
   cairo_save(cr);
   RoundedRect(cr, 16, 12, w - 32, h - 32, 48);
   cairo_clip(cr);
@@ -648,9 +671,15 @@ Canvas HouseAd() {
   }
   SoftGlow(cr, w / 2.0, 420, 260, Hex("#ffffff"), 0.55);
   cairo_restore(cr);
-  ShadedLipsAt(cr, 150, 300, 1.0, Hex("#e3264f"), 0.3);
-  Lipstick(cr, 470, 560, 1.6, 0.4);
-  Lipstick(cr, 130, 600, 1.2, -0.5);
+  if (special) {
+    DrawGem(cr, "heart", 300, 400, 250);
+    DrawGem(cr, "round", 150, 560, 140);
+    DrawGem(cr, "star", 460, 570, 120);
+  } else {
+    ShadedLipsAt(cr, 150, 300, 1.0, Hex("#e3264f"), 0.3);
+    Lipstick(cr, 470, 560, 1.6, 0.4);
+    Lipstick(cr, 130, 600, 1.2, -0.5);
+  }
   // The badge every ad carries.
   RoundedRect(cr, 40, 36, 76, 44, 12);
   cairo_set_source_rgba(cr, 0.23, 0.16, 0.27, 0.8);
@@ -984,7 +1013,8 @@ std::vector<Recipe> InterfaceRecipes() {
                                 v + "category" + card.name + card.top,
                                 [card] { return CategoryPicture(card, false); }));
   }
-  out.push_back(PictureRecipe("ads/house_freestyle", v + "house-ad", [] { return HouseAd(); }));
+  out.push_back(PictureRecipe("ads/house_freestyle", v + "house-ad", [] { return HouseAd(false); }));
+  out.push_back(PictureRecipe("ads/house_special", v + "house-ad-special", [] { return HouseAd(true); }));
   out.push_back(PictureRecipe("GamePlay/brush", v + "brush", [] { return Brush(); }));
   out.push_back(PictureRecipe("GamePlay/brush_tip", v + "brush-tip", [] { return BrushTip(); }));
   out.push_back(PictureRecipe("GamePlay/stamps/soft", v + "stamp-soft", [] { return Stamp(true); }));

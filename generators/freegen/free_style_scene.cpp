@@ -412,9 +412,45 @@ struct Item {
   bool locked = false;
   bool texture = false;
   bool autoFirst = false;
-  int price = 0;      // locked and sold for coins
+  int price = 0;      // locked and sold for coins in free style
   std::string label;  // a colour's name, for its long-press tag ("" for the others)
+  int shopPrice = 0;  // what a locked item costs in the main selection's shop
 };
+
+// What a locked item of each row costs in coins, here (the last locked item of a row with a sale
+// dialog) and in the shop.
+constexpr int kLipColourPrice = 200, kGlitterPrice = 300, kPatternPrice = 400, kCheekPrice = 150,
+              kStickerPrice = 150, kDiamondPrice = 300;
+
+std::vector<Item> Priced(std::vector<Item> items, int price) {
+  for (Item& item : items)
+    if (item.locked) item.shopPrice = price;
+  return items;
+}
+
+// The tag a locked item wears under its lock until it opens: its price in coins, or the video
+// that opens it (its icon).
+Json PriceTag(int coins) {
+  Json tag = Node("Price");
+  if (coins <= 0) {
+    Size(Place(tag, -22, -50), 34, 34);
+    With(tag, ImageC("ui/icon_video", false));
+    return tag;
+  }
+  Size(Place(tag, -22, -50), 80, 34);
+  With(tag, ImageC("ui/button_yellow", false));
+  Json coin = Node("Coin");
+  Size(Place(coin, -27, 0), 22, 22);
+  With(coin, ImageC("ui/icon_coin", false));
+  Add(tag, std::move(coin));
+  Json text = Node("Text");
+  Size(Place(text, 11, 1), 54, 32);
+  Json label = Label(std::to_string(coins), 26);
+  label["oneLine"] = true;
+  With(text, std::move(label));
+  Add(tag, std::move(text));
+  return tag;
+}
 
 constexpr const char* kCoinSale = "/Canvas/CoinSale";
 
@@ -439,10 +475,12 @@ Json ItemButton(const Item& item, double x, double y) {
   With(b, std::move(fields));
   if (item.locked && item.price == 0) With(b, {{"type", "RewardedVideoAdCaller"}});
   if (item.autoFirst) With(b, {{"type", "ToolAutoCallFirstTime"}});
+  // Child 0, which goes when the item opens: the lock in the corner and the price under it.
   Json lock = Node("Lock");
   lock["active"] = item.locked;
-  Size(Place(lock, 22, -22), 30, 30);
+  Size(Place(lock, 22, 22), 30, 30);
   With(lock, ImageC("ui/icon_lock", false));
+  if (item.locked) Add(lock, PriceTag(item.price));
   Add(b, std::move(lock));
   if (item.texture) {
     Json picture = Node("Picture");
@@ -465,7 +503,7 @@ void PriceLastLocked(std::vector<Item>& items, const std::string& rowPath) {
   for (size_t i = items.size(); i-- > 0;) {
     if (!items[i].locked) continue;
     Item& item = items[i];
-    item.price = item.texture ? 400 : 300;
+    item.price = item.shopPrice;
     Json dialog = Node(item.name);
     dialog["template"] = "rewards/CoinSale";
     dialog["active"] = false;
@@ -539,6 +577,48 @@ std::vector<Item> Decorations(const std::vector<std::string>& pictures) {
   return items;
 }
 
+// The rows of the tool bar, each item with its price in the shop.
+std::vector<Item> LipColours(const Palette& palette) {
+  return Priced(
+      Colours(palette.plain, palette.labels, "GamePlay/icons/simple/", "simple", kLipsColour, 2, true),
+      kLipColourPrice);
+}
+std::vector<Item> Glitters(const Palette& palette) {
+  return Priced(
+      Colours(palette.glitter, palette.labels, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false),
+      kGlitterPrice);
+}
+std::vector<Item> Patterns(const Palette& palette) {
+  std::vector<Item> patterns;
+  for (size_t i = 0; i < palette.patterns.size(); ++i) {
+    Item item{palette.patterns[i],
+              "GamePlay/patterns/",
+              "GamePlay/patterns/" + palette.patterns[i],
+              "TextureSelect",
+              {{"commonObject", kLipsPattern}}};
+    item.texture = true;
+    item.locked = LockedAt(i, palette.patterns.size(), 2);
+    patterns.push_back(std::move(item));
+  }
+  return Priced(std::move(patterns), kPatternPrice);
+}
+// The blushes and the eye shadows: plain colours with the last one locked.
+std::vector<Item> FaceColours(const Palette& palette, const std::vector<std::string>& names,
+                              const std::string& painter) {
+  return Priced(Colours(names, palette.labels, "GamePlay/icons/simple/", "simple", painter, 1, false),
+                kCheekPrice);
+}
+std::vector<Item> Blushes(const Palette& palette) { return FaceColours(palette, palette.blush, kBlush); }
+std::vector<Item> Shadows(const Palette& palette) {
+  return FaceColours(palette, palette.shadows, kEyeShadow);
+}
+std::vector<Item> Stickers(const Palette& palette) {
+  return Priced(Decorations(palette.stickers), kStickerPrice);
+}
+std::vector<Item> Diamonds(const Palette& palette) {
+  return Priced(Decorations(palette.diamonds), kDiamondPrice);
+}
+
 Json SmallButton(const std::string& name, double x, double y, double w, const std::string& picture,
                  const std::string& text, Json clicks, Json fields, bool interactable = true,
                  Json tall = Json::array({0, 10, 0, 30})) {
@@ -595,27 +675,12 @@ Json LipsPanel(const Palette& palette) {
                          true, Json::array()));
   Add(lips, std::move(modes));
 
-  Add(lips,
-      Row("Colours",
-          Colours(palette.plain, palette.labels, "GamePlay/icons/simple/", "simple", kLipsColour, 2, true),
-          true, 9));
-  std::vector<Item> glitters =
-      Colours(palette.glitter, palette.labels, "GamePlay/icons/Glitter/", "glitter", kLipsColour, 2, false);
+  Add(lips, Row("Colours", LipColours(palette), true, 9));
+  std::vector<Item> glitters = Glitters(palette);
   PriceLastLocked(glitters, panel + "/Glitters");
   Add(lips, Row("Glitters", glitters, false, 5));
 
-  std::vector<Item> patterns;
-  for (size_t i = 0; i < palette.patterns.size(); ++i) {
-    Item item{palette.patterns[i],
-              "GamePlay/patterns/",
-              "GamePlay/patterns/" + palette.patterns[i],
-              "TextureSelect",
-              {{"commonObject", kLipsPattern}}};
-    item.texture = true;
-    item.locked = LockedAt(i, palette.patterns.size(), 2);
-    patterns.push_back(std::move(item));
-  }
-  Json patternRow = Row("Patterns", patterns, false, 5);
+  Json patternRow = Row("Patterns", Patterns(palette), false, 5);
   // Clearing the pattern offers every pattern again (the buttons of its grandparent, this row).
   // The bin and the note beside the row show only while a pattern is on.
   Json extra = Node("Extra");
@@ -836,18 +901,10 @@ Json Tools(const Palette& palette) {
   With(panels, Beside(0, 50, 0, true));
   With(panels, Tinted("#fff6faea"));
   Add(panels, LipsPanel(palette));
-  Add(panels,
-      Panel("BlushPanel", "Blush",
-            Row("Blushes",
-                Colours(palette.blush, palette.labels, "GamePlay/icons/simple/", "simple", kBlush, 1, false),
-                true, 9)));
-  Add(panels, Panel("EyesPanel", "Eye shadow",
-                    Row("Shadows",
-                        Colours(palette.shadows, palette.labels, "GamePlay/icons/simple/", "simple",
-                                kEyeShadow, 1, false),
-                        true, 9)));
-  Add(panels, Panel("StickerPanel", "Stickers", Row("Stickers", Decorations(palette.stickers), true, 6)));
-  std::vector<Item> diamonds = Decorations(palette.diamonds);
+  Add(panels, Panel("BlushPanel", "Blush", Row("Blushes", Blushes(palette), true, 9)));
+  Add(panels, Panel("EyesPanel", "Eye shadow", Row("Shadows", Shadows(palette), true, 9)));
+  Add(panels, Panel("StickerPanel", "Stickers", Row("Stickers", Stickers(palette), true, 6)));
+  std::vector<Item> diamonds = Diamonds(palette);
   PriceLastLocked(diamonds, std::string(kPanels) + "/DiamondPanel/Diamonds");
   Add(panels, Panel("DiamondPanel", "Diamonds", Row("Diamonds", diamonds, true, 5)));
   Add(tools, std::move(panels));
@@ -1243,6 +1300,18 @@ Json LeftHanded() {
                 {"nodes", std::move(nodes)},
                 {"painters", Json::array({kBlush, kEyeShadow, kLipsColour, kLipsPattern})}});
   return layout;
+}
+
+std::vector<ShopEntry> LockedItems(const Palette& palette) {
+  std::vector<ShopEntry> entries;
+  const std::pair<const char*, std::vector<Item>> rows[] = {
+      {"Lip colour", LipColours(palette)}, {"Glitter", Glitters(palette)}, {"Pattern", Patterns(palette)},
+      {"Blush", Blushes(palette)},         {"Shadow", Shadows(palette)},   {"Sticker", Stickers(palette)},
+      {"Diamond", Diamonds(palette)}};
+  for (const auto& [kind, items] : rows)
+    for (const Item& item : items)
+      if (item.locked) entries.push_back({kind, item.name, item.path, item.picture, item.shopPrice});
+  return entries;
 }
 
 Json FreeStyleScene(const Palette& palette, Json dialogs) {

@@ -25,6 +25,17 @@ Palette ReadPalette(const nlohmann::json& table);
 // blushes and eye shadows.
 bool PaletteIsComplete(const Palette& palette, std::string* error);
 
+// A locked item of the tool bar as the shop sells it: its unlock key is `path` + `name`.
+struct ShopEntry {
+  std::string kind;  // "Lip colour", "Glitter", "Shadow", ... as the shop's card names it
+  std::string name;
+  std::string path;
+  std::string picture;
+  int price = 0;
+};
+// Every locked item of the tool bar, row by row, with its price.
+std::vector<ShopEntry> LockedItems(const Palette& palette);
+
 // `dialogs` is the shared video dialogs' root node ("Dialogs", as the play scene has it), which the
 // locked items' videos open.
 Json FreeStyleScene(const Palette& palette, Json dialogs);

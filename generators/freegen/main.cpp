@@ -1,12 +1,14 @@
 // freegen <content root>: writes "scenes/06 FreeHand.json" from the root's palette table and the
-// play scene's video dialogs. The file
-// is rewritten only when its text changes, so an unchanged build touches nothing.
+// play scene's video dialogs, and the main selection's shop of the tool bar's locked items,
+// "shop/Shop.json". A file is rewritten only when its text changes, so an unchanged build
+// touches nothing.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "common/text_files.h"
 #include "free_style_scene.h"
+#include "shop_panel.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -48,6 +50,11 @@ int main(int argc, char** argv) {
   }
   const std::string text = freegen::FreeStyleScene(palette, std::move(dialogs)).dump(1) + "\n";
   if (!lip::text_files::WriteTextIfChanged(root / "scenes/06 FreeHand.json", text, &error)) {
+    std::cerr << "freegen: " << error << "\n";
+    return 1;
+  }
+  const std::string shop = freegen::ShopPanel(freegen::LockedItems(palette)).dump(1) + "\n";
+  if (!lip::text_files::WriteTextIfChanged(root / "shop/Shop.json", shop, &error)) {
     std::cerr << "freegen: " << error << "\n";
     return 1;
   }

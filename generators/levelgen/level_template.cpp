@@ -399,9 +399,10 @@ json Progress(const Level& level) {
 json InterfaceCanvas(const Level& level, const Layout& layout) {
   json canvas = Placed(Node("Canvas"), 0, 0, 720, 1280);
   canvas["components"] = CanvasComponents(kInterfaceOrder);
-  json backdrop = Placed(Node("Backdrop"), 0, 0, 720, 1280);
-  With(backdrop, PlainImage("#fde7eeff"));
-  With(backdrop, Stretched());
+  // Child 0: what shows beside the face picture on a wider screen, the face's backdrop carried on
+  // (1800 x 1680: a landscape window's canvas and a tall phone's both fit inside it).
+  json backdrop = Placed(Node("Backdrop"), 0, 0, 1800, 1680);
+  With(backdrop, ImageOf("bg/Sides/1", false));
   Add(canvas, std::move(backdrop));
   // The face picture reaches 200 px above and below the reference screen, for taller phones.
   json face = Placed(Node("FaceBackground"), 0, 0, 720, 1680);
@@ -468,6 +469,9 @@ json Lips(const Level& level, const Layout& layout) {
 
 // ---- Child 2: the brush ----------------------------------------------------------------------
 
+// Where the brush waits, and how far from there it is drawn while it waits (world units).
+constexpr double kBrushRestX = -1.5, kBrushRestY = 1.2, kBrushAsideX = -1.1, kBrushAsideY = 0.3;
+
 json BrushHolder() {
   // The painter sets the held brush's local scale to (111, -111, 111); the holder scales that
   // back to one world unit per unit, and the picture is flipped once more to stand upright.
@@ -479,6 +483,12 @@ json BrushHolder() {
   brush["scale"] = {111, -111, 111};
   With(brush, {{"type", "CircleCollider2D"}, {"radius", 0.3}});
   With(brush, Sound("Common Click"));
+  // At rest the node's point lies on the model's eye: the brush is drawn (and picked up) aside.
+  With(brush,
+       {{"type", "BrushRestLook"},
+        {"rest", {kBrushRestX, kBrushRestY, 0}},
+        {"aside", {kBrushAsideX, kBrushAsideY}},
+        {"drawn", json::array({"/Level/BrushHolder/Brush/Rest", "/Level/BrushHolder/Brush/Picture"})}});
   json rest = Node("Rest");
   rest["scale"] = 0.8;
   With(rest, {{"type", "SpriteRenderer"}, {"sprite", "fx/glow"}, {"sortingOrder", kBrushOrder - 1}});
@@ -532,7 +542,7 @@ json Hint(const Layout& layout) {
               {"brush", "/Level/BrushHolder/Brush"},
               {"hand", "/Level/Hint/Hand"},
               {"ghost", "/Level/Hint/Ghost"},
-              {"rest", {-1.5, 1.2, 0}},
+              {"rest", {kBrushRestX + kBrushAsideX, kBrushRestY + kBrushAsideY, 0}},  // where it is drawn
               {"lips", {layout.lipsWorldX, layout.lipsWorldY, 0}},
               {"sweep", layout.lipsWidth / 100 * 0.45},
               {"reach", layout.lipsHeight / 100 * 0.4}});
@@ -731,6 +741,12 @@ json Screens(const Level& level, const Layout& layout) {
   json videoSound = Node("VideoSound");
   With(videoSound, Sound("sfx/coin"));
   Add(dialog, std::move(videoSound));
+  // Under the camera, seen while it hides for the photo, so the card has no hole meanwhile.
+  json smile = Placed(Node("Smile"), 0, 82, 124, 50);
+  json smileText = Label("Smile!", 32);
+  smileText["oneLine"] = true;
+  With(smile, std::move(smileText));
+  Add(dialog, std::move(smile));
   // Between the reward and the wallet, clear of both once the frame closes and it shows again.
   json camera =
       ButtonNode("Camera", "ui/icon_camera", 0, 82, 140, 140,
@@ -782,6 +798,35 @@ json Screens(const Level& level, const Layout& layout) {
   With(open, ImageOf("03 Level/SS/01", false));
   Add(frame, std::move(open));
   Add(frame, ScoreStars(cardY + layout.cardHeight / 2));
+  // Before and after: the bare face beside the finished look, at a tap on the button under the card.
+  const std::string framePath = "/Level/Screens/PhotoFrame";
+  json before = Placed(Node("Before"), cardX, cardY, layout.cardWidth, layout.cardHeight);
+  before["active"] = false;
+  With(before, ImageOf("03 Level/SS/1", false));
+  Add(frame, std::move(before));
+  const double shrink = 0.58, apart = 162;
+  json captions = Placed(Node("Captions"), cardX, cardY - layout.cardHeight * shrink / 2 - 26, 660, 44);
+  captions["active"] = false;
+  for (const auto& [name, x] : {std::pair{"Before", -apart}, std::pair{"After", apart}}) {
+    json caption = Placed(Node(name), x, 0, 170, 44);
+    With(caption, ImageOf("ui/button_yellow", false));
+    json text = Placed(Node("Text"), 0, 2, 170, 44);
+    With(text, Label(name, 26));
+    Add(caption, std::move(text));
+    Add(captions, std::move(caption));
+  }
+  Add(frame, std::move(captions));
+  json compare = ButtonNode("Compare", "ui/button_lilac", cardX, cardY - layout.cardHeight / 2 - 42, 280, 64,
+                            json::array({Handler(framePath, "BeforeAfter", "Toggle")}), "Before / After");
+  compare["components"][0]["raycastPadding"] = {0, 16};  // a finger's height
+  Add(frame, std::move(compare));
+  With(frame,
+       {{"type", "BeforeAfter"},
+        {"after", json::array({framePath + "/Card", framePath + "/LipsHolder", framePath + "/CardOpen"})},
+        {"before", framePath + "/Before"},
+        {"captions", framePath + "/Captions"},
+        {"scale", shrink},
+        {"apart", apart}});
   With(frame, MatchScoreOf(level));
   With(frame, {{"type", "StarKeeper"}});  // after the score: keeps its stars as the level's best
   Add(screens, std::move(frame));
@@ -791,7 +836,8 @@ json Screens(const Level& level, const Layout& layout) {
   const std::string camera_path = "/Level/Screens/CoinDialog/Camera";
   json share_button =
       ButtonNode("Share", "ui/icon_share", -200, 0, 110, 110,
-                 json::array({Handler("/Level/Screens/SharePanel/Share", "MainShare", "ShareClick")}));
+                 json::array({Handler(framePath, "BeforeAfter", "Back"),
+                              Handler("/Level/Screens/SharePanel/Share", "MainShare", "ShareClick")}));
   With(share_button, {{"type", "MainShare"},
                       {"camera", camera_path},
                       {"otherButtons1",
@@ -903,7 +949,8 @@ json LeftHanded(const Level& level) {
   return {{"type", "LeftHandLayout"},
           {"nodes", json::array({"/Level/Canvas/Target", "/Level/Screens/Result", "/Level/Swatch"})},
           {"painters", std::move(painters)},
-          {"hint", "/Level/Hint"}};
+          {"hint", "/Level/Hint"},
+          {"brushLook", "/Level/BrushHolder/Brush"}};
 }
 
 json LevelTemplate(const Level& level, const Layout& layout) {

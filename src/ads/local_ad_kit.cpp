@@ -5,9 +5,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
+#include "platform/scene/shared_resources.h"
 #include "platform/services/remote_values.h"
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/text.h"
 #include "state/pref_keys.h"
 
@@ -36,7 +38,20 @@ void SetText(const Handle<Text>& t, std::string text) {
   if (Text* label = t.get()) label->text = std::move(text);
 }
 
+constexpr HouseOffer kHouseOffers[] = {
+    {"06 FreeHand", "New: Free Style", "Paint any look you like: no levels, no limits.",
+     "ads/house_freestyle"},
+    {"11 SpecialSelection", "New: Special Looks", "Gold, gems and shine for every party.",
+     "ads/house_special"},
+};
+
 }  // namespace
+
+const HouseOffer& HouseOfferFor(std::string_view activeScene) {
+  for (const HouseOffer& offer : kHouseOffers)
+    if (offer.scene != activeScene) return offer;
+  return kHouseOffers[0];
+}
 
 // ---- The card ----
 
@@ -47,7 +62,8 @@ void AdCard::Describe(TypeBuilder<AdCard>& t) {
       .Field("close", &AdCard::close)
       .Field("skip", &AdCard::skip)
       .Field("content", &AdCard::content)
-      .Field("backdrop", &AdCard::backdrop);
+      .Field("backdrop", &AdCard::backdrop)
+      .Field("picture", &AdCard::picture);
   t.Op("Close", &AdCard::Close).Op("Skip", &AdCard::Skip);
 }
 LIP_COMPONENT(AdCard);
@@ -58,9 +74,13 @@ void AdCard::OnFirstRun() {
   if (Node* b = backdrop.get()) b->SetActive(false);
   if (Node* c = close.get()) c->SetActive(false);
   if (Node* s = skip.get()) s->SetActive(false);
-  SetText(title, kind == AdKind::kAppOpen ? "Welcome back!" : "New: Free Style");
-  SetText(body, IsRewarded(kind) ? "Watch to the end for your reward."
-                                 : "Paint any look you like: no levels, no limits.");
+  const Engine* engine = Engine::CurrentOrNull();
+  const HouseOffer& offer = HouseOfferFor(engine ? engine->activeSceneName() : std::string());
+  SetText(title, kind == AdKind::kAppOpen ? "Welcome back!" : std::string(offer.title));
+  SetText(body, IsRewarded(kind) ? "Watch to the end for your reward." : std::string(offer.body));
+  if (Node* p = picture.get())
+    if (!SetPicture(p, GetResources().LoadSprite(offer.picture)))
+      LogWarning("house card: no picture for \"{}\"", offer.title);
   OnFrame();
 }
 

@@ -1,8 +1,8 @@
 // The ad kit this game carries on a desktop: its "ads" are the game's own full-screen house cards
-// (an invitation to free style) with a countdown. A rewarded card earns its reward when the
-// countdown ends; its skip button closes it early with nothing earned. Interstitial and app-open
-// cards show their close button when the countdown ends. What the kit finds when it loads an ad
-// (loaded, nothing, or loaded after a while) comes from the remote values, so every answer of a
+// (an invitation to another screen of the game, never the one the player is on) with a countdown. A rewarded
+// card earns its reward when the countdown ends; its skip button closes it early with nothing earned.
+// Interstitial and app-open cards show their close button when the countdown ends. What the kit finds when it
+// loads an ad (loaded, nothing, or loaded after a while) comes from the remote values, so every answer of a
 // real network can be played.
 //
 // A card is a root of the current scene: a scene that unloads closes its card with it. No card
@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/services/ad_kit.h"
@@ -24,6 +25,17 @@ class Text;
 
 enum class AdKind { kRewarded, kRewardedInterstitial, kInterstitial, kAppOpen };
 
+// What a house card invites the player to: a screen of the game, with the card's title, line and
+// picture.
+struct HouseOffer {
+  std::string_view scene;
+  std::string_view title;
+  std::string_view body;
+  std::string_view picture;
+};
+// The first offer of the house's list that is not the screen the player is on.
+const HouseOffer& HouseOfferFor(std::string_view activeScene);
+
 class AdCard : public Component {
  public:
   Handle<Text> title;
@@ -33,6 +45,7 @@ class AdCard : public Component {
   Handle<Node> skip;      // rewarded cards only: closes early, nothing earned
   Handle<Node> content;   // everything but the backdrop; hidden until the card opens
   Handle<Node> backdrop;  // darkens the game and makes the card modal; hidden until the card opens
+  Handle<Node> picture;   // the offer's picture
 
   static void Describe(TypeBuilder<AdCard>& t);
 

@@ -5,13 +5,16 @@
 #include "platform/device/pref_store.h"
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
+#include "rewards/shop_shelf.h"
+#include "state/app_controller.h"
 
 namespace lip {
 
 void FirstTimeHint::Describe(TypeBuilder<FirstTimeHint>& t) {
   t.Field("key", &FirstTimeHint::key)
       .Field("seconds", &FirstTimeHint::seconds)
-      .Field("unless", &FirstTimeHint::unless);
+      .Field("unless", &FirstTimeHint::unless)
+      .Field("affordableIn", &FirstTimeHint::affordableIn);
 }
 LIP_COMPONENT(FirstTimeHint);
 
@@ -26,6 +29,7 @@ void FirstTimeHint::Decide() {
   PrefStore& prefs = GetPrefs();
   if (prefs.GetInt(key) == 1) return;
   if (const Node* u = unless.get(); u && u->activeInHierarchy()) return;
+  if (const Node* shelf = affordableIn.get(); shelf && !ShopShelf::AnythingAffordable(*shelf)) return;
   hint->SetActive(true);
   left_ = seconds > 0 ? seconds : 5.0f;
   prefs.SetInt(key, 1);  // shown once, even if the game is closed while it shows
@@ -34,7 +38,8 @@ void FirstTimeHint::Decide() {
 
 void FirstTimeHint::OnFrame() {
   if (!decided_) {
-    Decide();
+    // Never under a dialog (the rate-us offer, a loading cover): the hint waits until it goes.
+    if (!AppController::IsDialog) Decide();
     return;
   }
   if (left_ <= 0) return;

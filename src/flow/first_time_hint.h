@@ -1,8 +1,10 @@
-// A short hint the first time a player meets a screen (the gallery, the daily calendar) or a thing
-// (free style's first sticker, whose copy carries one): the
-// node's child 0 shows once, a few seconds or until the next touch (which goes on to what it
-// touches), and the stored key (1) keeps it from showing again. While the `unless` node shows
-// when the screen opens (the gallery's "No photos yet"), the hint waits for a later visit.
+// A short hint the first time a player meets a screen (the gallery, the daily calendar, each
+// mini-game) or a thing (free style's first sticker, whose copy carries one): the node's child 0
+// shows once, a few seconds or until the next touch (which goes on to what it touches), and the
+// stored key (1) keeps it from showing again. While the `unless` node shows when the screen opens
+// (the gallery's "No photos yet"), the hint waits for a later visit; with `affordableIn` (a shop's
+// shelf) it waits until the player's coins buy something there. While a dialog is up (the rate-us
+// offer, a loading cover) it waits for the dialog to go.
 #pragma once
 
 #include <string>
@@ -15,6 +17,11 @@ namespace lip {
 namespace keys {
 inline constexpr std::string_view kHintGallery = "hintGallery";
 inline constexpr std::string_view kHintDailyCalendar = "hintDailyCalendar";
+inline constexpr std::string_view kHintMiniGamePractice = "hintMiniGamePractice";
+inline constexpr std::string_view kHintMiniGameWipeOff = "hintMiniGameWipeOff";
+inline constexpr std::string_view kHintMiniGameWash = "hintMiniGameWash";
+inline constexpr std::string_view kHintMiniGameDoodle = "hintMiniGameDoodle";
+inline constexpr std::string_view kHintShop = "hintShop";
 inline constexpr std::string_view kHintSticker = "hintSticker";  // free style's first sticker
 }  // namespace keys
 
@@ -23,6 +30,7 @@ class FirstTimeHint : public Component {
   std::string key;       // stored 1 once the hint has shown
   float seconds = 5.0f;  // how long it shows without a touch
   Handle<Node> unless;
+  Handle<Node> affordableIn;
 
   static void Describe(TypeBuilder<FirstTimeHint>& t);
 
@@ -33,7 +41,7 @@ class FirstTimeHint : public Component {
   void OnFrame() override;
 
  private:
-  // On the screen's first frame, once every node has set itself up.
+  // On the screen's first frame with no dialog up, once every node has set itself up.
   void Decide();
   void Hide();
   float left_ = 0;

@@ -20,8 +20,13 @@ namespace lip {
 namespace {
 constexpr float kOverlayTime = 3.0f;
 
-// Places in a level template: child 0 is the interface canvas (its child 1 the face background,
-// child 5 the face button); child 1 holds the design layers and, last, the face sprite.
+// Places in a level template: child 0 is the interface canvas (its child 0 what shows beside the
+// face background, its child 1 the face background, child 5 the face button); child 1 holds the
+// design layers and, last, the face sprite.
+Node* FaceSidesOf(Node* level) {
+  Node* canvas = level->childCount() > 0 ? level->child(0) : nullptr;
+  return canvas && canvas->childCount() > 0 ? canvas->child(0) : nullptr;
+}
 Node* FaceBackgroundOf(Node* level) {
   Node* canvas = level->childCount() > 0 ? level->child(0) : nullptr;
   return canvas && canvas->childCount() > 1 ? canvas->child(1) : nullptr;
@@ -86,6 +91,7 @@ void LoadingForEveryScene::PutFace(const std::string& face) {
   Node* level = gm.get();
   if (!level) return;
   Resources& resources = GetResources();
+  SetPicture(FaceSidesOf(level), resources.LoadSprite(FaceSidesPath(face)));
   SetPicture(FaceBackgroundOf(level), resources.LoadSprite(FaceBackgroundPath(face)));
   SetPicture(FaceSpriteOf(level), resources.LoadSprite(FaceSpritePath(face)));
 }

@@ -1,5 +1,6 @@
 #include "flow/settings_panel.h"
 
+#include "ads/ads_manager.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
@@ -10,12 +11,20 @@
 namespace lip {
 
 void SettingsPanel::Describe(TypeBuilder<SettingsPanel>& t) {
-  t.Field("rows", &SettingsPanel::rows).Field("on", &SettingsPanel::on).Field("off", &SettingsPanel::off);
+  t.Field("rows", &SettingsPanel::rows)
+      .Field("on", &SettingsPanel::on)
+      .Field("off", &SettingsPanel::off)
+      .Field("adPace", &SettingsPanel::adPace);
   t.Op("Toggle", &SettingsPanel::Toggle).Op("Close", &SettingsPanel::Close);
 }
 LIP_COMPONENT(SettingsPanel);
 
 void SettingsPanel::OnActivate() { Refresh(); }
+
+std::string SettingsPanel::AdPaceText(int seconds) {
+  if (seconds == 1) return "At most one ad every second";
+  return fmt::format("At most one ad every {} seconds", seconds);
+}
 
 // The back key closes the panel as its close button does (the menu's own back key waits while a
 // dialog is up).
@@ -46,6 +55,8 @@ void SettingsPanel::Refresh() {
     if (Node* what = row->Find("What"))
       if (Text* line = what->GetComponent<Text>()) line->text = std::string(s->what);
   }
+  // Read at every opening: the remote threshold may have come in since the last one.
+  if (Text* pace = adPace.get()) pace->text = AdPaceText(AdsManager::CurrentThreshold());
 }
 
 }  // namespace lip

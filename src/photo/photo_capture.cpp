@@ -8,6 +8,7 @@
 #include "platform/device/screen_capture.h"
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "state/game_state.h"
 #include "tools/stickers.h"
@@ -47,7 +48,7 @@ ScreenCapture::Subject PhotoSubject(std::vector<Handle<Node>> shows, std::vector
   return [shows = std::move(shows), leavesOut = std::move(leavesOut), among](const Renderer& r) {
     if (dynamic_cast<const ParticleSystem*>(&r)) return false;
     for (const Node* n = r.node(); n; n = n->parent()) {
-      if (among(leavesOut, n)) return false;
+      if (among(leavesOut, n) || n->GetComponent<Button>()) return false;
       if (const Node* holder = n->parent())
         if (const Deco* sticker = holder->GetComponent<Deco>(); sticker && sticker->frame() == n)
           return false;

@@ -28,7 +28,8 @@ void RequestScreenCapture(const std::filesystem::path& path, std::function<void(
                           ScreenCapture::Subject subject = {});
 
 // A photo shows the look, not the game: only what is drawn under the `shows` nodes, and of that
-// neither what is under `leavesOut`, nor a sticker's edit frame and handles, nor particles.
+// neither what is under `leavesOut`, nor a sticker's edit frame and handles, nor a button (the
+// frame's own before-and-after), nor particles.
 ScreenCapture::Subject PhotoSubject(std::vector<Handle<Node>> shows,
                                     std::vector<Handle<Node>> leavesOut = {});
 

@@ -356,6 +356,7 @@ void CasualSelect::PrefetchLevel() {
   Resources& resources = GetResources();
   // The play scene takes the first face when none was chosen.
   const std::string face = AppController::faceSelected.empty() ? "1" : AppController::faceSelected;
+  resources.Prefetch(FaceSidesPath(face));
   resources.Prefetch(FaceBackgroundPath(face));
   resources.Prefetch(FaceSpritePath(face));
   if (auto text = resources.LoadText(

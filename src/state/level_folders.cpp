@@ -23,4 +23,6 @@ std::string FaceBackgroundPath(std::string_view face) { return fmt::format("bg/F
 // The "0" is literal text before the number, so face 12 is "bg/Faces/012", not a padded field.
 std::string FaceSpritePath(std::string_view face) { return fmt::format("bg/Faces/0{}", face); }
 
+std::string FaceSidesPath(std::string_view face) { return fmt::format("bg/Sides/{}", face); }
+
 }  // namespace lip

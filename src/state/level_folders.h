@@ -38,5 +38,7 @@ std::string LevelTemplateUnder(std::string_view levelPath, int level);
 // The face background picture and the face sprite of face `face` (decimal text, as stored).
 std::string FaceBackgroundPath(std::string_view face);
 std::string FaceSpritePath(std::string_view face);
+// What shows beside face `face`'s background picture on a wider screen.
+std::string FaceSidesPath(std::string_view face);
 
 }  // namespace lip

@@ -1,6 +1,7 @@
 #include "tools/left_hand.h"
 
 #include "paint/brush_hint.h"
+#include "paint/brush_rest_look.h"
 #include "paint/color_appear.h"
 #include "platform/ui/canvas_group.h"
 #include "state/settings.h"
@@ -10,7 +11,8 @@ namespace lip {
 void LeftHandLayout::Describe(TypeBuilder<LeftHandLayout>& t) {
   t.Field("nodes", &LeftHandLayout::nodes)
       .Field("painters", &LeftHandLayout::painters)
-      .Field("hint", &LeftHandLayout::hint);
+      .Field("hint", &LeftHandLayout::hint)
+      .Field("brushLook", &LeftHandLayout::brushLook);
 }
 LIP_COMPONENT(LeftHandLayout);
 
@@ -32,6 +34,7 @@ void LeftHandLayout::Mirror() {
   for (const Handle<ColorAppear>& h : painters)
     if (ColorAppear* p = h.get()) p->rest = Mirrored(p->rest);
   if (BrushHint* b = hint.get()) b->rest = Mirrored(b->rest);
+  if (BrushRestLook* l = brushLook.get()) l->rest = Mirrored(l->rest);
 }
 
 }  // namespace lip

@@ -13,6 +13,7 @@
 namespace lip {
 
 class BrushHint;
+class BrushRestLook;
 class ColorAppear;
 
 class LeftHandLayout : public Component {
@@ -20,6 +21,7 @@ class LeftHandLayout : public Component {
   std::vector<Handle<Node>> nodes;            // local x mirrored (and an edge anchor's offset)
   std::vector<Handle<ColorAppear>> painters;  // brush rest mirrored
   Handle<BrushHint> hint;                     // brush rest mirrored
+  Handle<BrushRestLook> brushLook;            // brush rest mirrored (it is drawn aside the other way)
 
   static void Describe(TypeBuilder<LeftHandLayout>& t);
 

@@ -1,7 +1,9 @@
 // The level on screens of other shapes: the face picture of the interface and the lips painted in
 // the world must stay on top of each other, or the player paints beside the face's mouth.
 #include "platform/ui/image.h"
+#include "platform/ui/picture.h"
 #include "selection_scene.h"
+#include "state/level_folders.h"
 
 namespace lip::test {
 namespace {
@@ -11,16 +13,21 @@ struct Shape {
   int width, height;
 };
 
-class LevelLayout : public SelectionContentScene, public ::testing::WithParamInterface<Shape> {};
+class LevelLayout : public SelectionContentScene, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void EnterFirstGalaxyLevelAtThisShape() {
+    Load("04 ScreenSelection 1");
+    Screen::SetSize(GetParam().width, GetParam().height);
+    Frames(1);
+    Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
+    Frames(2);
+    ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
+    Wait(3.2f);
+  }
+};
 
 TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
-  Load("04 ScreenSelection 1");
-  Screen::SetSize(GetParam().width, GetParam().height);
-  Frames(1);
-  Tap("Canvas/Modes/Galaxy/Scroll/Grid/Level 1");
-  Frames(2);
-  ASSERT_EQ(engine.activeSceneName(), "05 MatchingPlay");
-  Wait(3.2f);
+  EnterFirstGalaxyLevelAtThisShape();
   Node* level = Find("Level");
   ASSERT_NE(level, nullptr);
   Node* canvas = level->child(0);
@@ -35,6 +42,23 @@ TEST_P(LevelLayout, TheFacePictureAndThePaintedLipsLineUp) {
   EXPECT_NEAR(mouth.y, face.y + 590 * s, 1.5f);
   EXPECT_NEAR(mouth.w, 360 * s, 1.5f);
   EXPECT_NEAR(mouth.h, 180 * s, 1.5f);
+}
+
+// Beside the face picture of a wider screen (a tablet, a landscape window) or above and below it
+// on a taller one, the chosen face's own backdrop carries on to every edge, not a flat band.
+TEST_P(LevelLayout, TheFacesBackdropReachesEveryEdgeOfTheScreen) {
+  AppController::faceSelected = "3";
+  EnterFirstGalaxyLevelAtThisShape();
+  Node* sides = Find("Level/Canvas/Backdrop");
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides->siblingIndex(), 0u) << "under the face picture";
+  const std::shared_ptr<Sprite> picture = PictureOf(sides);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture, GetResources().LoadSprite(FaceSidesPath("3")));
+  const Rect r = ScreenRectOf(*sides);
+  const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+  EXPECT_TRUE(r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= w - 0.5f && r.yMax() >= h - 0.5f)
+      << r.x << "," << r.y << " " << r.w << "x" << r.h;
 }
 
 // The result screen after the photo frame was closed with its close button: the camera shows
@@ -58,6 +82,22 @@ TEST_F(SelectionContentScene, TheCoinDialogsCameraKeepsClearOfTheRewardAfterTheF
   for (const char* other : {"Level/Screens/CoinDialog/Reward/Amount", "Level/Screens/CoinDialog/Reward/Coin",
                             "Level/Screens/CoinDialog/Collect", "Level/Screens/CoinDialog/Title"})
     clear(other);
+}
+
+// While the camera hides for the photo, the coin dialog says "Smile!" in its place rather than
+// showing a hole; the camera, drawn over it, covers it once it shows again.
+TEST_F(SelectionContentScene, WhileTheCameraHidesForThePhotoTheDialogSmilesInItsPlace) {
+  EnterFirstGalaxyLevel();
+  Find("Level/Screens/CoinDialog")->SetActive(true);
+  Frames(2);
+  Node* camera = Find("Level/Screens/CoinDialog/Camera");
+  ASSERT_FALSE(camera->GetComponent<Image>()->enabled()) << "the photo is being taken";
+  Node* smile = Find("Level/Screens/CoinDialog/Smile");
+  ASSERT_NE(smile, nullptr);
+  EXPECT_TRUE(smile->activeInHierarchy());
+  const Rect c = ScreenRectOf(*camera), s = ScreenRectOf(*smile);
+  EXPECT_TRUE(s.x >= c.x && s.xMax() <= c.xMax() && s.y >= c.y && s.yMax() <= c.yMax());
+  EXPECT_LT(smile->siblingIndex(), camera->siblingIndex()) << "under the camera";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,

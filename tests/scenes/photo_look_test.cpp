@@ -185,6 +185,55 @@ TEST_F(PhotoLook, ALevelPhotoAndItsShareShowTheFaceAndLipsWithoutTheGame) {
                  "Level/Screens/CoinDialog/Video", "Level/Canvas/TopBar/Home"});
 }
 
+// Before and after: a tap lays the bare face beside the finished look, the same size, apart, the
+// painted lips riding on the finished one; a second tap puts the card back. A share made while
+// comparing is of the finished card alone, as large as before, without the frame's button.
+TEST_F(PhotoLook, BeforeAndAfterLaysTheBareFaceBesideTheLookAndTheShareIsTheLookAlone) {
+  PlayFirstGalaxyLevelToItsPhoto();
+  Wait(2.0f);
+  ASSERT_TRUE(Shown("Level/Screens/PhotoFrame"));
+  const std::string frame = "Level/Screens/PhotoFrame/";
+  const std::string paint = frame + "LipsHolder/Lips/Layer 1/Paint";
+  const Rect card = ScreenRectOf(*Find(frame + "Card")), lips = ScreenRectOf(*Find(paint));
+  EXPECT_FALSE(Shown(frame + "Before"));
+
+  Tap(frame + "Compare");
+  ASSERT_TRUE(Shown(frame + "Before"));
+  EXPECT_TRUE(Shown(frame + "Captions"));
+  EXPECT_EQ(PictureOf(Find(frame + "Before")), PictureOf(Find(frame + "Card"))) << "the bare face";
+  const Rect before = ScreenRectOf(*Find(frame + "Before")), after = ScreenRectOf(*Find(frame + "Card"));
+  EXPECT_LE(before.xMax(), after.x + 0.5f) << "side by side";
+  EXPECT_GE(before.x, -0.5f);
+  EXPECT_LE(after.xMax(), 720.5f);
+  EXPECT_NEAR(before.w, after.w, 0.5f);
+  EXPECT_NEAR(before.y, after.y, 0.5f);
+  EXPECT_LT(after.w, card.w);
+  // The lips keep their spot on the shrunk card: their centre moves and shrinks with it.
+  const Rect small = ScreenRectOf(*Find(paint));
+  const float k = after.w / card.w;
+  EXPECT_NEAR(small.x + small.w / 2, after.x + after.w / 2 + (lips.x + lips.w / 2 - card.x - card.w / 2) * k,
+              1);
+  EXPECT_NEAR(small.y + small.h / 2, after.y + after.h / 2 + (lips.y + lips.h / 2 - card.y - card.h / 2) * k,
+              1);
+  EXPECT_NEAR(small.w, lips.w * k, 1);
+  Tap(frame + "Compare");
+  EXPECT_FALSE(Shown(frame + "Before"));
+  const Rect back = ScreenRectOf(*Find(frame + "Card")), lipsBack = ScreenRectOf(*Find(paint));
+  EXPECT_NEAR(back.x, card.x, 0.5f);
+  EXPECT_NEAR(back.w, card.w, 0.5f);
+  EXPECT_NEAR(lipsBack.x, lips.x, 0.5f);
+  EXPECT_NEAR(lipsBack.w, lips.w, 0.5f);
+
+  Tap(frame + "Compare");
+  ASSERT_TRUE(Shown(frame + "Before"));
+  Tap("Level/Screens/SharePanel/Share");
+  Frames(2);
+  EXPECT_FALSE(Shown(frame + "Before"));
+  EXPECT_NEAR(ScreenRectOf(*Find(frame + "Card")).w, card.w, 0.5f);
+  ASSERT_EQ(pictures.size(), 2u) << "the shared picture";
+  ExpectPicture(pictures[1], {frame + "Card", paint}, {frame + "Compare"});
+}
+
 // A camera with no look to show takes the whole screen, as before; a share with the frame closed
 // (the panel as a prompt in the middle of a level) shares the look, the open frame its card.
 TEST_F(PhotoLook, TheSubjectFollowsWhatTheSceneNamesAndWhetherTheFrameIsOpen) {

@@ -2,6 +2,8 @@
 // setting in the preference store, the panel closes beside its window, and what was chosen is
 // there again after a restart (a new store on the same data folder).
 #include "platform/device/pref_store.h"
+#include "platform/services/remote_values.h"
+#include "platform/services/services.h"
 #include "platform/temp_folder.h"
 #include "platform/ui/text.h"
 #include "selection_scene.h"
@@ -93,6 +95,32 @@ TEST_F(SettingsPanelScene, TheCloseButtonAndTheBackKeyCloseThePanelAndLeaveTheEx
   Frames(2);
   EXPECT_FALSE(Shown("Settings"));
   EXPECT_FALSE(Shown("Dialogs/ExitPanel")) << "one back key closes one panel";
+}
+
+// The panel's foot says how often a full-screen ad may come, from the threshold the ad timer reads
+// (30 s until a remote value says otherwise), inside the window.
+TEST_F(SettingsPanelScene, TheFootSaysHowOftenAnAdMayComeFromTheRemoteThreshold) {
+  const struct {
+    int remote;  // 0: no remote value
+    const char* line;
+  } cases[] = {{0, "At most one ad every 30 seconds"},
+               {45, "At most one ad every 45 seconds"},
+               {1, "At most one ad every second"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    GetRemoteSettings().Clear();
+    if (c.remote) GetRemoteSettings().SetInt("AdsTimerThreshold", c.remote);
+    GetPrefs().SetInt(keys::kShowRateUs, 2);  // no rate-us offer over the menu on a later visit
+    Load("03 ScreenSelection");
+    Frames(2);
+    Tap("Canvas/Settings");
+    Node* pace = Find("Settings/Window/AdPace");
+    ASSERT_NE(pace, nullptr);
+    EXPECT_EQ(pace->GetComponent<Text>()->text, c.line);
+    const Rect r = ScreenRectOf(*pace), window = ScreenRectOf(*Find("Settings/Window"));
+    EXPECT_TRUE(r.x >= window.x && r.xMax() <= window.xMax() && r.y >= window.y) << "inside the window";
+  }
+  GetRemoteSettings().Clear();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // mode, and the app-open ad with the banners it hides.
 #include <gtest/gtest.h>
 
+#include "platform/ui/text.h"
 #include "services_fixture.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
@@ -38,6 +39,8 @@ TEST_F(TimedAdTest, ATimedAdComesOnlyAfterTheRemoteThresholdAndRestartsTheTimer)
   Seconds(1);
   ASSERT_NE(card(), nullptr);
   EXPECT_EQ(card()->kind, AdKind::kInterstitial);
+  ASSERT_NE(card()->title.get(), nullptr);
+  EXPECT_EQ(card()->title->text, HouseOfferFor(engine.activeSceneName()).title);
   EXPECT_FALSE(AdsManager::ShowAd) << "the attempt restarted the timer";
   Seconds(3);
   EXPECT_FALSE(loadingPanel->activeSelf());
@@ -151,6 +154,21 @@ TEST_F(TimedAdTest, ACardWaitingForTheFingerShowsNothingUntilItOpens) {
   card()->Close();
   Frames(2);
   EXPECT_FALSE(AppController::IsDialog);
+}
+
+// A house card never invites the player to the screen they are on: inside free style it shows the
+// special looks.
+TEST(HouseOffers, TheCardNeverInvitesToTheScreenThePlayerIsOn) {
+  for (std::string_view scene :
+       {"", "03 ScreenSelection", "05 MatchingPlay", "06 FreeHand", "11 SpecialSelection", "12 Gallery"}) {
+    SCOPED_TRACE(scene);
+    const HouseOffer& offer = HouseOfferFor(scene);
+    EXPECT_NE(offer.scene, scene);
+    EXPECT_FALSE(offer.title.empty());
+    EXPECT_FALSE(offer.picture.empty());
+  }
+  EXPECT_EQ(HouseOfferFor("06 FreeHand").title, "New: Special Looks");
+  EXPECT_EQ(HouseOfferFor("11 SpecialSelection").title, "New: Free Style");
 }
 
 }  // namespace
