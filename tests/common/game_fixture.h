@@ -35,6 +35,7 @@ inline void ResetGameState() {
   g_gameState = GameState{};
   SetPrefs(PrefStore::OpenInMemory());
   GetAnalytics().Clear();
+  GetAnalytics().SetOptedOut(false);  // a player's opt-out is stored; a fresh game has none
   Screen::SetSize(720, 1280);
 }
 
