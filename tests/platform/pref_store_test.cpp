@@ -475,6 +475,22 @@ std::vector<int32_t> ReadReports(int fd) {
   return reports;
 }
 
+// Starts a child process that runs `writes` (which never returns) with the write end of a pipe
+// it reports through; `readEnd` is the parent's end.
+pid_t StartWriter(int& readEnd, const std::function<void(int)>& writes) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    writes(fds[1]);
+    _exit(1);
+  }
+  close(fds[1]);
+  readEnd = fds[0];
+  return pid;
+}
+
 // A child process writes values as fast as it can and reports each one through a pipe once the call has
 // returned; it is killed at a random moment, possibly inside a write or while opening. Every reported
 // value must be in the store afterwards, and the store must never be found damaged.
@@ -488,12 +504,8 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
   std::map<std::string, Value> reported;
   int counterFloor = 0;
   for (int round = 1; round <= 30; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
+    int readEnd = -1;
+    const pid_t pid = StartWriter(readEnd, [&](int fd) {
       auto store = PrefStore::Open(path_);
       for (int32_t i = 0;; ++i) {
         std::string key = fmt::format("r{}/k{}", round, i);
@@ -502,24 +514,24 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
         else
           store->SetInt(key, round * 1000 + i);
         store->SetInt("counter", round * 100000 + i);
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+        if (write(fd, &i, sizeof i) != sizeof i) _exit(1);
       }
-    }
-    close(fds[1]);
+    });
+    ASSERT_GE(pid, 0);
     // Most rounds kill while values are being written (after the first one is back, however slow the
     // disk is today); every fifth may kill the writer while it opens the store.
     std::vector<int32_t> reports;
     if (round % 5 != 0) {
       int32_t first = 0;
-      if (read(fds[0], &first, sizeof first) == sizeof first) reports.push_back(first);
+      if (read(readEnd, &first, sizeof first) == sizeof first) reports.push_back(first);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
-    for (int32_t i : ReadReports(fds[0])) reports.push_back(i);
-    close(fds[0]);
+    for (int32_t i : ReadReports(readEnd)) reports.push_back(i);
+    close(readEnd);
     for (int32_t i : reports) {
       std::string key = fmt::format("r{}/k{}", round, i);
       reported[key] = i % 3 == 0 ? Value(fmt::format("text {} {}", round, i)) : Value(round * 1000 + i);
@@ -594,12 +606,8 @@ TEST_F(PrefStoreFile, TheWriterThreadKeepsTheOrderAndSettledChangesSurviveAKill)
   for (int round = 1; round <= 20; ++round) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
+    int fd = -1;
+    const pid_t pid = StartWriter(fd, [&](int reports) {
       auto store = PrefStore::Open(path_, {.writer = PrefWriter::kThread});
       for (int32_t i = 0;; ++i) {
         store->SetInt(fmt::format("k{}", i), i);
@@ -607,20 +615,20 @@ TEST_F(PrefStoreFile, TheWriterThreadKeepsTheOrderAndSettledChangesSurviveAKill)
         if (i % 5 == 0) {
           store->SetAll({{"coins", i}, {"level", i}});
           store->Settle();
-          if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+          if (write(reports, &i, sizeof i) != sizeof i) _exit(1);
         }
       }
-    }
-    close(fds[1]);
+    });
+    ASSERT_GE(pid, 0);
     int32_t first = 0;
-    const bool began = read(fds[0], &first, sizeof first) == sizeof first;
+    const bool began = read(fd, &first, sizeof first) == sizeof first;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
-    std::vector<int32_t> settled = ReadReports(fds[0]);
-    close(fds[0]);
+    std::vector<int32_t> settled = ReadReports(fd);
+    close(fd);
     if (began) settled.insert(settled.begin(), first);
 
     auto store = PrefStore::Open(path_);
