@@ -42,6 +42,7 @@ SdlDrawer::~SdlDrawer() {
   for (auto& [k, c] : textures_) SDL_DestroyTexture(c.sdl);
   for (BlurCache& b : blurs_)
     if (b.sdl) SDL_DestroyTexture(b.sdl);
+  for (auto& [layer, f] : flats_) SDL_DestroyTexture(f.sdl);
 }
 
 SDL_FPoint SdlDrawer::ToTarget(Vec2 p) const {
@@ -211,17 +212,23 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
     const DrawItem& item = list.items[i];
     const bool blur = item.kind == DrawKind::kBlur;
     const size_t ordinal = blur ? blurs++ : 0;
-    if (i < first || !shown_[i] || !ClipTo(item)) continue;
-    switch (item.kind) {
-      case DrawKind::kQuad: DrawQuad(item); break;
-      case DrawKind::kText: DrawText(item); break;
-      case DrawKind::kLine: DrawLine(item); break;
-      case DrawKind::kMesh: DrawMesh(item); break;
-      case DrawKind::kBlur: DrawBlur(item, ordinal); break;
+    if (item.layer != 0 && i >= first) {
+      size_t end = i + 1;
+      while (end < list.items.size() && list.items[end].layer == item.layer) ++end;
+      if (DrawFlat(list, i, end)) {
+        i = end - 1;
+        continue;
+      }
     }
+    if (i < first || !shown_[i] || !ClipTo(item)) continue;
+    if (blur)
+      DrawBlur(item, ordinal);
+    else
+      DrawOne(item);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   ReleaseDead();
+  ReleaseFlatPictures();
   stats_.cachedTextures = textures_.size();
   stats_.cachedTexts = text_->cachedCount();
   stats_.textsRendered = text_->renderCount();
@@ -269,6 +276,8 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
     if (software_ && HidesArea(item)) first = i, firstHidesArea_ = true;
     if (ordinal == blurs) continue;  // no blur later: nothing more to describe
     DescribeItem(item, drawnKey_);
+    // A flattened layer's picture blends its see-through edges a little otherwise.
+    if (item.layer != 0) drawnKey_.push_back(item.layer);
     if (item.kind != DrawKind::kBlur) continue;
     const size_t o = ordinal++;
     blurKeyLength_[o] = drawnKey_.size();
