@@ -4,7 +4,9 @@
 
 namespace lip {
 
-void FlatLayer::Describe(TypeBuilder<FlatLayer>& t) { t.BuiltIn().Field("stillFrames", &FlatLayer::stillFrames); }
+void FlatLayer::Describe(TypeBuilder<FlatLayer>& t) {
+  t.BuiltIn().Field("stillFrames", &FlatLayer::stillFrames);
+}
 LIP_COMPONENT(FlatLayer);
 
 void FlatLayerMarks::Mark(DrawList& list, const std::vector<DrawnSpan>& spans) {
@@ -31,7 +33,8 @@ void FlatLayerMarks::Mark(DrawList& list, const std::vector<DrawnSpan>& spans) {
     if (seen.frame + 1 != frame_ || seen.look != look) seen.since = frame_, seen.look = look;
     seen.frame = frame_;
     // A blur works on what is drawn before it, so it is never part of a kept picture.
-    const bool still = !blur && frame_ - seen.since >= static_cast<uint64_t>(std::max(span.flat->stillFrames, 0));
+    const bool still =
+        !blur && frame_ - seen.since >= static_cast<uint64_t>(std::max(span.flat->stillFrames, 0));
     if (!still) {
       if (span.end > span.first) open = nullptr;
       continue;

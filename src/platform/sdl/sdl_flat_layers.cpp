@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "platform/core/wide_clones.h"
-#include "platform/sdl/sdl_drawer.h"
 #include "platform/sdl/sdl_draw_items.h"
+#include "platform/sdl/sdl_drawer.h"
 
 namespace lip {
 namespace {
@@ -25,7 +25,9 @@ SDL_BlendMode PremultipliedBlend() {
 }
 
 // Each byte lane of two packed channel pairs (0x00ff00ff lanes) at most 255.
-inline uint32_t Saturated(uint32_t pairs) { return (pairs | (((pairs >> 8) & 0x00010001u) * 0xffu)) & 0x00ff00ffu; }
+inline uint32_t Saturated(uint32_t pairs) {
+  return (pairs | (((pairs >> 8) & 0x00010001u) * 0xffu)) & 0x00ff00ffu;
+}
 
 // A row of premultiplied ARGB words over the screen's: s + d x (255 - s.a) / 255, rounded to the
 // nearest, channel by channel (a sum past 255, which the rounding of the picture's own blends can
@@ -68,7 +70,8 @@ bool SdlDrawer::FlatPicturesWork() {
   if (works && software_) {
     works = surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
   } else if (works) {
-    SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
     works = probe && SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0;
     if (probe) SDL_DestroyTexture(probe);
   }
@@ -138,7 +141,8 @@ bool SdlDrawer::DrawFlat(const DrawList& list, size_t first, size_t end) {
         else
           for (const DrawVertex& v : item.vertices) add(v.position);
         const SDL_Rect around{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
-                              static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
+                              static_cast<int>(std::ceil(x1 - x0)) + 5,
+                              static_cast<int>(std::ceil(y1 - y0)) + 5};
         if (!SDL_IntersectRect(&around, &area_, &covers)) covers = {};
       }
       drawn = Union(drawn, covers);
@@ -173,7 +177,8 @@ bool SdlDrawer::DrawFlat(const DrawList& list, size_t first, size_t end) {
   auto* pixels = static_cast<uint8_t*>(surface_->pixels);
   for (int y = r.y; y < r.y + r.h; ++y)
     PremultipliedOver(&f.pixels[static_cast<size_t>(y - area_.y) * w + (r.x - area_.x)],
-                      reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface_->pitch) + r.x, r.w);
+                      reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface_->pitch) + r.x,
+                      r.w);
   return true;
 }
 
