@@ -1,7 +1,8 @@
 #include "flow/loading_for_every_scene.h"
 
+#include "ads/ads_manager.h"
+#include "flow/loading_overlay.h"
 #include "flow/play.h"
-#include "flow/scene_helpers.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/picture.h"
 #include "select/casual_select.h"
-#include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/level_folders.h"

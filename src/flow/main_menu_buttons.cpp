@@ -2,8 +2,11 @@
 
 #include <exception>
 
+#include "ads/ads_manager.h"
+#include "ads/in_app_review.h"
+#include "ads/static_ref.h"
 #include "flow/back_key.h"
-#include "flow/scene_helpers.h"
+#include "flow/external_page.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -11,9 +14,6 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "platform/ui/picture.h"
-#include "services/ads_manager.h"
-#include "services/in_app_review.h"
-#include "services/static_ref.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"

@@ -1,5 +1,6 @@
 // The face choice operations of the navigation button `Play`: the selection panels, the level's
 // face button and free style share them.
+#include "ads/ads_manager.h"
 #include "flow/face_panel.h"
 #include "flow/play.h"
 #include "platform/services/services.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/picture.h"
-#include "services/ads_manager.h"
 #include "state/app_controller.h"
 #include "state/level_folders.h"
 

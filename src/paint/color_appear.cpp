@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "paint/brush_stamp.h"
 #include "paint/celebration.h"
 #include "paint/reveal_mask.h"
@@ -20,9 +21,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/ads_manager.h"
 #include "state/app_controller.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 

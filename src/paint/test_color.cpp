@@ -11,7 +11,7 @@
 #include "platform/services/services.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 

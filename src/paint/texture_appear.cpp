@@ -7,7 +7,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "state/app_controller.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 

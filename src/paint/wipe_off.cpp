@@ -15,7 +15,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "state/app_controller.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ads/ads_manager.h"
 #include "photo/main_share.h"
 #include "photo/photo_capture.h"
 #include "platform/core/engine.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/picture.h"
 #include "select/casual_select.h"
-#include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/level_end.h"

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ads_defination.h"
+#include "ads/ads_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/ads_defination.h"
-#include "services/ads_manager.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/level_folders.h"

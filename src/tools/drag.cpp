@@ -7,7 +7,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/screen.h"
 #include "state/app_controller.h"
-#include "state/utility.h"
+#include "state/touch.h"
 #include "tools/stickers.h"
 
 namespace lip {

@@ -1,5 +1,7 @@
 #include "tools/palette.h"
 
+#include "ads/ads_manager.h"
+#include "ads/rewarded_video_ad_caller.h"
 #include "paint/color_appear.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -9,8 +11,6 @@
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "services/ads_manager.h"
-#include "services/rewarded_video_ad_caller.h"
 #include "state/app_controller.h"
 #include "tools/stickers.h"
 

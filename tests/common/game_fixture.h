@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/scene_helpers.h"
+#include "ads/ads_defination.h"
+#include "ads/ads_manager.h"
+#include "flow/loading_overlay.h"
 #include "paint/celebration.h"
 #include "platform/device/pref_store.h"
 #include "platform/render/screen.h"
@@ -21,10 +23,8 @@
 #include "select/casual_select.h"
 #include "select/main_catagory_hilight.h"
 #include "select/main_level_selection.h"
-#include "services/ads_defination.h"
-#include "services/ads_manager.h"
 #include "state/app_controller.h"
-#include "state/utility.h"
+#include "state/touch.h"
 #include "tools/matching.h"
 
 namespace lip::test {

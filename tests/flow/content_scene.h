@@ -5,15 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "flow/scene_helpers.h"
+#include "ads/ads_defination.h"
+#include "ads/in_app_review.h"
 #include "flow_fixture.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/render/screen_rect.h"
 #include "platform/scene/content.h"
 #include "platform/ui/input.h"
-#include "services/ads_defination.h"
-#include "services/in_app_review.h"
 
 namespace lip::test {
 

@@ -38,7 +38,7 @@ std::string Game(const fs::path& data, const std::string& arguments) {
 }
 
 const std::string kGalaxyLevel = "--scene '04 ScreenSelection 1' --script " +
-                                 ShellQuote(LIP_SOURCE_DIR "/tools/killtest/plays/galaxy_level.json");
+                                 ShellQuote(LIP_SOURCE_DIR "/tests/killtest/plays/galaxy_level.json");
 
 // The galaxy progress the next start sees.
 int GalaxyProgress(const TempFolder& dir, const fs::path& data) {

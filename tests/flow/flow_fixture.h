@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/game_fixture.h"
-#include "flow/scene_helpers.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"

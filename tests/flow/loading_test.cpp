@@ -1,7 +1,8 @@
 // The loading overlay and the scene-start decision whether it stays up.
 #include "flow/loading_for_every_scene.h"
 
-#include "flow/scene_helpers.h"
+#include "flow/dialog_flag.h"
+#include "flow/loading_overlay.h"
 #include "flow_fixture.h"
 
 namespace lip::test {

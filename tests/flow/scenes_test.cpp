@@ -1,5 +1,7 @@
 // The game's scene files played through: the intro, the main selection's menu, the play scene's
 // start, sound across scenes, and the canvas scaling on other screens.
+#include "ads/ads_manager.h"
+#include "ads/local_ad_kit.h"
 #include "content_scene.h"
 #include "flow/loading_for_every_scene.h"
 #include "flow/play.h"
@@ -10,8 +12,6 @@
 #include "platform/render/texture.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
-#include "services/ads_manager.h"
-#include "services/local_ad_kit.h"
 #include "state/pref_keys.h"
 
 namespace lip::test {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kGameFolders = {"state",  "flow",    "paint", "tools",
-                                            "select", "rewards", "photo", "services"};
+                                            "select", "rewards", "photo", "ads"};
 
 // The engine's folders from the bottom up: each includes only those before it. The SDL backend
 // sits on top of them all (it has its own rule above).
@@ -123,6 +123,21 @@ std::vector<std::string> LayerBreaks(const fs::path& src) {
 TEST(IncludeLayersTest, TheSourceTreeKeepsItsLayers) {
   const std::vector<std::string> breaks = LayerBreaks(fs::path(LIP_SOURCE_DIR) / "src");
   for (const std::string& b : breaks) ADD_FAILURE() << b;
+}
+
+// A folder the layers do not name would escape every rule above.
+TEST(IncludeLayersTest, EveryFolderOfTheSourceTreeIsALayer) {
+  for (const auto& entry : fs::directory_iterator(fs::path(LIP_SOURCE_DIR) / "src")) {
+    if (!entry.is_directory()) continue;
+    const std::string folder = entry.path().filename().string();
+    EXPECT_FALSE(LayerOf(folder + "/x.h").empty()) << "src/" << folder << " is in no layer";
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(LIP_SOURCE_DIR) / "src" / "platform")) {
+    const std::string folder = entry.path().filename().string();
+    if (!entry.is_directory() || folder == "sdl") continue;
+    EXPECT_NE(std::find(kEngineOrder.begin(), kEngineOrder.end(), folder), kEngineOrder.end())
+        << "src/platform/" << folder << " is not in the engine's order";
+  }
 }
 
 TEST(IncludeLayersTest, EachKindOfBreakIsFound) {

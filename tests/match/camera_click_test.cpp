@@ -2,6 +2,7 @@
 // level progression after no-thanks.
 #include <gtest/gtest.h>
 
+#include "ads/rewarded_video_ad_caller.h"
 #include "match_fixture.h"
 #include "photo/camera_click.h"
 #include "photo/main_share.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/coin_adding.h"
-#include "services/rewarded_video_ad_caller.h"
 
 namespace lip::test {
 namespace {

@@ -2,15 +2,15 @@
 // painter switches and clearing, on a small board beside the free-style layout.
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
+#include "ads/local_ad_kit.h"
+#include "ads/rewarded_video_ad_caller.h"
 #include "match_fixture.h"
 #include "paint/color_appear.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/ad_kit.h"
 #include "platform/ui/button.h"
-#include "services/ads_manager.h"
-#include "services/local_ad_kit.h"
-#include "services/rewarded_video_ad_caller.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"
 

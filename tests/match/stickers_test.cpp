@@ -8,7 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/input.h"
-#include "state/utility.h"
+#include "state/touch.h"
 #include "tools/drag.h"
 #include "tools/stickers.h"
 

@@ -19,7 +19,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/text.h"
 #include "state/app_controller.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 

@@ -20,7 +20,7 @@
 #include "platform/ui/input.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/input.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip {
 namespace {

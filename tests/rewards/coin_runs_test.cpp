@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/rewarded_video_ad_caller.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "rewards_fixture.h"
-#include "services/rewarded_video_ad_caller.h"
 
 namespace lip::test {
 namespace {

@@ -4,13 +4,13 @@
 #include <sstream>
 #include <string>
 
+#include "ads/rewarded_video_ad_caller.h"
 #include "platform/core/log.h"
 #include "platform/render/screen_rect.h"
 #include "platform/scene/scene_file.h"
 #include "platform/ui/input.h"
 #include "rewards/coin_sale_purchase.h"
 #include "rewards_fixture.h"
-#include "services/rewarded_video_ad_caller.h"
 
 namespace lip::test {
 namespace {

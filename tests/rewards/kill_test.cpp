@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "ads/rewarded_video_ad_caller.h"
 #include "common/game_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -33,7 +34,6 @@
 #include "rewards/coin_adding.h"
 #include "rewards/coin_sale_purchase.h"
 #include "rewards/daily_rewards.h"
-#include "services/rewarded_video_ad_caller.h"
 #include "state/app_controller.h"
 #include "state/level_context.h"
 #include "state/pref_keys.h"

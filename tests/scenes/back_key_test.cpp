@@ -3,9 +3,9 @@
 // selection, the daily calendar and the coin sale have their own rule, that rule holds.
 #include <functional>
 
+#include "ads/in_app_review.h"
 #include "flow/back_key.h"
 #include "selection_scene.h"
-#include "services/in_app_review.h"
 #include "state/app_controller.h"
 #include "state/pref_keys.h"
 

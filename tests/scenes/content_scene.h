@@ -14,7 +14,7 @@
 #include "platform/scene/resources.h"
 #include "platform/services/services.h"
 #include "platform/ui/input.h"
-#include "state/utility.h"
+#include "state/touch.h"
 
 namespace lip::test {
 

@@ -2,6 +2,9 @@
 // tabs, undo and clear, patterns, locked colours, stickers, the face button and the photo.
 #include "content_scene.h"
 
+#include "ads/ads_defination.h"
+#include "ads/ads_manager.h"
+#include "ads/local_ad_kit.h"
 #include "paint/color_appear.h"
 #include "paint/skin_cover.h"
 #include "platform/render/sprite_renderer.h"
@@ -9,9 +12,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/ads_defination.h"
-#include "services/ads_manager.h"
-#include "services/local_ad_kit.h"
 #include "state/pref_keys.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content_scene.h"
-#include "flow/scene_helpers.h"
 #include "select/casual_select.h"
 #include "select/main_catagory_hilight.h"
 #include "select/main_level_selection.h"

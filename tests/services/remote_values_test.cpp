@@ -3,8 +3,8 @@
 
 #include <fstream>
 
+#include "ads/custom_event_test.h"
 #include "platform/temp_folder.h"
-#include "services/custom_event_test.h"
 #include "services_fixture.h"
 #include "state/pref_keys.h"
 

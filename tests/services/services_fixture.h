@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "ads/ads_defination.h"
+#include "ads/ads_manager.h"
+#include "ads/inilization_rewarded_video.h"
+#include "ads/local_ad_kit.h"
+#include "ads/rewarded_video_ad_caller.h"
+#include "ads/static_ref.h"
 #include "flow/flow_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/scene/content.h"
 #include "platform/services/remote_values.h"
 #include "platform/ui/input.h"
-#include "services/ads_defination.h"
-#include "services/ads_manager.h"
-#include "services/inilization_rewarded_video.h"
-#include "services/local_ad_kit.h"
-#include "services/rewarded_video_ad_caller.h"
-#include "services/static_ref.h"
 
 namespace lip::test {
 
