@@ -657,7 +657,7 @@ TEST_F(PrefStoreFile, TheWriterThreadNeverHoldsTheGameOnAFullDisk) {
     NoRoomOnDisk full;
     store->SetAll({{"galaxy/galaxy", 3}, {"totalCoin", 150}});
     store->Settle();
-    store->SetAll({{"LastReward", 1}});
+    EXPECT_FALSE(store->SetAll({{"LastReward", 1}})) << "the caller learns that the file fails now";
     auto settled = std::async(std::launch::async, [&] { store->Settle(); });
     EXPECT_EQ(settled.wait_for(std::chrono::seconds(20)), std::future_status::ready)
         << "Settle waited for the retry";

@@ -362,6 +362,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, PrefStoreSettin
   // The file stays as it is; the game goes on with its values in memory.
   std::optional<Values> values = ReadOnly(file, settings);
   store->baseKnown_ = values.has_value();
+  store->healthy_ = false;
   if (values) store->values_ = std::move(*values);
   const OpenFailure& failure = std::get<OpenFailure>(result);
   store->Fault(failure.damaged ? "it is damaged and could not be set aside: " + failure.message
