@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 namespace lip::scene_json {
 
@@ -45,6 +46,39 @@ inline Json TintComponent(const std::string& color, bool takesTouches) {
 // One entry of a button's or an event's list: call `op` on `component` of the node at `target`.
 inline Json Handler(const std::string& target, const std::string& component, const std::string& op) {
   return Json{{"target", target}, {"component", component}, {"op", op}};
+}
+
+// Every press clicks: a scene's one click node, which each button's list calls first. The click
+// rings on for a moment as a tail when the press leaves the scene or closes a dialog.
+inline Json PressNode() {
+  Json press = Node("Press");
+  With(press, {{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}, {"fadeOut", 0.15}});
+  With(press, {{"type", "MenuSound"}});
+  return press;
+}
+inline Json PressClick(const std::string& press = "/Press") {
+  return Handler(press, "MenuSound", "MenuSoundPlay");
+}
+
+// A brush's sound that follows its stroke: two looping children (a soft body and a bright air)
+// that the brush's StrokeSound turns up with its speed. They go after the brush's own children.
+inline void WithStrokeSound(Json& brush) {
+  for (const auto& [name, clip] : {std::pair{"Body", "sfx/brush"}, std::pair{"Air", "sfx/brush_air"}}) {
+    Json part = Node(name);
+    With(part,
+         {{"type", "SoundSource"}, {"clip", clip}, {"loop", true}, {"volume", 0}, {"playOnAwake", false}});
+    Add(brush, std::move(part));
+  }
+  With(brush, {{"type", "StrokeSound"}, {"body", "Body"}, {"air", "Air"}});
+}
+
+// The scene's music: a looping clip that BgMusic starts with the scene (it fades in and out).
+inline Json MusicNode(const std::string& clip) {
+  Json music = Node("Music");
+  With(music,
+       {{"type", "SoundSource"}, {"clip", clip}, {"loop", true}, {"volume", 0.5}, {"playOnAwake", false}});
+  With(music, {{"type", "BgMusic"}});
+  return music;
 }
 
 // Anchors that keep a node of the 720 x 1280 reference layout at its distance from the top (or

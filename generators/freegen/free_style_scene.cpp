@@ -11,9 +11,12 @@ namespace {
 using lip::scene_json::Add;
 using lip::scene_json::Handler;
 using lip::scene_json::ImageComponent;
+using lip::scene_json::MusicNode;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
 using lip::scene_json::Placed;
+using lip::scene_json::PressClick;
+using lip::scene_json::PressNode;
 using lip::scene_json::Size;
 using lip::scene_json::TintComponent;
 using lip::scene_json::With;
@@ -56,7 +59,9 @@ Json Label(const std::string& text, int fontSize, const std::string& color = kIn
 
 Json Click() { return Json{{"type", "SoundSource"}, {"clip", "Common Click"}, {"playOnAwake", false}}; }
 
+// Every press clicks first (the scene's Press node), then does its work.
 Json ButtonWith(Json handlers, bool interactable = true) {
+  handlers.insert(handlers.begin(), PressClick());
   return Json{{"type", "Button"}, {"interactable", interactable}, {"onClick", std::move(handlers)}};
 }
 
@@ -138,7 +143,6 @@ Json Look(const Palette& palette) {
   blushImage["color"] = "#ffffffa0";  // blush stays sheer however often it is brushed on
   With(blush, blushImage);
   With(blush, {{"type", "BoxCollider2D"}, {"size", {5.6, 2.2}}});
-  With(blush, {{"type", "SoundSource"}, {"clip", "sfx/brush"}, {"volume", 0.6}, {"playOnAwake", false}});
   With(blush, Painter(kBlushBrush, false, true));
   Json blushCover = Node("Cover");
   Size(blushCover, 5.6, 2.2);
@@ -152,7 +156,6 @@ Json Look(const Palette& palette) {
   Place(shadow, 0, kLidsY);
   With(shadow, SpriteC(kPlainTextures + palette.shadows[0], 4, "#ffffffd8"));
   With(shadow, {{"type", "BoxCollider2D"}, {"size", {5.6, 0.9}}, {"offset", {0, 0.2}}});
-  With(shadow, {{"type", "SoundSource"}, {"clip", "sfx/brush"}, {"volume", 0.6}, {"playOnAwake", false}});
   With(shadow, Painter(kShadowBrush));
   Json shadowCover = Node("Cover");
   With(shadowCover, SpriteC("", 5));
@@ -164,7 +167,6 @@ Json Look(const Palette& palette) {
   Place(colour, 0, kLipsY);
   With(colour, SpriteC(kPlainTextures + palette.plain[0], 2));
   With(colour, {{"type", "BoxCollider2D"}, {"size", {3.6, 1.8}}});
-  With(colour, {{"type", "SoundSource"}, {"clip", "sfx/brush"}, {"volume", 0.6}, {"playOnAwake", false}});
   With(colour, Painter(kColorBrush, true));
   Json lipsCover = Node("Cover");
   With(lipsCover, SpriteC("", 3));
@@ -178,7 +180,6 @@ Json Look(const Palette& palette) {
   Place(pattern, 0, kLipsY);
   With(pattern, SpriteC("GamePlay/patterns/" + palette.patterns[0], 4));
   With(pattern, {{"type", "BoxCollider2D"}, {"size", {3.6, 1.8}}});
-  With(pattern, {{"type", "SoundSource"}, {"clip", "sfx/brush"}, {"volume", 0.6}, {"playOnAwake", false}});
   With(pattern, Painter(kColorBrush));
   Add(painters, std::move(pattern));
 
@@ -239,6 +240,7 @@ Json Brush(const std::string& name, bool active) {
   With(picture, SpriteC("GamePlay/brush", 30));
   Add(brush, std::move(rest));
   Add(brush, std::move(picture));
+  lip::scene_json::WithStrokeSound(brush);
   return brush;
 }
 
@@ -1044,6 +1046,8 @@ Json FreeStyleScene(const Palette& palette, Json dialogs) {
   scene["nodes"].push_back(Swatch());
   scene["nodes"].push_back(FingerGlow());
   scene["nodes"].push_back(Sounds());
+  scene["nodes"].push_back(MusicNode("music/free"));
+  scene["nodes"].push_back(PressNode());
   scene["nodes"].push_back(Prefabs());
   scene["nodes"].push_back(MainCanvas(palette));
   scene["nodes"].push_back(FaceCanvas());

@@ -24,6 +24,8 @@ constexpr double kPhotoLipsScale = 0.5407434;
 
 constexpr double kPi = 3.14159265358979323846;
 
+constexpr const char* kPress = "/Level/Press";
+
 // Drawing order: the interface canvas under the world, the design, the brush, then the screens.
 constexpr int kInterfaceOrder = -10;
 constexpr int kBrushOrder = 40;
@@ -50,7 +52,11 @@ json Sound(const std::string& clip) {
 json SetActive(const std::string& target, bool on) {
   return {{"target", target}, {"component", "Node"}, {"op", "SetActive"}, {"bool", on}};
 }
-json ButtonOf(json handlers) { return {{"type", "Button"}, {"onClick", std::move(handlers)}}; }
+// Every press clicks first (the level's Press node), then does its work.
+json ButtonOf(json handlers) {
+  handlers.insert(handlers.begin(), lip::scene_json::PressClick(kPress));
+  return {{"type", "Button"}, {"onClick", std::move(handlers)}};
+}
 json Label(const std::string& text, int size, bool bold = true) {
   return {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"bold", bold}, {"color", "#7a2e4cff"}};
 }
@@ -219,7 +225,8 @@ json Swatches(const Level& level, size_t k) {
                   {"AppearScript", painter}});
     for (json& c : swatch["components"])  // lifted when picked (its own ring is below)
       if (c["type"] == "Button") c["selectedLook"] = true;
-    With(swatch, Sound("Common Click"));
+    // Over the press's click, the step's colour sounds right and the others wrong.
+    With(swatch, Sound(name == layer.answer ? "sfx/right" : "sfx/wrong"));
     // The pick shows: a ring round the swatch, the brush's bristles in its colour.
     With(swatch, {{"type", "SwatchMarks"},
                   {"colour", "GamePlay/nail paints/" + layer.palette + "/" + name},
@@ -319,8 +326,14 @@ json Progress(const Level& level) {
   // tools come.
   for (size_t k = 0; k + 1 < level.layers.size(); ++k) {
     json next = Placed(Node("Next " + std::to_string(k + 1)), 0, 0, 1, 1);
-    With(next, ButtonOf(json::array({Handler(StepPath(k), "NextDesignClick", "NextFingerFree"),
-                                     SetActive(LayerPath(k + 1), true), SetActive(StepPath(k + 1), true)})));
+    // Pressed by the painter when its layer is done: the layer's cue instead of a click.
+    With(next,
+         {{"type", "Button"},
+          {"onClick", json::array({Handler(".", "MenuSound", "MenuSoundPlay"),
+                                   Handler(StepPath(k), "NextDesignClick", "NextFingerFree"),
+                                   SetActive(LayerPath(k + 1), true), SetActive(StepPath(k + 1), true)})}});
+    With(next, Sound("sfx/layer"));
+    With(next, {{"type", "MenuSound"}});
     Add(progress, std::move(next));
   }
   return progress;
@@ -371,7 +384,6 @@ json Lips(const Level& level, const Layout& layout) {
                  {"sprite", level.layers[k].path},
                  {"sortingOrder", static_cast<int>(k + 1)}});
     With(paint, {{"type", "BoxCollider2D"}, {"size", {layout.lipsWidth / 100, layout.lipsHeight / 100}}});
-    With(paint, Sound("sfx/brush"));
     json painter = {{"type", "ColorAppear"},
                     {"burshDrag", "/Level/BrushHolder/Brush"},
                     {"barCompletion", StepPath(k) + "/Bar"},
@@ -426,6 +438,7 @@ json BrushHolder() {
        {{"type", "SpriteRenderer"}, {"sprite", nullptr}, {"flipY", true}, {"sortingOrder", kBrushOrder + 1}});
   Add(picture, std::move(tip));
   Add(brush, std::move(picture));
+  lip::scene_json::WithStrokeSound(brush);
   Add(holder, std::move(brush));
   return holder;
 }
@@ -845,6 +858,7 @@ json LevelTemplate(const Level& level, const Layout& layout) {
   Add(root, Screens(level, layout));
   Add(root, Hint(layout));
   Add(root, ChosenSwatch());
+  Add(root, lip::scene_json::PressNode());
   return json{{"nodes", json::array({std::move(root)})}};
 }
 

@@ -17,8 +17,11 @@ using lip::scene_json::AtTopGrowingDown;
 using lip::scene_json::GrowingDown;
 using lip::scene_json::Handler;
 using lip::scene_json::ImageComponent;
+using lip::scene_json::MusicNode;
 using lip::scene_json::Node;
 using lip::scene_json::Place;
+using lip::scene_json::PressClick;
+using lip::scene_json::PressNode;
 using lip::scene_json::Size;
 using lip::scene_json::TintComponent;
 using lip::scene_json::With;
@@ -43,8 +46,10 @@ Json Label(const std::string& text, int fontSize, const std::string& color = kIn
   return Json{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"bold", true}, {"color", color}};
 }
 
+// Every press clicks first (the scene's Press node), then does its work.
 Json ButtonWith(Json handler, bool interactable = true) {
   Json c = {{"type", "Button"}, {"interactable", interactable}};
+  c["onClick"].push_back(PressClick());
   c["onClick"].push_back(std::move(handler));
   return c;
 }
@@ -497,7 +502,8 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   Add(canvas, CoinBar(kArrowY));
 
   Json scene;
-  scene["nodes"] = Json::array({Camera(), std::move(canvas), FacePanelWindow(8), LoadingOverlay()});
+  scene["nodes"] = Json::array({Camera(), std::move(canvas), FacePanelWindow(8), MusicNode("music/play"),
+                                PressNode(), LoadingOverlay()});
   return scene;
 }
 
@@ -531,7 +537,8 @@ Json SpecialSelectionScene(const Category& special) {
   Add(canvas, std::move(backButton));
 
   Json scene;
-  scene["nodes"] = Json::array({Camera(), std::move(canvas), LoadingOverlay()});
+  scene["nodes"] =
+      Json::array({Camera(), std::move(canvas), MusicNode("music/play"), PressNode(), LoadingOverlay()});
   return scene;
 }
 

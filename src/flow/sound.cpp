@@ -13,8 +13,13 @@ namespace lip {
 
 LIP_COMPONENT(BgMusic);
 
+// The music comes in gently with its scene and fades out under the next one rather than stopping.
 void BgMusic::OnCreate() {
-  if (SoundSource* source = GetComponent<SoundSource>()) source->category = SoundCategory::kMusic;
+  if (SoundSource* source = GetComponent<SoundSource>()) {
+    source->category = SoundCategory::kMusic;
+    source->fadeIn = kFadeIn;
+    source->fadeOut = kFadeOut;
+  }
   AppController::soundCheck(node());
 }
 

@@ -14,6 +14,10 @@ namespace lip {
 
 // Starts the node's music when the node is created (the clip loops as set on its source).
 class BgMusic : public Component {
+ public:
+  static constexpr float kFadeIn = 1.5f;  // seconds
+  static constexpr float kFadeOut = 0.8f;
+
  protected:
   void OnCreate() override;
 };

@@ -4,6 +4,8 @@
 #include "state/level_end.h"
 #include "state/pref_keys.h"
 
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
 #include "platform/render/screen.h"
 #include "platform/services/services.h"
 
@@ -19,14 +21,17 @@ bool AppController::isSound = true;
 bool AppController::IsDialog = false;
 int AppController::openDialogs_ = 0;
 
+// The music steps back while a dialog is up and comes back when the last one closes.
 void AppController::DialogOpened() {
   ++openDialogs_;
   IsDialog = true;
+  if (Engine* engine = Engine::CurrentOrNull()) engine->Module<Audio>().DimMusic(kMusicUnderDialog);
 }
 
 void AppController::DialogClosed() {
   if (openDialogs_ > 0) --openDialogs_;
   IsDialog = openDialogs_ > 0;
+  if (Engine* engine = Engine::CurrentOrNull(); engine && !IsDialog) engine->Module<Audio>().DimMusic(1);
 }
 bool AppController::CoinGiveOrNot = false;
 bool AppController::VideoAdCall = false;

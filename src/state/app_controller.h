@@ -28,6 +28,7 @@ class AppController : public Component {
   // Modal panels may stack (a sale over a video dialog, the rate-us panel under the loading cover):
   // closing one keeps the flag up while another is still open.
   static void DialogOpened();
+  static constexpr float kMusicUnderDialog = 0.4f;  // the music's level while a dialog is up
   static void DialogClosed();
   static bool AnyDialogOpen() { return openDialogs_ > 0; }
   static bool CoinGiveOrNot;

@@ -260,5 +260,41 @@ TEST(ContentGenerator, WavIsMono16BitAt44100) {
   EXPECT_EQ(u16(44), static_cast<int>(std::lround(0.5 * 32767)));
 }
 
+// A sound that plays once ends in silence rather than being cut off; the music of the levels and of
+// free style runs over a minute with no stretch of it coming round again within that minute.
+TEST(ContentGenerator, SoundsEndFadedAndTheLongMusicDoesNotRepeatWithinAMinute) {
+  const std::set<std::string> loops = {"music/calm", "music/play", "music/free", "sfx/brush",
+                                       "sfx/brush_air"};
+  int pieces = 0;
+  for (const Recipe& r : SoundRecipes()) {
+    if (loops.count(r.path)) continue;
+    const Sound s = r.sound();
+    ASSERT_GT(s.size(), 441u) << r.path;
+    float tail = 0;  // the last 10 ms
+    for (size_t i = s.size() - 441; i < s.size(); ++i) tail = std::max(tail, std::abs(s[i]));
+    EXPECT_LT(tail, 0.003f) << r.path << " is cut off";  // -50 dBFS
+  }
+  for (const Recipe& r : SoundRecipes()) {
+    if (r.path != "music/play" && r.path != "music/free") continue;
+    ++pieces;
+    const Sound s = r.sound();
+    ASSERT_GE(s.size(), 60u * kSampleRate) << r.path;
+    // Five seconds from the start against the same length at every half second later on.
+    const size_t window = 5 * kSampleRate, step = kSampleRate / 2;
+    double own = 0;
+    for (size_t i = 0; i < window; ++i) own += double{s[i]} * s[i];
+    for (size_t lag = step; lag + window <= 60u * kSampleRate && lag + window <= s.size(); lag += step) {
+      double cross = 0, other = 0;
+      for (size_t i = 0; i < window; ++i) {
+        cross += double{s[i]} * s[i + lag];
+        other += double{s[i + lag]} * s[i + lag];
+      }
+      EXPECT_LT(cross / std::sqrt(own * other), 0.9)
+          << r.path << " comes round after " << lag / kSampleRate << " s";
+    }
+  }
+  EXPECT_EQ(pieces, 2);
+}
+
 }  // namespace
 }  // namespace lip::content

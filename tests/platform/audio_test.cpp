@@ -254,6 +254,42 @@ TEST_F(AudioTest, SoundsThatWouldSumPastFullScaleAreTurnedDownTogetherAndComeBac
   EXPECT_NEAR(mix[0], 0.5f, 1e-3);
 }
 
+// Music that fades: it comes up from silence, steps back under a dialog and back, and when its
+// node goes (as with its scene) it fades out as a tail that no longer plays for the source.
+TEST_F(AudioTest, FadingMusicComesInStepsBackAndLeavesAsATail) {
+  audio().SetCategoryGain(SoundCategory::kMusic, 1);
+  SoundSource* music = Source(Loud("music", 2, 0.5f), false, true);
+  music->fadeIn = 1;
+  music->fadeOut = 0.5f;
+  auto level = [&] { return audio().Render(0.01)[0]; };
+  music->Play();
+  EXPECT_FLOAT_EQ(level(), 0) << "from silence";
+  engine.RunFrames(30);
+  EXPECT_NEAR(level(), 0.25f, 0.01f);
+  engine.RunFrames(40);
+  EXPECT_NEAR(level(), 0.5f, 1e-3f);
+
+  audio().DimMusic(0.4f);
+  engine.RunFrames(6);
+  EXPECT_GT(level(), 0.2f) << "eases down";
+  engine.RunFrames(30);
+  EXPECT_NEAR(level(), 0.2f, 1e-3f);
+  audio().DimMusic(1);
+  engine.RunFrames(30);
+  EXPECT_NEAR(level(), 0.5f, 1e-3f);
+
+  music->node()->SetActive(false);
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(audio().voiceCount(), 0u);
+  EXPECT_EQ(audio().tailCount(), 1u);
+  EXPECT_NEAR(level(), 0.5f, 1e-3f) << "not cut";
+  engine.RunFrames(15);
+  EXPECT_NEAR(level(), 0.25f, 0.02f);
+  engine.RunFrames(16);
+  EXPECT_EQ(audio().tailCount(), 0u);
+  EXPECT_FLOAT_EQ(level(), 0);
+}
+
 TEST_F(AudioTest, PlaysThatCannotHappenAreLoggedAndChangeNothing) {
   LogCapture log;
   SoundSource* noClip = Source(nullptr);

@@ -82,6 +82,9 @@ TEST_F(Mix, TheLoudestMomentsStayUnderFullScale) {
       {"last layer", {"sfx/sparkle", "sfx/sparkle", "sfx/cheer"}},
       {"coin dialog", {"sfx/coin", "sfx/level_complete", "sfx/cheer"}},
       {"swatch tap", {"Common Click", "Common Click"}},
+      {"right colour", {"Common Click", "Common Click", "sfx/right"}},
+      {"layer done", {"sfx/layer", "sfx/sparkle", "Common Click"}},
+      {"quick stroke", {"sfx/brush", "sfx/brush_air", "sfx/sparkle"}},
   };
   for (const Moment& m : moments) {
     Load("05 MatchingPlay");
@@ -111,7 +114,8 @@ TEST_F(Mix, ThePracticeBoardOpensUnderFullScale) {
 
 // Opening a scene: its music may start, nothing else.
 TEST_F(Mix, AnOpeningSceneStartsNoEffectOfItsOwn) {
-  for (const char* scene : {"06 FreeHand", "09 Practice", "20 DesignPractice"}) {
+  for (const char* scene :
+       {"04 ScreenSelection 1", "11 SpecialSelection", "06 FreeHand", "09 Practice", "20 DesignPractice"}) {
     const uint64_t from = audio().playedTotal();
     Load(scene);
     Wait(0.3f);

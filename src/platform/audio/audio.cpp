@@ -35,6 +35,8 @@ void SoundSource::Describe(TypeBuilder<SoundSource>& t) {
       .Field("loop", &SoundSource::loop)
       .Field("volume", &SoundSource::volume)
       .Field("playOnAwake", &SoundSource::playOnAwake)
+      .Field("fadeIn", &SoundSource::fadeIn)
+      .Field("fadeOut", &SoundSource::fadeOut)
       .Op("Play", &SoundSource::Play)
       .Op("PlayOneShot", &SoundSource::PlayOneShot)
       .Op("Stop", &SoundSource::Stop)
@@ -142,16 +144,41 @@ void Audio::SetCategoryGain(SoundCategory category, float gain) {
   Remix(0);
 }
 
+size_t Audio::voiceCount() const {
+  return static_cast<size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.tail; }));
+}
+
+void Audio::DimMusic(float level) { musicDimTarget_ = Volume01(level); }
+
+float Audio::SourceVolume(const Voice& v) {
+  if (v.tail) return v.tailVolume;
+  const SoundSource* owner = v.owner.get();
+  return owner ? Volume01(owner->volume) : 0.0f;
+}
+
 float Audio::Gain(const Voice& v) const {
   if (v.doubled) return 0;
+  const float dim = v.category == SoundCategory::kMusic ? musicDim_ : 1.0f;
+  return SourceVolume(v) * v.fade * dim * categoryGain(v.category) * duck_;
+}
+
+bool Audio::Release(Voice& v) {
   const SoundSource* owner = v.owner.get();
-  return (owner ? Volume01(owner->volume) : 0.0f) * categoryGain(v.category) * duck_;
+  if (v.tail || v.fadeOut <= 0 || v.paused || paused_ || v.doubled || !owner) {
+    if (backend_) backend_->Stop(v.id);
+    return true;
+  }
+  v.tailVolume = Volume01(owner->volume);
+  v.tail = true;
+  v.owner = nullptr;
+  return false;
 }
 
 void Audio::Remix(float release) {
   float sum = 0;
   for (const Voice& v : voices_)
-    if (Heard(v) && v.owner) sum += Volume01(v.owner->volume) * categoryGain(v.category) * v.peak;
+    if (Heard(v)) sum += SourceVolume(v) * v.fade * categoryGain(v.category) * v.peak;
   const float target = sum > kHeadroom ? kHeadroom / sum : 1.0f;
   // Down at once, so the loud moment itself stays under; back up gently.
   duck_ = std::min(target, duck_ + release / kDuckRelease);
@@ -182,7 +209,10 @@ VoiceId Audio::Start(SoundSource& owner, std::shared_ptr<SoundClip> clip, bool l
   v.clip = std::move(clip);
   // One-shots of a paused source wait with it.
   v.paused = oneShot && owner.paused_;
-  v.category = loop ? SoundCategory::kMusic : owner.category;
+  v.category = owner.category.value_or(loop ? SoundCategory::kMusic : SoundCategory::kEffects);
+  v.fadeIn = oneShot ? 0.0f : std::max(0.0f, owner.fadeIn);
+  v.fadeOut = oneShot ? 0.0f : std::max(0.0f, owner.fadeOut);
+  v.fade = v.fadeIn > 0 ? 0.0f : 1.0f;
   v.peak = PeakOf(*v.clip);
   v.frame = engine_.time().frameCount;
   // Two buttons answering one tap, or two sparkles of one moment, are one sound to the ear.
@@ -208,17 +238,11 @@ VoiceId Audio::Start(SoundSource& owner, std::shared_ptr<SoundClip> clip, bool l
 
 void Audio::StopVoice(VoiceId voice) {
   auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
-  if (it == voices_.end()) return;
-  if (backend_) backend_->Stop(voice);
-  voices_.erase(it);
+  if (it != voices_.end() && Release(*it)) voices_.erase(it);
 }
 
 void Audio::StopVoicesOf(const SoundSource& owner) {
-  std::erase_if(voices_, [&](const Voice& v) {
-    if (v.owner.get() != &owner) return false;
-    if (backend_) backend_->Stop(v.id);
-    return true;
-  });
+  std::erase_if(voices_, [&](Voice& v) { return v.owner.get() == &owner && Release(v); });
 }
 
 void Audio::PauseVoicesOf(const SoundSource& owner, bool paused) {
@@ -240,7 +264,7 @@ void Audio::PauseVoicesOf(const SoundSource& owner, bool paused) {
 
 const Audio::Voice* Audio::Find(VoiceId voice) const {
   for (const Voice& v : voices_)
-    if (v.id == voice) return &v;
+    if (v.id == voice && !v.tail) return &v;
   return nullptr;
 }
 
@@ -260,7 +284,18 @@ void Audio::Step(FramePhase phase) {
 }
 
 void Audio::Advance(float realDelta) {
+  const float dimStep = realDelta / kDimSeconds;
+  musicDim_ = musicDim_ < musicDimTarget_ ? std::min(musicDimTarget_, musicDim_ + dimStep)
+                                          : std::max(musicDimTarget_, musicDim_ - dimStep);
   std::erase_if(voices_, [&](Voice& v) {
+    if (v.tail) {
+      if (paused_) return false;
+      v.elapsed += realDelta;
+      v.fade -= realDelta / v.fadeOut;
+      const bool ended = v.fade <= 0 || (!v.loop && v.elapsed + kEndSlack >= v.clip->length());
+      if (ended && backend_) backend_->Stop(v.id);
+      return ended;
+    }
     SoundSource* owner = v.owner.get();
     if (!owner) {
       // Its source went without a deactivation (a torn-down tree): nothing may keep sounding.
@@ -269,6 +304,7 @@ void Audio::Advance(float realDelta) {
     }
     if (paused_ || v.paused) return false;
     v.elapsed += realDelta;
+    if (v.fade < 1) v.fade = std::min(1.0f, v.fade + realDelta / v.fadeIn);
     if (v.loop) return false;
     bool ended = v.elapsed + kEndSlack >= v.clip->length();
     if (ended && owner->voice_ == v.id) owner->voice_ = 0;

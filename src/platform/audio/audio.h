@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,17 +21,23 @@
 
 namespace lip {
 
-// What a sound is to the mix: each kind has its own gain. A looping clip is music whatever its
-// source says.
+// What a sound is to the mix: each kind has its own gain. A source that does not say is music when
+// its clip loops and an effect when it plays once.
 enum class SoundCategory { kMusic, kEffects, kVoice };
 
 class SoundSource : public Component {
  public:
   std::shared_ptr<SoundClip> clip;
   bool loop = false;
-  float volume = 1;                                  // 0..1, follows while playing
-  bool playOnAwake = true;                           // plays each time the source becomes live
-  SoundCategory category = SoundCategory::kEffects;  // set by the component that owns the sound
+  float volume = 1;                       // 0..1, follows while playing
+  bool playOnAwake = true;                // plays each time the source becomes live
+  std::optional<SoundCategory> category;  // set by the component that owns the sound
+  // Seconds over which the clip comes up from silence when it starts, and goes down to silence
+  // when it is stopped or its node goes (the scene's end included) instead of stopping dead; 0:
+  // at once. A fading tail no longer belongs to the source: it neither plays for it nor stops
+  // with it.
+  float fadeIn = 0;
+  float fadeOut = 0;
 
   static void Describe(TypeBuilder<SoundSource>& t);
 
@@ -90,8 +97,14 @@ class Audio : public EngineModule {
   void ClearRecord() { played_.clear(); }
   static constexpr size_t kMaxRecord = 5000;
 
-  // Voices still sounding (paused ones included).
-  size_t voiceCount() const { return voices_.size(); }
+  // Voices of sources still sounding (paused ones included), and the fading tails of stopped ones.
+  size_t voiceCount() const;
+  size_t tailCount() const { return voices_.size() - voiceCount(); }
+
+  // Music turned down under a dialog: the music's level eases to `level` (0..1) over kDimSeconds.
+  static constexpr float kDimSeconds = 0.4f;
+  void DimMusic(float level);
+  float musicDim() const { return musicDim_; }
 
   // The mix. Every voice sounds at its source's volume times its category's gain times the duck:
   // when the voices playing together could sum past kHeadroom (their peaks added), all of them are
@@ -130,11 +143,19 @@ class Audio : public EngineModule {
     float peak = 0;        // the clip's loudest sample, 0..1
     bool doubled = false;  // the same clip already started this frame: not heard
     uint64_t frame = 0;    // the frame it started in
+    float fade = 1;        // the fade-in or fade-out so far, 0..1
+    float fadeIn = 0;      // seconds, from the source
+    float fadeOut = 0;
+    bool tail = false;     // stopped, fading out on its own
+    float tailVolume = 0;  // the source's volume when it stopped
   };
+  // A voice stopped by its source: gone at once, or a tail that fades out.
+  bool Release(Voice& v);
   const Voice* Find(VoiceId voice) const;
   void Advance(float realDelta);
   bool Heard(const Voice& v) const { return !v.doubled && !v.paused; }
   float Gain(const Voice& v) const;
+  static float SourceVolume(const Voice& v);
   // The duck for the voices heard now, and every voice's gain sent to the device where it changed.
   // `release`: seconds that passed, over which a duck that may come back up does so.
   void Remix(float release);
@@ -147,6 +168,7 @@ class Audio : public EngineModule {
   bool paused_ = false;
   float categoryGain_[3] = {0.6f, 0.8f, 1.0f};  // music, effects, voice
   float duck_ = 1;
+  float musicDim_ = 1, musicDimTarget_ = 1;
   std::deque<PlayedSound> played_;
   uint64_t playedTotal_ = 0;
 };
