@@ -26,8 +26,8 @@ struct ButtonColour {
   const char* name;
   const char* hex;
 };
-const ButtonColour kButtonColours[] = {{"pink", "#ff8fb8"},  {"mint", "#6fd3b0"}, {"lilac", "#b98bd6"},
-                                       {"peach", "#ffaa80"}, {"blue", "#78b4ee"}, {"yellow", "#ffcf5c"}};
+const ButtonColour kButtonColours[] = {{"pink", "#ffb3cf"},  {"mint", "#9fe3c9"}, {"lilac", "#d9c2ef"},
+                                       {"peach", "#ffc4a6"}, {"blue", "#a9cff5"}, {"yellow", "#ffcf5c"}};
 
 Canvas Button(Rgb c, bool pressed) {
   const double w = 320, h = 110, r = 50;
@@ -384,6 +384,24 @@ const std::vector<Icon>& Icons() {
          cairo_set_line_width(cr, 3);
          cairo_stroke(cr);
        }},
+      {"eraser", true,
+       [](cairo_t* cr) {
+         // A block eraser lying aslant: its pink rubber end down to the left, a streak it cleared.
+         cairo_save(cr);
+         cairo_translate(cr, 50, 46);
+         cairo_rotate(cr, -M_PI / 4);
+         RoundedRect(cr, -26, -12, 52, 24, 6);
+         SetColor(cr, kInk);
+         cairo_fill(cr);
+         RoundedRect(cr, -26, -12, 22, 24, 6);
+         SetColor(cr, Hex("#ffb3cf"));
+         cairo_fill(cr);
+         cairo_restore(cr);
+         cairo_move_to(cr, 18, 76);
+         cairo_line_to(cr, 52, 76);
+         Ink(cr, 4);
+         cairo_stroke(cr);
+       }},
       {"play", true,
        [](cairo_t* cr) {
          cairo_move_to(cr, 38, 28);
@@ -657,7 +675,9 @@ const CategoryCard kCategoryCards[] = {
     {"match", "Match", "#78c8ee", "#c8f0e6"},
 };
 
-Canvas CategoryPicture(const CategoryCard& card) {
+// A category's card; with `plate`, a white name plate low on it for the label its button draws
+// over it as text (a name baked into the picture would shrink with the card past reading).
+Canvas CategoryPicture(const CategoryCard& card, bool plate) {
   const int w = 320, h = 320;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
@@ -747,13 +767,11 @@ Canvas CategoryPicture(const CategoryCard& card) {
       ShadedLipsAt(cr, 30 + side * 140, 80 + side * 40, 0.36, Hex(side ? "#c2183a" : "#f59ac0"));
     }
   }
-  // The label on a white pill.
-  RoundedRect(cr, 40, h - 96, w - 80, 56, 28);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
-  cairo_fill(cr);
-  CenteredText(cr, card.label, w / 2.0, h - 68, 30, true);
-  SetColor(cr, kInk);
-  cairo_fill(cr);
+  if (plate) {
+    RoundedRect(cr, 20, h - 104, w - 40, 68, 34);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   RoundedRect(cr, 14, 12, w - 28, h - 28, 44);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
@@ -960,8 +978,11 @@ std::vector<Recipe> InterfaceRecipes() {
   out.push_back(PictureRecipe("ui/icon_dot_active", v + "dot-active", [] { return Dot(true); }));
   for (const auto& card : kCategoryCards) {
     out.push_back(PictureRecipe(std::string("ui/category_") + card.name,
+                                v + "category-plate" + card.name + card.top,
+                                [card] { return CategoryPicture(card, true); }));
+    out.push_back(PictureRecipe(std::string("ui/category_") + card.name + "_plain",
                                 v + "category" + card.name + card.top,
-                                [card] { return CategoryPicture(card); }));
+                                [card] { return CategoryPicture(card, false); }));
   }
   out.push_back(PictureRecipe("ads/house_freestyle", v + "house-ad", [] { return HouseAd(); }));
   out.push_back(PictureRecipe("GamePlay/brush", v + "brush", [] { return Brush(); }));

@@ -21,7 +21,7 @@ using lip::scene_json::Size;
 using lip::scene_json::TintComponent;
 using lip::scene_json::With;
 
-constexpr const char* kInk = "#7a3b69";  // the interface's plum text
+constexpr const char* kInk = "#5e2a55";  // the interface's plum text
 constexpr const char* kStamp = "GamePlay/stamps/soft";
 constexpr const char* kPlainTextures = "GamePlay/nail paints/simple/";
 
@@ -37,7 +37,13 @@ constexpr const char* kShadowBrush = "/Brushes/ShadowBrush";
 constexpr const char* kSwatch = "/Swatch";
 constexpr const char* kTools = "/Canvas/Bars/Bottom/Tools";
 constexpr const char* kPanels = "/Canvas/Bars/Bottom/Tools/Panels";
+constexpr const char* kTopBar = "/Canvas/Bars/Top/TopBar";
 constexpr const char* kUndo = "/Canvas/Bars/Top/TopBar/Undo";
+constexpr const char* kBlushUndo = "/Canvas/Bars/Top/TopBar/BlushUndo";
+constexpr const char* kShadowUndo = "/Canvas/Bars/Top/TopBar/ShadowUndo";
+constexpr const char* kEraser = "/Canvas/Bars/Bottom/Tools/Eraser";
+constexpr const char* kFreeColour = "/Canvas/Bars/Bottom/Tools/FreeColour";
+constexpr const char* kFreeColourPanel = "/Canvas/Bars/Bottom/Tools/FreeColourPanel";
 constexpr const char* kClearPattern =
     "/Canvas/Bars/Bottom/Tools/Panels/LipsPanel/Patterns/Extra/ClearPattern";
 constexpr const char* kHandHint = "/Canvas/Bars/Bottom/HandHint";
@@ -96,9 +102,23 @@ Json Cover(const std::string& shape) {
   return Json{{"type", "SkinCover"}, {"face", "/Look/Face"}, {"shape", "GamePlay/shapes/" + shape}};
 }
 
+// Keeps a node of the 720-wide reference layout at its place against its parent on a wider
+// screen (a tablet): `side` -1 at its distance from the left edge, 1 from the right, 0 from the
+// middle; `stretch` spans the parent's whole width. `edge` is the parent's point the reference
+// place is measured from vertically (0 bottom, 0.5 middle, 1 top), `y` the node's offset from it.
+Json Beside(double x, double y, int side, bool stretch = false, double edge = 0.5) {
+  Json c = {
+      {"type", "AnchorToParent"}, {"anchor", {(side + 1) / 2.0, edge}}, {"offset", {x - side * 360.0, y}}};
+  if (stretch) c["stretchWidth"] = true;
+  return c;
+}
+
 // ---- The face and its painters --------------------------------------------------------------
 
-Json Painter(const std::string& brush, bool undo = false, bool blush = false, bool enabled = true) {
+// `undo`: the lips' history and counters; `ownUndo`: a history of the painter's own, counted on
+// the undo button of that name.
+Json Painter(const std::string& brush, bool undo = false, bool blush = false, bool enabled = true,
+             const std::string& ownUndo = "") {
   Json p = {{"type", "ColorAppear"},
             {"enabled", enabled},
             {"isFreeScene", true},
@@ -115,6 +135,10 @@ Json Painter(const std::string& brush, bool undo = false, bool blush = false, bo
     p["counterUndo"] = std::string(kUndo) + "/Count";
     p["counterUndo1"] = "/Canvas/Bars/Top/TopBar/Steps";
   }
+  if (!ownUndo.empty()) {
+    p["ownUndo"] = true;
+    p["counterUndo"] = std::string(kTopBar) + "/" + ownUndo + "/Count";
+  }
   return p;
 }
 
@@ -124,6 +148,13 @@ Json Look(const Palette& palette) {
   With(face, SpriteC("bg/Faces/1", 0));
   // The face last chosen, once one is; the face panel's tick puts it on the board.
   With(face, {{"type", "ChosenFaceOnStart"}, {"chooser", "/FaceCanvas/Tick"}});
+  // On a screen wider than the face (a tablet) its backdrop runs on to the sides.
+  With(face, {{"type", "FaceEdges"}});
+  for (const char* band : {"LeftBand", "RightBand"}) {
+    Json b = Node(band);
+    With(b, SpriteC("", 0));
+    Add(face, std::move(b));
+  }
   Add(look, std::move(face));
 
   // The painter's parent: 3 the lips colour (the second painter the palette switches), 4 the lips
@@ -143,7 +174,7 @@ Json Look(const Palette& palette) {
   blushImage["color"] = "#ffffffa0";  // blush stays sheer however often it is brushed on
   With(blush, blushImage);
   With(blush, {{"type", "BoxCollider2D"}, {"size", {5.6, 2.2}}});
-  With(blush, Painter(kBlushBrush, false, true));
+  With(blush, Painter(kBlushBrush, false, true, true, "BlushUndo"));
   Json blushCover = Node("Cover");
   Size(blushCover, 5.6, 2.2);
   With(blushCover, ImageC("", false));
@@ -156,7 +187,7 @@ Json Look(const Palette& palette) {
   Place(shadow, 0, kLidsY);
   With(shadow, SpriteC(kPlainTextures + palette.shadows[0], 4, "#ffffffd8"));
   With(shadow, {{"type", "BoxCollider2D"}, {"size", {5.6, 0.9}}, {"offset", {0, 0.2}}});
-  With(shadow, Painter(kShadowBrush));
+  With(shadow, Painter(kShadowBrush, false, false, true, "ShadowUndo"));
   Json shadowCover = Node("Cover");
   With(shadowCover, SpriteC("", 5));
   With(shadowCover, Cover("lids"));
@@ -284,31 +315,63 @@ Json StickerTemplate() {
   frame["active"] = false;
   Size(frame, 1.5, 1.5);
   With(frame, Tinted("#ffffff50"));
+  // Each handle says what it does on a small tag beside it (drawn in reference pixels), upright
+  // however the sticker is turned.
   auto handle = [](const std::string& name, double x, double y, const std::string& icon, Json trigger,
-                   bool upright) {
+                   bool upright, const std::string& says, double tagY) {
     Json h = Node(name);
     Size(Place(h, x, y), 0.42, 0.42);
     With(h, ImageC(icon, true));
     With(h, Click());
     With(h, std::move(trigger));
     if (upright) With(h, {{"type", "RotationLock"}});
+    Json tag = Node("Says");
+    Size(Place(tag, 0, tagY), 92, 30);
+    tag["scale"] = 0.01;
+    With(tag, ImageC("ui/button_yellow", false));
+    if (!upright) With(tag, {{"type", "RotationLock"}});
+    Json text = Node("Text");
+    Size(text, 92, 30);
+    With(text, Label(says, 19));
+    Add(tag, std::move(text));
+    Add(h, std::move(tag));
     return h;
   };
   Add(frame,
       handle("Delete", -0.75, 0.75, "ui/icon_close",
              {{"type", "EventTrigger"}, {"pointerClick", Json::array({H("../..", "Deco", "DelelteDeco")})}},
-             true));
+             true, "Delete", 0.36));
   Add(frame, handle("Edit", 0.75, -0.75, "ui/icon_arrow_right",
                     {{"type", "EventTrigger"},
                      {"pointerDown", Json::array({H("../..", "Deco", "StartEditing")})},
                      {"drag", Json::array({H("../..", "Deco", "Edit")})}},
-                    false));
+                    false, "Turn", -0.36));
   Add(frame, handle("Confirm", 0.75, 0.75, "ui/icon_star",
                     {{"type", "EventTrigger"},
                      {"pointerClick",
                       Json::array({H("../..", "Deco", "OkSound"), H("../..", "Deco", "DeselectDeco")})}},
-                    true));
+                    true, "Done", 0.36));
   Add(sticker, std::move(frame));
+  // The first sticker a player places says, once, that it can be dragged into place (child 1:
+  // the edit frame stays child 0).
+  Json hint = Node("FirstStickerHint");
+  Place(hint, 0, 1.55);  // above the handles' tags
+  hint["scale"] = 0.01;
+  Size(hint, 340, 56);
+  With(hint, {{"type", "FirstTimeHint"}, {"key", "hintSticker"}});
+  With(hint, {{"type", "RotationLock"}});
+  Json bubble = Node("Hint");
+  bubble["active"] = false;
+  Size(bubble, 340, 56);
+  With(bubble, ImageC("ui/button_yellow", false));
+  Json bubbleText = Node("Text");
+  Size(bubbleText, 320, 50);
+  Json says = Label("Drag it into place", 24);
+  says["oneLine"] = true;
+  With(bubbleText, std::move(says));
+  Add(bubble, std::move(bubbleText));
+  Add(hint, std::move(bubble));
+  Add(sticker, std::move(hint));
   return sticker;
 }
 
@@ -363,6 +426,8 @@ Json ItemButton(const Item& item, double x, double y) {
   // The picture is set here too: the first colour is chosen before start-up loads the pictures.
   With(b, ImageC(item.texture ? "ui/panel" : item.picture, true));
   Json clicks = Json::array({H(".", "UiButtonClicks", item.op)});
+  // Choosing something to paint with means painting: the eraser goes off.
+  if (item.op != "DiamondSticker") clicks.push_back(H(kEraser, "EraserSwitch", "Off"));
   // An item sold for coins offers its sale dialog, which hides itself once the item is had.
   if (item.price > 0) clicks.push_back(Show(std::string(kCoinSale) + "/" + item.name, true));
   With(b, ChoiceWith(std::move(clicks)));
@@ -477,10 +542,14 @@ std::vector<Item> Decorations(const std::vector<std::string>& pictures) {
 }
 
 Json SmallButton(const std::string& name, double x, double y, double w, const std::string& picture,
-                 const std::string& text, Json clicks, Json fields, bool interactable = true) {
+                 const std::string& text, Json clicks, Json fields, bool interactable = true,
+                 Json tall = Json::array({0, 10, 0, 30})) {
   Json b = Node(name);
   Size(Place(b, x, y), w, 56);
   With(b, ImageC(picture, true));
+  // A finger's height, the most of it above (the swatch row lies close below), where nothing of
+  // the tool bar sits over it (the brush sizes sit over the clear button).
+  if (!tall.empty()) b["components"][0]["raycastPadding"] = tall;
   With(b, ChoiceWith(std::move(clicks), interactable));
   With(b, Click());
   fields["type"] = "UiButtonClicks";
@@ -523,9 +592,9 @@ Json LipsPanel(const Palette& palette) {
                                Show(panel + "/Glitters", false),
                                H(".", "UiButtonClicks", "EnableScript", "int", 2), Show(kColorBrush, true)}),
                   {{"commonObject", panel + "/Patterns"}, {"AppearScript", kLipsColour}}));
-  Add(modes,
-      SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear",
-                  Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}}));
+  Add(modes, SmallButton("Clear", 240, 0, 150, "ui/button_lilac", "Clear",
+                         Json::array({H(".", "UiButtonClicks", "NullWork")}), {{"commonObject", kLipsColour}},
+                         true, Json::array()));
   Add(lips, std::move(modes));
 
   Add(lips,
@@ -550,8 +619,11 @@ Json LipsPanel(const Palette& palette) {
   }
   Json patternRow = Row("Patterns", patterns, false, 5);
   // Clearing the pattern offers every pattern again (the buttons of its grandparent, this row).
+  // The bin and the note beside the row show only while a pattern is on.
   Json extra = Node("Extra");
-  Size(Place(extra, 5 * kPitch / 2 + 40, 0), kItem, kItem);
+  const double extraX = 5 * kPitch / 2 + 40;
+  Size(Place(extra, extraX, 0), kItem, kItem);
+  With(extra, {{"type", "PatternBin"}, {"pattern", kLipsPattern}});
   Json clear = Node("ClearPattern");
   Size(clear, kItem, kItem);
   With(clear, ImageC("ui/icon_clear", true));
@@ -559,6 +631,16 @@ Json LipsPanel(const Palette& palette) {
   With(clear, Click());
   With(clear, {{"type", "UiButtonClicks"}, {"commonObject", kLipsPattern}});
   Add(extra, std::move(clear));
+  Json note = Node("Note");
+  Size(Place(note, -extraX - 273, 0), 166, 150);
+  With(note, ImageC("ui/panel", false));
+  Json noteText = Node("Text");
+  Size(noteText, 154, 144);
+  With(noteText, Label("The pattern lies over the colour: new colours go under it, undo leaves it. "
+                       "The bin takes it off.",
+                       16));
+  Add(note, std::move(noteText));
+  Add(extra, std::move(note));
   Add(patternRow, std::move(extra));
   Add(lips, std::move(patternRow));
   return lips;
@@ -591,12 +673,18 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
   for (const std::string& b : {std::string(kColorBrush), std::string(kBlushBrush), std::string(kShadowBrush)})
     if (b != brush) clicks.push_back(Show(b, false));
   for (auto& e : extra) clicks.push_back(std::move(e));
+  clicks.push_back(Show(kFreeColour, panel == "LipsPanel"));
+  if (panel != "LipsPanel") clicks.push_back(Show(kFreeColourPanel, false));
+  clicks.push_back(Show(kUndo, panel != "BlushPanel" && panel != "EyesPanel"));
+  clicks.push_back(Show(kBlushUndo, panel == "BlushPanel"));
+  clicks.push_back(Show(kShadowUndo, panel == "EyesPanel"));
   if (!brush.empty()) clicks.push_back(Show(brush, true));
   clicks.push_back(Show(kHandHint, false));
 
   Json tab = Node(name);
   Size(Place(tab, x, 0), 120, 84);
-  With(tab, ImageC(base, false));  // takes touches once the hint has shown the bar
+  With(tab, ImageC(base, false));                   // takes touches once the hint has shown the bar
+  tab["components"][0]["raycastPadding"] = {0, 6};  // a finger's height
   With(tab, ChoiceWith(std::move(clicks), false));
   With(tab, Click());
   With(tab, {{"type", "UiButtonClicks"}, {"commonObject", std::string(kPanels) + "/" + panel}});
@@ -617,6 +705,7 @@ Json Tab(const std::string& name, double x, const std::string& base, const std::
 Json BrushSizeButtons() {
   Json sizes = Node("BrushSizes");
   Size(Place(sizes, 245, 212), 210, 84);
+  With(sizes, Beside(245, 212, 1));
   With(sizes, ImageC("ui/panel", false));
   With(sizes,
        {{"type", "BrushSizes"}, {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})}});
@@ -635,12 +724,116 @@ Json BrushSizeButtons() {
   return sizes;
 }
 
+// A square tool above the panels: a picture over its name; its button calls `op` of the
+// component it carries.
+Json ToolTile(const std::string& name, double x, Json component, const std::string& op,
+              const std::string& icon, double iconW, double iconH, const std::string& text, int fontSize) {
+  Json tile = Node(name);
+  Size(Place(tile, x, 224), 84, 84);  // clear of the lips modes below
+  With(tile, Beside(x, 224, x < 0 ? -1 : 1));
+  With(tile, ImageC("ui/panel", true));
+  With(tile, ButtonWith(Json::array({H(".", component["type"].get<std::string>(), op)})));
+  With(tile, Click());
+  With(tile, std::move(component));
+  Json picture = Node("Icon");
+  Size(Place(picture, 0, 36 - iconH / 2), iconW, iconH);
+  With(picture, ImageC(icon, false));
+  Add(tile, std::move(picture));
+  Json label = Node("Text");
+  Size(Place(label, 0, -27), 84, 24);
+  With(label, Label(text, fontSize));
+  Add(tile, std::move(label));
+  return tile;
+}
+
+// The eraser, left of the brush sizes: on, every brush takes paint off where it goes.
+Json EraserButton() {
+  Json eraser = ToolTile("Eraser", 92,
+                         {{"type", "EraserSwitch"},
+                          {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})},
+                          {"onMark", std::string(kEraser) + "/On"}},
+                         "Toggle", "ui/icon_eraser", 56, 56, "Eraser", 17);
+  Json on = Node("On");
+  on["active"] = false;
+  Size(on, 92, 92);
+  With(on, ImageC("ui/icon_ring", false));
+  Add(eraser, std::move(on));
+  return eraser;
+}
+
+// The free colour: its opener left above the panels, and the picker it opens in the swatch rows'
+// place, with a hue bar, a shade bar, the colour now and the colours picked on this board.
+Json FreeColourOpener(const Palette& palette) {
+  const std::string panel = kFreeColourPanel;
+  return ToolTile("FreeColour", -300,
+                  {{"type", "FreeColour"},
+                   {"painter", kLipsColour},
+                   {"shape", kPlainTextures + palette.plain[0]},
+                   {"swatch", kSwatch},
+                   {"row", std::string(kPanels) + "/LipsPanel/Colours"},
+                   {"colourMode", std::string(kPanels) + "/LipsPanel/Modes/Colour"},
+                   {"eraser", kEraser},
+                   {"panel", panel},
+                   {"hueBar", panel + "/Hue"},
+                   {"shadeBar", panel + "/Shade"},
+                   {"preview", panel + "/Now"},
+                   {"picked", panel + "/Picked"},
+                   {"openerIcon", std::string(kFreeColour) + "/Icon"}},
+                  "TogglePanel", "", 64, 30, "Any colour", 15);
+}
+
+Json FreeColourPanel() {
+  Json panel = Node("FreeColourPanel");
+  panel["active"] = false;
+  Size(Place(panel, 0, 40), 700, 160);  // over the swatch rows while it is open
+  With(panel, ImageC("ui/panel", true));
+  const auto bar = [](const std::string& name, double y, const std::string& op, const std::string& title) {
+    Json b = Node(name);
+    Size(Place(b, 0, y), 460, 40);
+    With(b, ImageC("", true));
+    With(b, {{"type", "EventTrigger"},
+             {"pointerDown", Json::array({H(kFreeColour, "FreeColour", op)})},
+             {"drag", Json::array({H(kFreeColour, "FreeColour", op)})},
+             {"pointerUp", Json::array({H(kFreeColour, "FreeColour", "Keep")})}});
+    Json t = Node("Title");
+    Size(Place(t, -280, 0), 80, 40);
+    With(t, Label(title, 17));
+    Add(b, std::move(t));
+    return b;
+  };
+  Add(panel, bar("Hue", 46, "PickHue", "Hue"));
+  Add(panel, bar("Shade", -2, "PickShade", "Shade"));
+  Json now = Node("Now");
+  Size(Place(now, 295, 22), 80, 80);
+  With(now, ImageC("", false));
+  Add(panel, std::move(now));
+  Json picked = Node("Picked");
+  Size(Place(picked, 0, -52), 460, 44);
+  for (int i = 0; i < 5; ++i) {
+    Json k = Node("Kept" + std::to_string(i + 1));
+    k["active"] = false;
+    Size(Place(k, -200 + 56 * i, 0), 42, 42);
+    With(k, ImageC("", true));
+    With(k, ButtonWith(Json::array({H(kFreeColour, "FreeColour", "PickKept", "int", i)})));
+    With(k, Click());
+    Add(picked, std::move(k));
+  }
+  Json title = Node("Title");
+  Size(Place(title, -280, 0), 80, 40);
+  With(title, Label("Yours", 17));
+  Add(picked, std::move(title));
+  Add(panel, std::move(picked));
+  return panel;
+}
+
 Json Tools(const Palette& palette) {
   Json tools = Node("Tools");
   Size(Place(tools, 0, 170), 720, 340);
+  With(tools, Beside(0, 170, 0, true, 0));
   With(tools, {{"type", "AnimationFunctionCalling"}, {"freeHand", true}});
   Json panels = Node("Panels");
   Size(Place(panels, 0, 50), 720, 240);
+  With(panels, Beside(0, 50, 0, true));
   With(panels, Tinted("#fff6faea"));
   Add(panels, LipsPanel(palette));
   Add(panels,
@@ -662,20 +855,23 @@ Json Tools(const Palette& palette) {
   // Child 1: the tab bar, whose child 0 holds the five tool groups.
   Json bar = Node("TabBar");
   Size(Place(bar, 0, -120), 720, 100);
+  With(bar, Beside(0, -120, 0, true));
   With(bar, ImageC("ui/topbar", false));
   Json tabs = Node("Tabs");
   Size(tabs, 720, 100);
   // The brush sizes show with the painters' tabs, and leave the stickers' board free.
   const Json sizesOn = Show(kBrushSizes, true), sizesOff = Show(kBrushSizes, false);
-  Json toStickers = Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript"), sizesOff});
-  Add(tabs,
-      Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
-          Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore"), sizesOn}),
-          kColorBrush));
+  const Json eraserOn = Show(kEraser, true), eraserOff = Show(kEraser, false);
+  Json toStickers =
+      Json::array({H(kClearPattern, "UiButtonClicks", "StickerEnableScript"), sizesOff, eraserOff});
+  Add(tabs, Tab("LipsTab", -260, "ui/button_pink", "GamePlay/icons/simple/" + palette.plain[0], "LipsPanel",
+                Json::array({H(std::string(kPanels) + "/LipsPanel/Modes", "LipsModeMemory", "Restore"),
+                             sizesOn, eraserOn}),
+                kColorBrush));
   Add(tabs, Tab("BlushTab", -130, "ui/button_peach", "GamePlay/icons/simple/" + palette.blush[0],
-                "BlushPanel", Json::array({sizesOn}), kBlushBrush));
+                "BlushPanel", Json::array({sizesOn, eraserOn}), kBlushBrush));
   Add(tabs, Tab("EyesTab", 0, "ui/button_lilac", "GamePlay/icons/simple/" + palette.shadows[0], "EyesPanel",
-                Json::array({sizesOn}), kShadowBrush));
+                Json::array({sizesOn, eraserOn}), kShadowBrush));
   Add(tabs, Tab("StickerTab", 130, "ui/button_blue", palette.stickers[0], "StickerPanel", toStickers, ""));
   Add(tabs, Tab("DiamondTab", 260, "ui/button_mint", palette.diamonds[0], "DiamondPanel", toStickers, ""));
   // The tabs light up as the hint hand first passes over them.
@@ -689,6 +885,9 @@ Json Tools(const Palette& palette) {
   Add(bar, std::move(tabs));
   Add(tools, std::move(bar));
   Add(tools, BrushSizeButtons());
+  Add(tools, EraserButton());
+  Add(tools, FreeColourOpener(palette));
+  Add(tools, FreeColourPanel());
   return tools;
 }
 
@@ -717,9 +916,11 @@ Json TopBar() {
   Json bar = Node("TopBar");
   Size(Place(bar, 0, -75), 720, 150);
   With(bar, ImageC("ui/topbar", false));
+  With(bar, Beside(0, -75, 0, true, 1));  // across a tablet, its buttons at the edges
   auto iconButton = [](const std::string& name, double x, const std::string& icon, Json clicks) {
     Json b = Node(name);
     Size(Place(b, x, 0), 96, 96);
+    With(b, Beside(x, 0, x < 0 ? -1 : 1));
     With(b, ImageC(icon, true));
     With(b, Click());
     With(b, ButtonWith(std::move(clicks)));
@@ -736,16 +937,18 @@ Json TopBar() {
   Add(bar, std::move(restart));
   Json title = Node("Title");
   Size(Place(title, -10, 22), 220, 60);
-  With(title, Label("Free Style", 36, "#b03a6e"));
+  With(title, Label("Free Style", 36, "#7a1f4d"));
   Add(bar, std::move(title));
   Json steps = Node("Steps");
   Size(Place(steps, -10, -30), 220, 36);
-  With(steps, Label("0", 22));
+  With(steps, Label("0", 24));
   Add(bar, std::move(steps));
   // The face button opens the face panel.
   Json face = Node("FaceButton");
   Size(Place(face, 160, 0), 130, 80);
+  With(face, Beside(160, 0, 1));
   With(face, ImageC("ui/button_lilac", true));
+  face["components"][0]["raycastPadding"] = {0, 8};  // a finger's height
   With(face, Click());
   With(face, {{"type", "Play"}, {"bg", "/FaceCanvas"}});
   With(face, ButtonWith(Json::array({H(".", "Play", "FaceButton")})));
@@ -754,13 +957,20 @@ Json TopBar() {
   With(faceText, Label("Face", 28));
   Add(face, std::move(faceText));
   Add(bar, std::move(face));
-  Json undo = iconButton("Undo", 300, "ui/icon_undo", Json::array({H(".", "UiButtonClicks", "Undo")}));
-  With(undo, {{"type", "UiButtonClicks"}, {"commonObject", kLipsColour}});
-  Json count = Node("Count");
-  Size(Place(count, 36, -36), 44, 44);
-  With(count, Label("0", 26, "#b03a6e"));
-  Add(undo, std::move(count));
-  Add(bar, std::move(undo));
+  // One undo button in the corner for the painter of the open tab: the lips' (also with the
+  // stickers' tabs), the blush's, the eye shadow's; each counts its own steps.
+  const std::pair<const char*, const char*> undos[] = {
+      {"Undo", kLipsColour}, {"BlushUndo", kBlush}, {"ShadowUndo", kEyeShadow}};
+  for (const auto& [name, painter] : undos) {
+    Json undo = iconButton(name, 300, "ui/icon_undo", Json::array({H(".", "UiButtonClicks", "Undo")}));
+    undo["active"] = std::string(name) == "Undo";
+    With(undo, {{"type", "UiButtonClicks"}, {"commonObject", painter}});
+    Json count = Node("Count");
+    Size(Place(count, 36, -36), 44, 44);
+    With(count, Label("0", 26));
+    Add(undo, std::move(count));
+    Add(bar, std::move(undo));
+  }
   return bar;
 }
 
@@ -858,7 +1068,9 @@ Json CameraButton() {
   Size(Place(camera, 290, -220), 110, 110);
   With(camera, ImageC("ui/icon_camera", true));
   With(camera, Click());
-  With(camera, ButtonWith(Json::array({H(".", "CameraClick", "Photo")})));
+  // The photo is of the whole face, whatever closer look the player had.
+  With(camera,
+       ButtonWith(Json::array({H("/Main Camera", "FaceZoom", "WholeFace"), H(".", "CameraClick", "Photo")})));
   With(camera, {{"type", "CameraClick"},
                 {"freeHand", true},
                 {"share", "/Canvas/Bottom/SharePanel"},
@@ -1040,6 +1252,10 @@ Json FreeStyleScene(const Palette& palette, Json dialogs) {
   camera["position"] = {0, 0, -10};
   // The world's 7.2 units across always show; a taller screen sees more of the portrait.
   With(camera, {{"type", "Camera"}, {"backgroundColor", "#fbe3ecff"}, {"minHalfWidth", 3.6}});
+  // Two fingers (or the wheel, or the right button) take a closer look; a double tap goes back.
+  With(camera, {{"type", "FaceZoom"},
+                {"brushes", Json::array({kColorBrush, kBlushBrush, kShadowBrush})},
+                {"bars", "/Canvas/Bars"}});
   scene["nodes"].push_back(std::move(camera));
   scene["nodes"].push_back(Look(palette));
   scene["nodes"].push_back(Brushes());

@@ -190,6 +190,17 @@ json Target(const Level& level, const Layout& layout) {
     Add(markers, std::move(dot));
   }
   Add(card, std::move(markers));
+  // The step's colour by name under the card, while the colour names setting is on: each colour
+  // step writes its own.
+  json name = Placed(Node("Name"), 0, -118, 220, 46);
+  name["active"] = false;
+  With(name, ImageOf("ui/button_yellow", false));
+  json text = Placed(Node("Text"), 0, 3, 220, 46);
+  With(text, Label("", 24));
+  text["components"].back()["color"] = "#5a3d66ff";
+  text["components"].back()["oneLine"] = true;
+  Add(name, std::move(text));
+  Add(card, std::move(name));
   // The caption over the card is the result node's (below), which goes with the card at the end.
   return card;
 }
@@ -199,8 +210,44 @@ std::string StepLabel(const Level& level, size_t k) {
   return "Step " + std::to_string(k + 1) + " of " + std::to_string(level.layers.size());
 }
 
+// A colour's name at `i` of the step's labels (its swatch's name when the list is short).
+std::string LabelOf(const Layer& layer, size_t i) {
+  return i < layer.labels.size() ? layer.labels[i] : layer.choices[i];
+}
+
+// Each swatch's mark: its name's first letter, or its first two where another colour of the row
+// starts alike, or its place in the row where even those are alike.
+std::vector<std::string> Marks(const Layer& layer) {
+  std::vector<std::string> marks;
+  for (size_t i = 0; i < layer.choices.size(); ++i) marks.push_back(LabelOf(layer, i).substr(0, 1));
+  for (size_t letters = 2; letters <= 3; ++letters)
+    for (size_t i = 0; i < marks.size(); ++i) {
+      bool alike = false;
+      for (size_t j = 0; j < marks.size(); ++j) alike = alike || (i != j && marks[i] == marks[j]);
+      if (!alike) continue;
+      if (letters == 2)
+        marks[i] = LabelOf(layer, i).substr(0, 2);
+      else
+        marks[i] += std::to_string(i + 1);
+    }
+  return marks;
+}
+
+// The swatch's mark, low at its right while the colour names setting is on.
+json Mark(const std::string& letters) {
+  json mark = Placed(Node("Mark"), 34, -34, 26 + 16 * static_cast<double>(letters.size()), 44);
+  mark["active"] = false;
+  With(mark, ImageOf("ui/button_yellow", false));
+  json text = Placed(Node("Text"), 0, 2, 60, 44);
+  With(text, Label(letters, 24));
+  text["components"].back()["color"] = "#5a3d66ff";
+  Add(mark, std::move(text));
+  return mark;
+}
+
 json Swatches(const Level& level, size_t k) {
   const Layer& layer = level.layers[k];
+  const std::vector<std::string> marks = Marks(layer);
   json row = Placed(Node("Swatches"), 0, 50, 420, 110);
   const std::string painter = LayerPath(k) + "/Paint";
   for (size_t i = 0; i < layer.choices.size(); ++i) {
@@ -237,8 +284,10 @@ json Swatches(const Level& level, size_t k) {
     ring["active"] = false;
     With(ring, ImageOf("ui/icon_ring", false));
     Add(swatch, std::move(ring));
+    Add(swatch, Mark(marks[i]));
+    With(swatch, {{"type", "ColourNameCue"}, {"cue", "Mark"}});
     // Its colour's name, over the swatch on a long press and in the step's title once picked.
-    const std::string label = i < layer.labels.size() ? layer.labels[i] : name;
+    const std::string label = LabelOf(layer, i);
     // Low over the held swatch, under the finger's side of it: the step's title just above the
     // row stays readable while a name shows (below the row it would hide under the bar).
     lip::scene_json::WithColourName(swatch, label, 22, StepPath(k) + "/Title", StepLabel(level, k));
@@ -271,6 +320,14 @@ json Step(const Level& level, size_t k) {
               {"share", "/Level/Screens/SharePanel"},
               {"Restart", "/Level/Canvas/TopBar/Restart"}});
   With(step, Sound("Common Click"));
+  std::string answer;
+  const Layer& layer = level.layers[k];
+  for (size_t i = 0; i < layer.choices.size(); ++i)
+    if (layer.choices[i] == layer.answer) answer = LabelOf(layer, i);
+  With(step, {{"type", "ColourNameCue"},
+              {"cue", "/Level/Canvas/Target/Name"},
+              {"text", "/Level/Canvas/Target/Name/Text"},
+              {"label", answer}});
   // The title sits on its own cream plate, so it reads over dark and light skin alike.
   json plate = Placed(Node("TitlePlate"), 0, 130, 640, 64);
   With(plate,
@@ -359,6 +416,7 @@ json InterfaceCanvas(const Level& level, const Layout& layout) {
   // Child 5: the loading screen hands its Play the face panel as `bg`, which the click opens.
   json faceButton = ButtonNode("FaceButton", "ui/button_lilac", 0, kTopBarY, 200, 80,
                                json::array({Handler(".", "Play", "FaceButton")}), "Face");
+  faceButton["components"][0]["raycastPadding"] = {0, 8};  // a finger's height
   With(faceButton, Sound("Common Click"));
   With(faceButton, {{"type", "Play"}});
   With(faceButton, AtTop(0, kTopBarY));

@@ -40,6 +40,11 @@ constexpr const char* kInk = "#7a3b69";  // the interface's plum text
 Json Image(const std::string& sprite, bool takesTouches = false) {
   return ImageComponent(sprite, takesTouches);
 }
+// A button picture shorter than a finger takes touches this far round it (reference pixels).
+Json FingerSized(Json image, float x, float y) {
+  image["raycastPadding"] = {x, y};
+  return image;
+}
 Json Tint(const std::string& color, bool takesTouches = false) { return TintComponent(color, takesTouches); }
 
 Json Label(const std::string& text, int fontSize, const std::string& color = kInk) {
@@ -158,21 +163,21 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   Add(button, std::move(preview));
 
   if (withHand) {
-    // Taps at the button once a loop and counts its loops: gone after the ninth.
+    // Taps at the button once a loop and counts its loops: gone after the ninth. It taps the
+    // preview, clear of the tile's name.
     Json hand = Node("Hand");
-    Size(Place(hand, 75, -80), 120, 120);
+    Size(Place(hand, 75, 0), 120, 120);
     With(hand, Image("ui/icon_hand"));
     With(hand, {{"type", "AnimationFunctionCalling"}});
-    Json tap = {
-        {"name", "tap"},
-        {"length", 1.2},
-        {"loop", true},
-        {"tracks", Json::array({{{"path", ""},
-                                 {"property", "localPosition"},
-                                 {"keys", Json::array({{{"time", 0}, {"value", {75, -80, 0}}},
-                                                       {{"time", 0.5}, {"value", {55, -55, 0}}},
-                                                       {{"time", 1.2}, {"value", {75, -80, 0}}}})}}})},
-        {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
+    Json tap = {{"name", "tap"},
+                {"length", 1.2},
+                {"loop", true},
+                {"tracks", Json::array({{{"path", ""},
+                                         {"property", "localPosition"},
+                                         {"keys", Json::array({{{"time", 0}, {"value", {75, 0, 0}}},
+                                                               {{"time", 0.5}, {"value", {55, 25, 0}}},
+                                                               {{"time", 1.2}, {"value", {75, 0, 0}}}})}}})},
+                {"events", Json::array({{{"time", 1.1}, {"op", "handFalse"}}})}};
     With(hand, {{"type", "Animator"}, {"clips", Json::array({std::move(tap)})}});
     Add(button, std::move(hand));
   }
@@ -184,7 +189,7 @@ Json LevelButton(int level, int layers, Json selectFields, Json click, bool with
   With(number, Image("ui/icon_dot_active"));
   Json digits = Node("Digits");
   Size(digits, 64, 64);
-  With(digits, Label(std::to_string(level), 30, "#ffffff"));
+  With(digits, Label(std::to_string(level), 30, "#4a2850"));
   Add(number, std::move(digits));
   Add(button, std::move(number));
   Json check = Node("Check");
@@ -243,10 +248,10 @@ struct Look {
   const char* tint;
 };
 constexpr std::array<Look, 4> kLooks = {{
-    {"galaxy/galaxy", "Galaxy", "ui/category_galaxy", "#e2d9ff"},
-    {"nature/nature", "Nature", "ui/category_nature", "#d8f2dc"},
-    {"patterns/patterns", "Patterns", "ui/category_patterns", "#ffe4cc"},
-    {"sweet/sweet", "Sweet", "ui/category_sweet", "#ffd9e8"},
+    {"galaxy/galaxy", "Galaxy", "ui/category_galaxy_plain", "#e2d9ff"},
+    {"nature/nature", "Nature", "ui/category_nature_plain", "#d8f2dc"},
+    {"patterns/patterns", "Patterns", "ui/category_patterns_plain", "#ffe4cc"},
+    {"sweet/sweet", "Sweet", "ui/category_sweet_plain", "#ffd9e8"},
 }};
 
 const Look& LookOf(const std::string& folder) {
@@ -334,7 +339,7 @@ Json CoinBar(float y) {
 
   Json offer = Node("VideoCoins");
   Size(Place(offer, kOfferX, 0), 220, 76);
-  With(offer, Image("ui/button_yellow", true));
+  With(offer, FingerSized(Image("ui/button_yellow", true), 0, 10));
   Json click = ButtonWith(Handler(".", "MenuSound", "MenuSoundPlay"));
   click["onClick"].push_back(Handler("../CoinRun", "RewardedVideoAdCaller", "WatchRewardedVideo"));
   click["pressedSprite"] = "ui/button_yellow_pressed";
@@ -438,7 +443,7 @@ Json FacePanelWindow(int faces) {
   With(start, ButtonWith(std::move(close), false));
   Json text = Node("Text");
   Size(text, 280, 80);
-  With(text, Label("Start", 44, "#ffffff"));
+  With(text, Label("Start", 44, "#4a2850"));
   Add(start, std::move(text));
   Add(window, std::move(start));
   Add(root, std::move(window));
@@ -487,12 +492,12 @@ Json MatchingSelectionScene(const std::vector<Category>& categories) {
   open["bool"] = true;
   Json faceButton = Node("FaceButton");
   Size(Place(faceButton, 262, kTopBarY), 170, 76);
-  With(faceButton, Image("ui/button_lilac", true));
+  With(faceButton, FingerSized(Image("ui/button_lilac", true), 0, 10));
   With(faceButton, ButtonWith(std::move(open)));
   With(faceButton, AtTop(262, kTopBarY));
   Json faceText = Node("Text");
   Size(faceText, 160, 60);
-  With(faceText, Label("Face", 36, "#ffffff"));
+  With(faceText, Label("Face", 36, "#4a2850"));
   Add(faceButton, std::move(faceText));
   Add(canvas, std::move(faceButton));
 

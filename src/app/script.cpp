@@ -28,6 +28,9 @@ constexpr double kDefaultSceneTimeout = 10;
 // Steps are a few levels deep; anything deeper is not a script, and printing it would recurse as deep.
 constexpr int kMaxDepth = 16;
 constexpr size_t kMaxShownStep = 80;
+// A pinch's two fingers start this many pixels apart; their ids are apart from the one finger's.
+constexpr float kPinchSpan = 200;
+constexpr int kPinchFingers[2] = {101, 102};
 
 // A step as the error message shows it: its JSON, cut short.
 std::string Shown(const json& step) {
@@ -130,12 +133,21 @@ bool ReadFrames(const json& j, ScriptStep& s, std::string& why) {
 struct StepKind {
   const char* key;
   ScriptStep::Kind kind;
-  const char* added;  // nullptr: none
+  std::vector<std::string_view> added;
   StepReader read;
 };
 
+// The optional end point of a two-finger or right-button move.
+bool ReadTo(const json& j, ScriptStep& s, std::string& why) {
+  if (!j.contains("to")) return true;
+  s.hasTo = true;
+  return ReadPosition(j["to"], s.to, why);
+}
+
 const StepKind kStepKinds[] = {
-    {"wait", ScriptStep::kWait, nullptr,
+    {"wait",
+     ScriptStep::kWait,
+     {},
      [](const json& v, const json&, ScriptStep& s, std::string& why) {
        if (!v.is_number() || v.get<double>() < 0) {
          why = "\"wait\" must be seconds (0 or more)";
@@ -144,37 +156,83 @@ const StepKind kStepKinds[] = {
        s.seconds = v.get<double>();
        return true;
      }},
-    {"waitScene", ScriptStep::kWaitScene, "timeout",
+    {"waitScene",
+     ScriptStep::kWaitScene,
+     {"timeout"},
      [](const json& v, const json& j, ScriptStep& s, std::string& why) {
        return Seconds(j, "timeout", s, why) && Text(v, "waitScene", s, why);
      }},
-    {"down", ScriptStep::kDown, nullptr,
+    {"down",
+     ScriptStep::kDown,
+     {},
      [](const json& v, const json&, ScriptStep& s, std::string& why) {
        return ReadPosition(v, s.position, why);
      }},
-    {"move", ScriptStep::kMove, "frames",
+    {"move",
+     ScriptStep::kMove,
+     {"frames"},
      [](const json& v, const json& j, ScriptStep& s, std::string& why) {
        return ReadFrames(j, s, why) && ReadPosition(v, s.position, why);
      }},
-    {"up", ScriptStep::kUp, nullptr,
+    {"up",
+     ScriptStep::kUp,
+     {},
      [](const json& v, const json&, ScriptStep&, std::string& why) {
        if (v.is_object() && v.empty()) return true;
        why = "\"up\" must be {}";
        return false;
      }},
-    {"tap", ScriptStep::kTap, nullptr,
+    {"tap",
+     ScriptStep::kTap,
+     {},
      [](const json& v, const json&, ScriptStep& s, std::string& why) {
        return ReadPosition(v, s.position, why);
      }},
-    {"back", ScriptStep::kBack, nullptr,
+    {"pinch",
+     ScriptStep::kPinch,
+     {"scale", "to", "frames"},
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       if (!Number(j, "scale", s.scale) || !(s.scale > 0)) {
+         why = "\"scale\" must be a number above 0";
+         return false;
+       }
+       return ReadFrames(j, s, why) && ReadTo(j, s, why) && ReadPosition(v, s.position, why);
+     }},
+    {"wheel",
+     ScriptStep::kWheel,
+     {"notches"},
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       if (!Number(j, "notches", s.scale)) {
+         why = "\"notches\" must be a number";
+         return false;
+       }
+       return ReadPosition(v, s.position, why);
+     }},
+    {"rightDrag",
+     ScriptStep::kRightDrag,
+     {"to", "frames"},
+     [](const json& v, const json& j, ScriptStep& s, std::string& why) {
+       if (!j.contains("to")) {
+         why = "a \"rightDrag\" step needs \"to\"";
+         return false;
+       }
+       return ReadFrames(j, s, why) && ReadTo(j, s, why) && ReadPosition(v, s.position, why);
+     }},
+    {"back",
+     ScriptStep::kBack,
+     {},
      [](const json& v, const json&, ScriptStep&, std::string& why) {
        if (v == true) return true;
        why = "\"back\" must be true";
        return false;
      }},
-    {"key", ScriptStep::kKey, nullptr,
+    {"key",
+     ScriptStep::kKey,
+     {},
      [](const json& v, const json&, ScriptStep& s, std::string& why) { return Text(v, "key", s, why); }},
-    {"focus", ScriptStep::kFocus, nullptr,
+    {"focus",
+     ScriptStep::kFocus,
+     {},
      [](const json& v, const json&, ScriptStep& s, std::string& why) {
        if (!v.is_boolean()) {
          why = "\"focus\" must be true or false";
@@ -183,13 +241,19 @@ const StepKind kStepKinds[] = {
        s.focused = v.get<bool>();
        return true;
      }},
-    {"screenshot", ScriptStep::kScreenshot, nullptr,
+    {"screenshot",
+     ScriptStep::kScreenshot,
+     {},
      [](const json& v, const json&, ScriptStep& s, std::string& why) {
        return Text(v, "screenshot", s, why);
      }},
-    {"dump", ScriptStep::kDump, nullptr,
+    {"dump",
+     ScriptStep::kDump,
+     {},
      [](const json& v, const json&, ScriptStep& s, std::string& why) { return Text(v, "dump", s, why); }},
-    {"waitHint", ScriptStep::kWaitHint, "timeout",
+    {"waitHint",
+     ScriptStep::kWaitHint,
+     {"timeout"},
      [](const json& v, const json& j, ScriptStep& s, std::string& why) {
        if (v != true) {
          why = "\"waitHint\" must be true";
@@ -197,11 +261,15 @@ const StepKind kStepKinds[] = {
        }
        return Seconds(j, "timeout", s, why);
      }},
-    {"waitShown", ScriptStep::kWaitShown, "timeout",
+    {"waitShown",
+     ScriptStep::kWaitShown,
+     {"timeout"},
      [](const json& v, const json& j, ScriptStep& s, std::string& why) {
        return Text(v, "waitShown", s, why) && Seconds(j, "timeout", s, why);
      }},
-    {"dragHint", ScriptStep::kDragHint, "watch",
+    {"dragHint",
+     ScriptStep::kDragHint,
+     {"watch"},
      [](const json& v, const json& j, ScriptStep& s, std::string& why) {
        if (v != true && v != "again") {
          why = "\"dragHint\" must be true or \"again\"";
@@ -232,8 +300,10 @@ bool ReadStep(const json& j, ScriptStep& s, std::string& why) {
     why = fmt::format("unknown step (one of {})", list);
     return false;
   }
-  std::vector<std::string_view> known{kind->key, "while", "unless"};
-  if (kind->added) known.insert(known.begin() + 1, kind->added);
+  std::vector<std::string_view> known{kind->key};
+  known.insert(known.end(), kind->added.begin(), kind->added.end());
+  known.push_back("while");
+  known.push_back("unless");
   if (!OnlyKeys(j, known, fmt::format("a \"{}\" step", kind->key), why)) return false;
   for (auto [key, path] : {std::pair{"while", &s.whileShown}, std::pair{"unless", &s.unlessShown}}) {
     if (!j.contains(key)) continue;
@@ -424,6 +494,52 @@ void ScriptRunner::BeforeFrame() {
       }
       down_ = false;
       break;
+    case ScriptStep::kPinch: {
+      // Two fingers of their own (the one finger of the other steps is left as it is), side by
+      // side across the point, spreading (or closing) by `scale` as their middle goes to `to`.
+      if (first) {
+        auto p = Resolve(s.position);
+        if (!p) return;
+        from_ = *p;
+        to_ = *p;
+        if (s.hasTo) {
+          auto q = Resolve(s.to);
+          if (!q) return;
+          to_ = *q;
+        }
+      }
+      const float t = static_cast<float>(frame_) / static_cast<float>(s.frames);
+      const Vec2 mid{Lerp(from_.x, to_.x, t), Lerp(from_.y, to_.y, t)};
+      const float half = kPinchSpan / 2 * Lerp(1.0f, s.scale, t);
+      const Vec2 a{mid.x - half, mid.y}, b{mid.x + half, mid.y};
+      if (frame_ == 0) {
+        input.FingerDown(kPinchFingers[0], a);
+        input.FingerDown(kPinchFingers[1], b);
+      } else if (frame_ < s.frames) {
+        input.FingerMove(kPinchFingers[0], a);
+        input.FingerMove(kPinchFingers[1], b);
+      } else {
+        input.FingerUp(kPinchFingers[0], a);
+        input.FingerUp(kPinchFingers[1], b);
+      }
+      break;
+    }
+    case ScriptStep::kWheel:
+      if (auto p = Resolve(s.position)) input.Wheel(*p, s.scale);
+      break;
+    case ScriptStep::kRightDrag: {
+      if (first) {
+        auto p = Resolve(s.position);
+        auto q = p ? Resolve(s.to) : std::nullopt;
+        if (!q) return;
+        from_ = *p;
+        to_ = *q;
+      }
+      const float t0 = static_cast<float>(frame_) / static_cast<float>(s.frames);
+      const float t1 = static_cast<float>(frame_ + 1) / static_cast<float>(s.frames);
+      input.RightDrag(Vec2{(to_.x - from_.x) * (t1 - t0), (to_.y - from_.y) * (t1 - t0)});
+      break;
+    }
     case ScriptStep::kBack: input.PressBack(); break;
     case ScriptStep::kFocus: {
       // As the window does when the player switches away: fingers lifted, the game paused.
@@ -482,6 +598,12 @@ void ScriptRunner::AfterFrame() {
       break;
     case ScriptStep::kTap:
       if (frame_ >= 2) Next();
+      break;
+    case ScriptStep::kPinch:
+      if (frame_ > s.frames) Next();
+      break;
+    case ScriptStep::kRightDrag:
+      if (frame_ >= s.frames) Next();
       break;
     case ScriptStep::kDump:
       if (!dump || !dump(s.text)) Fail(fmt::format("the state dump {} was not written", s.text));

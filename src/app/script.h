@@ -3,6 +3,11 @@
 //   {"wait": seconds}                      frames until that much real time has passed
 //   {"waitScene": name, "timeout": s}      frames until the scene is loaded (10 s by default)
 //   {"down": P}  {"move": P, "frames": n}  {"up": {}}  {"tap": P}   one finger
+//   {"pinch": P, "scale": s, "to": P, "frames": n}  two fingers 200 px apart across P spread to
+//                                          s times that over n frames (1 by default) while their
+//                                          middle moves to "to" (P by default), then lift
+//   {"wheel": P, "notches": n}             the mouse wheel turned n notches over P (away: n > 0)
+//   {"rightDrag": P, "to": P, "frames": n} a drag with the right mouse button from P to "to"
 //   {"back": true}                         the back key
 //   {"key": "F11"}                         a desktop key through the window ("F11", "Alt+Enter")
 //   {"focus": false}  {"focus": true}      the game goes to the background (paused), and back
@@ -50,6 +55,9 @@ struct ScriptStep {
     kMove,
     kUp,
     kTap,
+    kPinch,
+    kWheel,
+    kRightDrag,
     kBack,
     kKey,
     kFocus,
@@ -62,7 +70,10 @@ struct ScriptStep {
   double seconds = 0;  // wait; timeout of waitScene
   std::string text;    // scene name, or file path
   ScriptPosition position;
-  int frames = 1;           // move
+  int frames = 1;     // move, pinch, rightDrag
+  float scale = 1;    // pinch: how far the fingers spread; wheel: its notches
+  ScriptPosition to;  // pinch, rightDrag: where the move ends
+  bool hasTo = false;
   bool focused = true;      // focus
   bool again = false;       // dragHint: replay the last gesture
   std::string whileShown;   // the node that must be shown for the step to run

@@ -1,4 +1,5 @@
-// A short hint the first time a player meets a screen (the gallery, the daily calendar): the
+// A short hint the first time a player meets a screen (the gallery, the daily calendar) or a thing
+// (free style's first sticker, whose copy carries one): the
 // node's child 0 shows once, a few seconds or until the next touch (which goes on to what it
 // touches), and the stored key (1) keeps it from showing again. While the `unless` node shows
 // when the screen opens (the gallery's "No photos yet"), the hint waits for a later visit.
@@ -14,6 +15,7 @@ namespace lip {
 namespace keys {
 inline constexpr std::string_view kHintGallery = "hintGallery";
 inline constexpr std::string_view kHintDailyCalendar = "hintDailyCalendar";
+inline constexpr std::string_view kHintSticker = "hintSticker";  // free style's first sticker
 }  // namespace keys
 
 class FirstTimeHint : public Component {

@@ -46,6 +46,8 @@ void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
       .Field("dabSpacing", &ColorAppear::dabSpacing)
       .Field("glitter", &ColorAppear::glitter)
       .Field("isTexture", &ColorAppear::isTexture)
+      .Field("erasing", &ColorAppear::erasing)
+      .Field("ownUndo", &ColorAppear::ownUndo)
       .Field("rest", &ColorAppear::rest);
   t.Op("BurshDelay", &ColorAppear::BurshDelay)
       .Op("doneWork", &ColorAppear::doneWork)
@@ -68,8 +70,8 @@ void ColorAppear::OnFirstRun() {
   CreateDummySprite(true);
   if (isFreeScene) {
     if (!isTexture && keepsUndo()) {
-      pixSave.clear();
-      if (maskedSpriteTexture_) pixSave.push_back(maskedSpriteTexture_->GetPixels32());
+      history().clear();
+      if (maskedSpriteTexture_) history().push_back(maskedSpriteTexture_->GetPixels32());
     }
   } else {
     Invoke("BurshDelay", 0.5f);
@@ -127,8 +129,9 @@ void ColorAppear::CreateDummySprite(bool countDesign) {
   maskedSprite_ = maskedSpriteTexture_;
 
   // The anchor of the screen-to-texel mapping; it stays put if the camera or the node move later.
+  // It is taken in the camera's whole view, as strokes are, so a closer look never shifts it.
   Vec2 s{0, 0};
-  if (Camera* cam = Camera::main()) s = cam->WorldToScreenPoint(node()->position()).xy();
+  if (Camera* cam = Camera::main()) s = cam->WorldToWholeViewPoint(node()->position()).xy();
   texelsPerPixel_ = TexelsPerPixel(*node(), *masked, blush);
   rectPositionMin_ = RevealAnchor(s, maskedSpriteTexture_->width(), maskedSpriteTexture_->height(),
                                   Screen::size(), texelsPerPixel_);
@@ -210,14 +213,17 @@ void ColorAppear::OnDeactivate() {
   if (detected_ && isFreeScene) ReleaseBrush();
 }
 
-// The brush rides 1.2 units above the finger, at the painted node's depth.
+// The brush rides 1.2 units above the finger, at the painted node's depth. In a closer look the
+// world is drawn larger, so the brush rides as far above the finger on the screen as it does in
+// the whole view (1.2 units there), not further.
 void ColorAppear::FollowPointer() {
   Node* brush = burshDrag.get();
   Camera* cam = Camera::main();
   if (!brush || !cam) return;
   Vec2 mouse = Engine::Current().Module<Input>().mousePosition();
   Vec3 p = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
-  brush->SetPosition({p.x, p.y + 1.2f, node()->position().z});
+  const float above = cam->zoom > 1 ? 1.2f / cam->zoom : 1.2f;
+  brush->SetPosition({p.x, p.y + above, node()->position().z});
 }
 
 bool ColorAppear::CollidersTouch() const {
@@ -228,12 +234,13 @@ bool ColorAppear::CollidersTouch() const {
   return own->bounds().Overlaps(brushCollider->bounds());
 }
 
-// Paints where the brush is drawn, not under the finger.
+// Paints where the brush is drawn, not under the finger: the brush's place in the whole view,
+// where the mask's anchor was taken, whatever the zoom.
 void ColorAppear::StrokeAtBrush() {
   Node* brush = burshDrag.get();
   Camera* cam = Camera::main();
   if (!brush || !cam) return;
-  Vec3 s = cam->WorldToScreenPoint(brush->position());
+  Vec3 s = cam->WorldToWholeViewPoint(brush->position());
   EatIt(s.x, s.y + 1.2f);
 }
 
@@ -270,8 +277,10 @@ void ColorAppear::EatIt(float x, float y) {
     lastDab_ = in.centre;
     dabbed_ = true;
   }
-  in.mode =
-      !isFreeScene ? RevealMode::kDesign : (isTexture ? RevealMode::kFreeTexture : RevealMode::kFreeColour);
+  in.mode = !isFreeScene ? RevealMode::kDesign
+            : erasing    ? RevealMode::kErase
+            : isTexture  ? RevealMode::kFreeTexture
+                         : RevealMode::kFreeColour;
   StrokeResult r = RevealStroke(in);
   if (!isFreeScene && r.newlyOpaque > 0) {
     pixelCount_ += r.newlyOpaque;
@@ -346,33 +355,36 @@ void ColorAppear::CreateDummyTexture() { CreateDummySprite(false); }
 void ColorAppear::BurshDelay() { ShowBrushAtRest(burshDrag.get(), rest); }
 
 // The snapshots are of the painted mask, whether a sprite or an interface image shows it. Only a
-// painter that shows undo counters keeps the history: the other painters of the board (blush,
-// eye shadow) have masks of other sizes, and their strokes must not enter the lips' history.
+// painter that shows undo counters keeps a history: the lips the class-wide one; the blush and the
+// eye shadow, whose masks are of other sizes, each one of their own (ownUndo), so their strokes
+// never enter the lips' history.
 bool ColorAppear::keepsUndo() const { return counterUndo || counterUndo1; }
 
 void ColorAppear::RecordUndo() {
   if (!maskedSpriteTexture_ || !keepsUndo()) return;
-  if (pixSave.size() < kUndoSteps) {
-    pixSave.push_back(maskedSpriteTexture_->GetPixels32());
-    SetUndoLabels(pixSave.size() - 1);
+  std::vector<std::vector<Rgba8>>& saves = history();
+  if (saves.size() < kUndoSteps) {
+    saves.push_back(maskedSpriteTexture_->GetPixels32());
+    SetUndoLabels(saves.size() - 1);
   } else {
-    pixSave.erase(pixSave.begin());
-    pixSave.push_back(maskedSpriteTexture_->GetPixels32());
+    saves.erase(saves.begin());
+    saves.push_back(maskedSpriteTexture_->GetPixels32());
   }
 }
 
 void ColorAppear::Undo() {
   // With one snapshot there is nothing before it: the first one is never removed.
-  if (pixSave.size() < 2 || !maskedSpriteTexture_) return;
-  const std::vector<Rgba8>& before = pixSave[pixSave.size() - 2];
+  std::vector<std::vector<Rgba8>>& saves = history();
+  if (saves.size() < 2 || !maskedSpriteTexture_) return;
+  const std::vector<Rgba8>& before = saves[saves.size() - 2];
   if (before.size() != static_cast<size_t>(maskedSpriteTexture_->width()) * maskedSpriteTexture_->height()) {
     LogWarning("painter on \"{}\": the undo history holds another painter's mask", node()->Path());
     return;
   }
   maskedSpriteTexture_->SetPixels32(before);
   maskedSpriteTexture_->Apply();
-  pixSave.pop_back();
-  SetUndoLabels(pixSave.size() - 1);
+  saves.pop_back();
+  SetUndoLabels(saves.size() - 1);
 }
 
 void ColorAppear::NullWork() {

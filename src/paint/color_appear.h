@@ -45,6 +45,11 @@ class ColorAppear : public Component {
   // the next one only once the brush has moved this share of the stamp's width from the last
   // (the blush's soft round dabs). 0: the stamp as it is, every frame.
   float dabSpacing = 0;
+  // Free style: strokes take paint off instead of laying it (the tool bar's eraser).
+  bool erasing = false;
+  // Free style: the painter keeps an undo history of its own (the blush's, the eye shadow's),
+  // apart from the lips' class-wide one, with its own counter labels.
+  bool ownUndo = false;
 
   // The current painter; the palette paints through it and completion disables it.
   static Handle<ColorAppear> ca;
@@ -93,6 +98,7 @@ class ColorAppear : public Component {
   bool CollidersTouch() const;
   void ReleaseBrush();
   bool keepsUndo() const;
+  std::vector<std::vector<Rgba8>>& history() { return ownUndo ? ownSave_ : pixSave; }
   void RecordUndo();
   void SetUndoLabels(size_t value);
   float barFill() const;
@@ -120,6 +126,7 @@ class ColorAppear : public Component {
   Vec2 lastDab_;
   bool dabbed_ = false;  // a dab of this stroke has been laid at lastDab_
   Handle<SpriteRenderer> myRenderer1_;
+  std::vector<std::vector<Rgba8>> ownSave_;  // with ownUndo, this painter's snapshots
 };
 
 }  // namespace lip

@@ -128,6 +128,9 @@ StrokeResult StrokeByRows(const StrokeInput& in, const Axis& xs, const Axis& ys,
       } else if constexpr (kMode == RevealMode::kFreeColour) {
         ok = sa >= minStamp;
         w = {c.r, c.g, c.b, AddAlpha(old.a, sa)};
+      } else if constexpr (kMode == RevealMode::kErase) {
+        ok = (sa >= minStamp) & (old.a != 0);
+        w = {old.r, old.g, old.b, static_cast<uint8_t>(old.a > sa ? old.a - sa : 0)};
       } else {
         ok = (sa >= minStamp) & (c.a != 0);
         w = c;
@@ -205,6 +208,9 @@ inline __attribute__((always_inline)) int StrokeRun(const Rgba8* __restrict st, 
     } else if constexpr (kMode == RevealMode::kFreeColour) {
       ok = static_cast<uint32_t>(sa >= minStamp);
       w = (colour & 0x00ffffffu) | (alpha << 24);
+    } else if constexpr (kMode == RevealMode::kErase) {
+      ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 0);
+      w = (old & 0x00ffffffu) | ((oa > sa ? oa - sa : 0) << 24);
     } else {
       ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(ca != 0);
       w = colour;
@@ -248,6 +254,9 @@ LIP_AVX2_CLONES int FreeColourRows(const SpanRow* rows, size_t count, uint32_t m
 LIP_AVX2_CLONES int FreeTextureRows(const SpanRow* rows, size_t count, uint32_t minStamp, uint32_t& wrote) {
   return StrokeRows<RevealMode::kFreeTexture>(rows, count, minStamp, wrote);
 }
+LIP_AVX2_CLONES int EraseRows(const SpanRow* rows, size_t count, uint32_t minStamp, uint32_t& wrote) {
+  return StrokeRows<RevealMode::kErase>(rows, count, minStamp, wrote);
+}
 
 // The common stroke, where the stamp's columns land on neighbouring mask columns inside the
 // source: each stamp row's painting span is one run of neighbouring texels in the stamp, the
@@ -285,6 +294,7 @@ StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys
     case RevealMode::kFreeTexture:
       result.newlyOpaque = FreeTextureRows(runs.data(), runs.size(), minStamp, wrote);
       break;
+    case RevealMode::kErase: result.newlyOpaque = EraseRows(runs.data(), runs.size(), minStamp, wrote); break;
   }
   result.wrote = wrote != 0;
   if (result.wrote) {
@@ -320,6 +330,7 @@ StrokeResult RevealStroke(const StrokeInput& in) {
     case RevealMode::kDesign: return StrokeByRows<RevealMode::kDesign>(in, xs, ys, cols, rows);
     case RevealMode::kFreeColour: return StrokeByRows<RevealMode::kFreeColour>(in, xs, ys, cols, rows);
     case RevealMode::kFreeTexture: return StrokeByRows<RevealMode::kFreeTexture>(in, xs, ys, cols, rows);
+    case RevealMode::kErase: return StrokeByRows<RevealMode::kErase>(in, xs, ys, cols, rows);
   }
   return {};
 }
@@ -360,6 +371,12 @@ StrokeResult RevealStrokeLiteral(const StrokeInput& in) {
         case RevealMode::kFreeTexture:
           if (c.a > 0) {
             mask.SetPixel(x, y, c);
+            result.wrote = true;
+          }
+          break;
+        case RevealMode::kErase:
+          if (m.a > 0) {
+            mask.SetPixel(x, y, {m.r, m.g, m.b, m.a - s});
             result.wrote = true;
           }
           break;

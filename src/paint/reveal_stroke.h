@@ -7,6 +7,7 @@
 //                  the design's colour with opacity M.a + s; count the texel when it reaches 1.
 //   free colour:   always lay the colour source's colour with opacity M.a + s.
 //   free texture:  copy the source texel (its own alpha) where the source has any alpha.
+//   erase:         take s off the opacity of what is painted (never below 0), its colour kept.
 // A hard-edged stamp paints only with its texels of full alpha; the softer ones are left out.
 #pragma once
 
@@ -17,7 +18,7 @@
 
 namespace lip {
 
-enum class RevealMode { kDesign, kFreeColour, kFreeTexture };
+enum class RevealMode { kDesign, kFreeColour, kFreeTexture, kErase };
 
 struct StrokeInput {
   Texture* mask = nullptr;

@@ -17,7 +17,7 @@ Vec2 TexelsPerPixel(const Node& painted, const Sprite& sprite, bool onImage) {
   double pixelsPerUnitX = 0, pixelsPerUnitY = 0, texelsPerUnitX = 0, texelsPerUnitY = 0;
   if (onImage) {
     // An interface picture is stretched over its node's rectangle.
-    const ScreenMapping m = MappingOf(painted);
+    const ScreenMapping m = WholeViewMappingOf(painted);
     pixelsPerUnitX = m.scale.x, pixelsPerUnitY = m.scale.y;
     const Vec2 size = painted.size();
     texelsPerUnitX = size.x != 0 ? sprite.rect.w / size.x : 0;
@@ -25,7 +25,8 @@ Vec2 TexelsPerPixel(const Node& painted, const Sprite& sprite, bool onImage) {
   } else {
     const Camera* camera = Camera::main();
     if (!camera) return {1, 1};
-    pixelsPerUnitX = pixelsPerUnitY = Screen::height() / (2.0 * static_cast<double>(camera->halfHeight()));
+    pixelsPerUnitX = pixelsPerUnitY =
+        Screen::height() / (2.0 * static_cast<double>(camera->wholeHalfHeight()));
     texelsPerUnitX = texelsPerUnitY = sprite.pixelsPerUnit;
   }
   auto axis = [](double texelsPerUnit, double pixelsPerUnit, float s) {

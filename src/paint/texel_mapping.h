@@ -14,7 +14,8 @@ struct Sprite;
 
 // Design texels per screen pixel on each axis for the sprite shown on `painted`: through the main
 // camera's view and the node's scale for a sprite renderer, through the node's rectangle on screen
-// for an interface picture (`onImage`).
+// for an interface picture (`onImage`). Always the camera's whole view: a closer look (zoom) does
+// not change where a stroke lands, only how large it shows.
 Vec2 TexelsPerPixel(const Node& painted, const Sprite& sprite, bool onImage);
 
 // The screen point of the mask's texel (0, 0) edge: centre S minus half the mask's size in pixels.

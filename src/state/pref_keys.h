@@ -43,6 +43,6 @@ inline constexpr std::string_view kLastRewardTime = "LastRewardTime";  // text
 inline constexpr std::string_view kDebugTime = "DebugTime";
 // The settings panel's keys ("settingLeftHanded", ...) and their defaults: state/settings.h.
 // The levels' best stars ("stars <category> <level>"): state/level_stars.h. The first-time hints
-// ("hintGallery", "hintDailyCalendar"): flow/first_time_hint.h.
+// ("hintGallery", "hintDailyCalendar", "hintSticker"): flow/first_time_hint.h.
 
 }  // namespace lip::keys

@@ -29,14 +29,11 @@ struct SettingInfo {
 
 // In the panel's order.
 inline constexpr std::array<SettingInfo, 4> kSettings = {{
-    {Setting::kLeftHanded, keys::kSettingLeftHanded, "Left-handed", false,
-     "Brush on the right, buttons on the left"},
-    {Setting::kColourNames, keys::kSettingColourNames, "Colour names", false,
-     "Hold a colour to read its name"},
-    {Setting::kMatchScore, keys::kSettingMatchScore, "Match score", false,
-     "Up to three stars for each finished look"},
+    {Setting::kLeftHanded, keys::kSettingLeftHanded, "Left-handed", false, "Brush right, buttons left"},
+    {Setting::kColourNames, keys::kSettingColourNames, "Colour names", false, "Marks and names for colours"},
+    {Setting::kMatchScore, keys::kSettingMatchScore, "Match score", false, "Stars for every finished look"},
     {Setting::kGallery, keys::kSettingGallery, "Keep photos in gallery", true,
-     "Every photo you take stays in the gallery"},
+     "Your photos stay in the gallery"},
 }};
 
 const SettingInfo& InfoOf(Setting setting);

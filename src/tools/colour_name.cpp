@@ -52,4 +52,26 @@ void ColourName::NameInTitle() {
   t->text = step.empty() ? label : step + ": " + label;
 }
 
+void ColourNameCue::Describe(TypeBuilder<ColourNameCue>& t) {
+  t.Field("cue", &ColourNameCue::cue)
+      .Field("text", &ColourNameCue::text)
+      .Field("label", &ColourNameCue::label);
+}
+LIP_COMPONENT(ColourNameCue);
+
+void ColourNameCue::OnActivate() {
+  Node* shown = cue.get();
+  if (!shown) return;
+  bool on = IsOn(Setting::kColourNames);
+  if (Text* t = text.get()) {
+    on = on && !label.empty();
+    if (on) t->text = label;
+  }
+  shown->SetActive(on);
+}
+
+void ColourNameCue::OnDeactivate() {
+  if (Node* shown = cue.get(); shown && text.get()) shown->SetActive(false);
+}
+
 }  // namespace lip

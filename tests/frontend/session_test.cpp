@@ -161,6 +161,10 @@ TEST(ScriptTest, ScriptsThatCannotRunSayWhereAndWhy) {
       {R"([{"back": false}])", "\"back\" must be true"},
       {R"([{"focus": "no"}])", "\"focus\""},
       {R"([{"wait": "1"}])", "\"wait\" must be seconds"},
+      {R"([{"pinch": {"x": 1, "y": 2}, "scale": 0}])", "\"scale\" must be a number above 0"},
+      {R"([{"pinch": {"x": 1, "y": 2}, "notches": 1}])", "unknown key \"notches\""},
+      {R"([{"wheel": {"x": 1, "y": 2}, "notches": "up"}])", "\"notches\" must be a number"},
+      {R"([{"rightDrag": {"x": 1, "y": 2}, "frames": 3}])", "needs \"to\""},
   };
   for (const BadScript& c : cases) {
     std::string error;
@@ -251,6 +255,44 @@ TEST(ScriptTest, AMoveIsSpreadOverItsFramesAndATapLastsOneFrame) {
   EXPECT_EQ(t.positions[6], (Vec2{7, 8}));
   EXPECT_TRUE(t.held[6]);
   EXPECT_FALSE(t.held[7]);
+}
+
+// A pinch puts two fingers 200 px apart across its point and spreads them by its scale while their
+// middle moves to "to", then lifts both; a wheel step turns the wheel over its point; a right drag
+// hands its moves out over its frames.
+TEST(ScriptTest, APinchSpreadsTwoFingersAndTheWheelAndRightDragReachTheInput) {
+  Engine engine;
+  std::vector<std::vector<Vec2>> fingers;
+  std::vector<float> wheel;
+  Vec2 dragged{};
+  std::string error;
+  auto script =
+      Script::Parse(R"([{"pinch": {"x": 300, "y": 400}, "scale": 2, "to": {"x": 340, "y": 400}, "frames": 4},
+                                  {"wheel": {"x": 50, "y": 60}, "notches": -2},
+                                  {"rightDrag": {"x": 0, "y": 0}, "to": {"x": 30, "y": -60}, "frames": 3}])",
+                    error);
+  ASSERT_TRUE(script) << error;
+  ScriptRunner runner(std::move(*script), engine);
+  for (int i = 0; i < 20 && !runner.finished(); ++i) {
+    runner.BeforeFrame();
+    engine.Frame(1.0f / 60);
+    const Input& input = engine.Module<Input>();
+    std::vector<Vec2> down;
+    for (const Touch& t : input.touches()) down.push_back(t.position);
+    fingers.push_back(down);
+    wheel.push_back(input.wheel());
+    dragged = dragged + input.rightDrag();
+    runner.AfterFrame();
+  }
+  ASSERT_FALSE(runner.failed()) << runner.error();
+  ASSERT_GE(fingers.size(), 5u);
+  EXPECT_EQ(fingers[0], (std::vector<Vec2>{{200, 400}, {400, 400}}));
+  EXPECT_EQ(fingers[2], (std::vector<Vec2>{{170, 400}, {470, 400}})) << "halfway: 1.5 times apart, 20 px on";
+  EXPECT_EQ(fingers[4], (std::vector<Vec2>{{140, 400}, {540, 400}})) << "lifted where they ended";
+  EXPECT_EQ(fingers[5].size(), 0u);
+  EXPECT_EQ(wheel[5], -2);
+  EXPECT_NEAR(dragged.x, 30, 1e-3);
+  EXPECT_NEAR(dragged.y, -60, 1e-3);
 }
 
 // The pointing hand as a player sees it: a 96-texel hand picture drawn 96 px wide (its fingertip

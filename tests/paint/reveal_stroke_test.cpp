@@ -39,12 +39,18 @@ std::shared_ptr<Texture> RoundStamp(int size) {
 }
 
 // `strokes` random strokes of the stamp (every `whole`-th at a whole-texel centre, centres reaching
-// over every edge) into two clear masks, one by the fast stroke and one by the literal: the masks
-// and the counts of newly opaque texels must agree bit for bit.
+// over every edge) into two clear masks (painted ones for the eraser), one by the fast stroke and one by the
+// literal: the masks and the counts of newly opaque texels must agree bit for bit.
 void StrokeBothWays(Random& r, int maskW, int maskH, const Texture& source, const Texture& stamp,
                     RevealMode mode, bool hard, int strokes, int whole) {
   auto fast = Filled(maskW, maskH, {0, 0, 0, 0});
   auto literal = Filled(maskW, maskH, {0, 0, 0, 0});
+  if (mode == RevealMode::kErase) {
+    // The eraser takes paint off a painted mask.
+    const auto painted = RandomTexture(r, maskW, maskH, 20);
+    fast = Texture::FromTexels(maskW, maskH, painted->GetPixels32());
+    literal = Texture::FromTexels(maskW, maskH, painted->GetPixels32());
+  }
   int fastCount = 0, literalCount = 0;
   const float reach = static_cast<float>(stamp.width()) * 0.7f;
   for (int k = 0; k < strokes; ++k) {
@@ -77,7 +83,8 @@ TEST(RevealStroke, MatchesTheLiteralStrokeBitForBit) {
   Random r(7);
   for (const Case& c : cases) {
     for (bool hard : {false, true})
-      for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
+      for (RevealMode mode :
+           {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture, RevealMode::kErase}) {
         SCOPED_TRACE(testing::Message()
                      << c.name << ", mode " << static_cast<int>(mode) << (hard ? ", hard" : ""));
         auto source = RandomTexture(r, c.sourceW, c.sourceH, 30);
@@ -203,7 +210,8 @@ TEST(RevealStroke, EveryBrushSizeMatchesTheLiteralStrokeBitForBit) {
   for (const Size& size : sizes) {
     const auto stamp = SizedStamp(*brush, size.scale, size.strength);
     ASSERT_NE(stamp, nullptr);
-    for (RevealMode mode : {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture}) {
+    for (RevealMode mode :
+         {RevealMode::kDesign, RevealMode::kFreeColour, RevealMode::kFreeTexture, RevealMode::kErase}) {
       SCOPED_TRACE(testing::Message() << "stamp " << stamp->width() << "x" << stamp->height() << ", mode "
                                       << static_cast<int>(mode));
       auto source = RandomTexture(r, 300, 200, 30);

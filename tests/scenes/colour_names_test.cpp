@@ -1,6 +1,7 @@
 // Colour names on the game's own content: a swatch held down shows its colour's name above it and
-// picks nothing, a picked colour names itself in the step's title; with the setting off a held
-// swatch is an ordinary press.
+// picks nothing, a picked colour names itself in the step's title, every swatch wears a mark of
+// its own and the target card names the step's colour; with the setting off a held swatch is an
+// ordinary press and nothing of it shows.
 #include "paint/color_appear.h"
 #include "platform/ui/text.h"
 #include "selection_scene.h"
@@ -49,6 +50,34 @@ TEST_F(ColourNames, AHeldSwatchShowsItsNameAndAPickNamesTheStep) {
   Tap(std::string(kSwatches) + "ruby");
   EXPECT_TRUE(Ringed("ruby"));
   EXPECT_EQ(Title(), "Step 1 of 2: Ruby");
+}
+
+// Each swatch's mark differs from the row's others, and the target's name goes with its step: the
+// pattern step that follows names no colour.
+TEST_F(ColourNames, TheSwatchesWearMarksAndTheTargetCardNamesTheStepsColour) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    SetOn(GetPrefs(), Setting::kColourNames, on);
+    EnterFirstGalaxyLevel();
+    std::vector<std::string> marks;
+    for (const char* swatch : {"galaxy", "emerald", "ruby"}) {
+      EXPECT_EQ(Shown(std::string(kSwatches) + swatch + "/Mark"), on) << swatch;
+      marks.push_back(Find(std::string(kSwatches) + swatch + "/Mark/Text")->GetComponent<Text>()->text);
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"G", "E", "R"}));
+    const std::string name = "Level/Canvas/Target/Name";
+    ASSERT_EQ(Shown(name), on);
+    if (!on) continue;
+    EXPECT_EQ(Find(name + "/Text")->GetComponent<Text>()->text, "Galaxy");
+    const Rect tag = ScreenRectOf(*Find(name));
+    const Rect plate = ScreenRectOf(*Find("Level/Canvas/Steps/Step 1/TitlePlate"));
+    EXPECT_TRUE(tag.y >= plate.yMax() || tag.yMax() <= plate.y) << "the target's name hides the step's title";
+    // The step is painted: the pattern step comes and the name goes.
+    Find("Level/Canvas/Steps/Step 1")->SetActive(false);
+    Find("Level/Canvas/Steps/Step 2")->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(Shown(name));
+  }
 }
 
 TEST_F(ColourNames, WithTheSettingOffAHeldSwatchIsAPress) {

@@ -7,12 +7,16 @@
 #include "ads/local_ad_kit.h"
 #include "paint/color_appear.h"
 #include "paint/skin_cover.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/ad_kit.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/pref_keys.h"
+#include "tools/face_zoom.h"
+#include "tools/free_colour.h"
 #include "tools/palette.h"
 #include "tools/stickers.h"
 
@@ -497,6 +501,329 @@ TEST_F(FreeStyle, ADiamondSoldForCoinsIsBoughtOnceAndThenApplies) {
   EXPECT_FALSE(Find(sale)->activeInHierarchy()) << "an item that is had is not offered again";
   EXPECT_EQ(Stickers(), before + 1);
   EXPECT_EQ(GetPrefs().GetInt("totalCoin"), 200);
+}
+
+// A closer look ------------------------------------------------------------------------------
+
+// The brush paints where it is drawn at every zoom and pan: the paint of one dab gathers around the
+// brush's tip, in the whole view and zoomed in on either side of the lips.
+TEST_F(FreeStyle, StrokesLandUnderTheBrushAtEveryZoom) {
+  Camera* camera = Find("Main Camera")->GetComponent<Camera>();
+  ColorAppear* lips = Painter("LipsColour");
+  Node* brush = Find("Brushes/ColorBrush");
+  const Vec3 centre = Find("Look/Painters/LipsColour")->position();
+  const Texture& mask = *lips->maskedSpriteTexture();
+  struct Case {
+    float zoom;
+    Vec2 pan, tip;
+  };
+  const Case cases[] = {{1, {0, 0}, {-0.8f, -1.6f}},
+                        {1.5f, {0.3f, -1.0f}, {0.5f, -1.7f}},
+                        {2.2f, {-0.5f, -1.5f}, {-0.3f, -1.5f}},
+                        {3, {0.6f, -1.6f}, {0.9f, -1.4f}}};
+  for (const Case& c : cases) {
+    camera->zoom = c.zoom;
+    camera->pan = c.pan;
+    lips->NullWork();
+    // The brush lies on the lips unheld; a finger moving elsewhere makes it paint where it lies.
+    brush->SetPosition({c.tip.x, c.tip.y, brush->position().z});
+    DownAt({60, 1100});
+    MoveTo({70, 1100}, 3);
+    Up();
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < mask.height(); ++y)
+      for (int x = 0; x < mask.width(); ++x)
+        if (mask.GetPixel32(x, y).a > 0) sx += x, sy += y, n += 1;
+    ASSERT_GT(n, 100) << "zoom " << c.zoom;
+    const Vec2 painted{centre.x + static_cast<float>((sx / n - mask.width() / 2.0) / 100),
+                       centre.y + static_cast<float>((sy / n - mask.height() / 2.0) / 100)};
+    EXPECT_NEAR(painted.x, c.tip.x, 0.03f) << "zoom " << c.zoom;
+    EXPECT_NEAR(painted.y, c.tip.y, 0.03f) << "zoom " << c.zoom;
+  }
+}
+
+// Two fingers zoom about the point between them and pan as they move together; the wheel zooms
+// about the pointer and the right button pans; the view never leaves the face; a double tap on
+// the face (not on the brush) glides back to the whole face, and the photo is of the whole face.
+TEST_F(FreeStyle, PinchWheelAndRightDragTakeACloserLookAndADoubleTapGoesBack) {
+  Camera* camera = Find("Main Camera")->GetComponent<Camera>();
+  FaceZoom* zoom = Find("Main Camera")->GetComponent<FaceZoom>();
+  const Vec3 between = camera->ScreenToWorldPoint({360, 560, 0});
+  input().FingerDown(1, {260, 560});
+  input().FingerDown(2, {460, 560});
+  Frames(1);
+  for (int k = 1; k <= 10; ++k) {
+    input().FingerMove(1, {260.0f - 10 * k, 560.0f + 5 * k});
+    input().FingerMove(2, {460.0f + 10 * k, 560.0f + 5 * k});
+    Frames(1);
+  }
+  EXPECT_NEAR(camera->zoom, 2, 1e-4);
+  const Vec3 now = camera->ScreenToWorldPoint({360, 610, 0});
+  EXPECT_NEAR(now.x, between.x, 1e-3) << "what was between the fingers stays between them";
+  EXPECT_NEAR(now.y, between.y, 1e-3);
+  input().FingerUp(1, {160, 610});
+  input().FingerUp(2, {560, 610});
+  Frames(2);
+  EXPECT_EQ(Opaque(Painter("LipsColour"), 1), 0) << "a pinch paints nothing";
+
+  const Vec3 under = camera->ScreenToWorldPoint({500, 700, 0});
+  input().Wheel({500, 700}, 1);
+  Frames(1);
+  EXPECT_NEAR(camera->zoom, 2 * FaceZoom::kWheelStep, 1e-4);
+  EXPECT_NEAR(camera->ScreenToWorldPoint({500, 700, 0}).x, under.x, 1e-3);
+  input().Wheel({360, 640}, 20);
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera->zoom, zoom->maxZoom);
+  const Vec2 pan = camera->pan;
+  input().RightDrag({-30, 0});
+  Frames(1);
+  EXPECT_NEAR(camera->pan.x, pan.x + 30 * camera->unitsPerPixel(), 1e-4) << "the picture follows";
+  input().RightDrag({-5000, 5000});
+  Frames(1);
+  const float room = 1 - 1 / camera->zoom;
+  EXPECT_FLOAT_EQ(camera->pan.x, camera->wholeHalfHeight() * camera->aspect() * room) << "kept on the face";
+  EXPECT_FLOAT_EQ(camera->pan.y, -camera->wholeHalfHeight() * room);
+
+  // Two taps on the brush pick it up twice: the look stays.
+  Node* brush = Find("Brushes/ColorBrush");
+  for (int k = 0; k < 2; ++k) {
+    const Vec3 at = camera->WorldToScreenPoint(brush->position());
+    DownAt({at.x, at.y});
+    Up();
+    Frames(3);
+  }
+  EXPECT_FLOAT_EQ(camera->zoom, zoom->maxZoom);
+  Wait(0.6f);
+  // Two taps on the face glide back.
+  for (int k = 0; k < 2; ++k) {
+    DownAt({600, 700});
+    Up();
+    Frames(3);
+  }
+  EXPECT_TRUE(zoom->gliding());
+  Wait(0.3f);
+  EXPECT_EQ(camera->zoom, 1);
+  EXPECT_EQ(camera->pan.x, 0);
+  EXPECT_EQ(camera->pan.y, 0);
+
+  input().Wheel({360, 640}, 3);
+  Frames(1);
+  ASSERT_GT(camera->zoom, 1);
+  Tap("Canvas/Top/Camera");
+  EXPECT_EQ(camera->zoom, 1) << "the photo is of the whole face";
+}
+
+// The eraser takes paint off the lips, the blush and the eye shadow where its brush goes, and the
+// blush and the eye shadow each undo their own strokes (an erase too) with their own counter, the
+// lips' history untouched; choosing a colour turns the eraser off.
+TEST_F(FreeStyle, TheEraserTakesPaintOffAndBlushAndEyeShadowUndoTheirOwnStrokes) {
+  const std::string eraser = "Canvas/Bars/Bottom/Tools/Eraser";
+  const std::string top = "Canvas/Bars/Top/TopBar/";
+  PaintLips();
+  ColorAppear* lips = Painter("LipsColour");
+  const int painted = Opaque(lips, 1);
+  Tap(eraser);
+  ASSERT_TRUE(Shown(eraser + "/On"));
+  Paint("ColorBrush", {{0.0f, -2.0f}, {0.0f, -1.2f}});
+  EXPECT_LT(Opaque(lips, 1), painted - 500) << "the lips lose paint where the eraser went";
+  EXPECT_EQ(UndoCount(), "2") << "an erase is a step of the lips' undo";
+  Tap(top + "Undo");
+  EXPECT_EQ(Opaque(lips, 1), painted);
+  Tap(std::string(kPanels) + "LipsPanel/Colours/coral");
+  EXPECT_FALSE(Shown(eraser + "/On")) << "a colour chosen: painting again";
+  EXPECT_FALSE(lips->erasing);
+
+  struct Case {
+    const char *tab, *swatch, *painter, *brush, *undo;
+    Vec2 from, to;
+  };
+  const Case cases[] = {{"BlushTab",
+                         "BlushPanel/Blushes/blush rosebud",
+                         "Blush",
+                         "BlushBrush",
+                         "BlushUndo",
+                         {-2.3f, -0.3f},
+                         {-1.3f, -0.3f}},
+                        {"EyesTab",
+                         "EyesPanel/Shadows/shadow violet",
+                         "EyeShadow",
+                         "ShadowBrush",
+                         "ShadowUndo",
+                         {-2.0f, 1.8f},
+                         {-0.7f, 1.8f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.painter);
+    Tap(std::string(kTabs) + c.tab);
+    EXPECT_TRUE(Shown(top + c.undo));
+    EXPECT_FALSE(Shown(top + "Undo"));
+    Tap(std::string(kPanels) + c.swatch);
+    ColorAppear* p = Painter(c.painter);
+    Paint(c.brush, {c.from, c.to});
+    Paint(c.brush, {c.from, c.to});
+    const int twice = Opaque(p, 1);
+    const std::vector<Rgba8> before = p->maskedSpriteTexture()->GetPixels32();
+    ASSERT_GT(twice, 500);
+    const std::string count = top + c.undo + "/Count";
+    EXPECT_EQ(Find(count)->GetComponent<Text>()->text, "2");
+    const auto amount = [&] {
+      int64_t sum = 0;
+      for (Rgba8 t : p->maskedSpriteTexture()->texels()) sum += t.a;
+      return sum;
+    };
+    const int64_t laid = amount();
+    Tap(eraser);
+    Paint(c.brush, {c.from, c.to});
+    EXPECT_LT(amount(), laid * 2 / 3) << "erased";
+    EXPECT_EQ(Find(count)->GetComponent<Text>()->text, "3");
+    Tap(top + c.undo);
+    EXPECT_EQ(p->maskedSpriteTexture()->GetPixels32(), before) << "the erase undone";
+    Tap(top + c.undo);
+    Tap(top + c.undo);
+    EXPECT_EQ(Opaque(p, 1), 0);
+    EXPECT_EQ(Find(count)->GetComponent<Text>()->text, "0");
+    Tap(eraser);
+    EXPECT_FALSE(Shown(eraser + "/On"));
+  }
+  EXPECT_EQ(UndoCount(), "1") << "the lips' history is their own";
+  EXPECT_EQ(Opaque(lips, 1), painted);
+}
+
+// The pattern panel's bin shows, with the note that a pattern lies over the colour and that undo
+// leaves it, only while a pattern is on the lips.
+TEST_F(FreeStyle, ThePatternBinAndItsNoteShowOnlyWhileAPatternIsOn) {
+  const std::string row = std::string(kPanels) + "LipsPanel/Patterns/";
+  Tap(std::string(kPanels) + "LipsPanel/Modes/Pattern");
+  EXPECT_FALSE(Shown(row + "Extra/ClearPattern"));
+  EXPECT_FALSE(Shown(row + "Extra/Note"));
+  Tap(row + "hearts");
+  Frames(1);
+  EXPECT_TRUE(Shown(row + "Extra/ClearPattern"));
+  ASSERT_TRUE(Shown(row + "Extra/Note"));
+  const std::string note = Find(row + "Extra/Note/Text")->GetComponent<Text>()->text;
+  EXPECT_NE(note.find("over the colour"), std::string::npos);
+  EXPECT_NE(note.find("undo"), std::string::npos);
+  Tap(row + "Extra/ClearPattern");
+  Frames(1);
+  EXPECT_FALSE(Shown(row + "Extra/ClearPattern"));
+  EXPECT_FALSE(Shown(row + "Extra/Note"));
+}
+
+// The free colour: a hue and a shade picked on the picker's bars become the lips' colour, laid as a
+// swatch's would be (back in colour mode, the row's swatch let go); each pick is kept among the
+// board's colours, newest first, five at most, and taking one again gives the same colour.
+TEST_F(FreeStyle, TheFreeColourPaintsAnyHueAndShadeAndKeepsTheBoardsColours) {
+  const std::string picker = "Canvas/Bars/Bottom/Tools/FreeColourPanel/";
+  FreeColour* free = Find("Canvas/Bars/Bottom/Tools/FreeColour")->GetComponent<FreeColour>();
+  ColorAppear* lips = Painter("LipsColour");
+  Tap(std::string(kPanels) + "LipsPanel/Modes/Pattern");
+  Tap("Canvas/Bars/Bottom/Tools/FreeColour");
+  ASSERT_TRUE(Shown(picker + "Hue"));
+  const auto tapBar = [&](const char* bar, float u) {
+    const Rect r = ScreenRectOf(*Find(picker + bar));
+    DownAt({r.x + u * r.w, r.y + r.h / 2});
+    Up();
+  };
+  tapBar("Hue", 0.6f);  // blue
+  EXPECT_TRUE(Shown(std::string(kPanels) + "LipsPanel/Colours")) << "back in colour mode";
+  EXPECT_EQ(ColorAppear::ca.get(), lips);
+  for (const auto& swatch : Find(std::string(kPanels) + "LipsPanel/Colours")->children())
+    EXPECT_TRUE(swatch->GetComponent<Button>()->interactable) << "no swatch is the chosen one";
+  const std::vector<Rgba8> blue = lips->glitter->GetPixels32();
+  Tap("Canvas/Bars/Bottom/Tools/FreeColour");  // closed: the rows show again
+  PaintLips();
+  int bluish = 0, painted = 0;
+  for (Rgba8 t : lips->maskedSpriteTexture()->texels())
+    if (t.a == 255) ++painted, bluish += t.b > t.r + 40 && t.b > t.g;
+  ASSERT_GT(painted, 3000);
+  EXPECT_GT(bluish, painted * 9 / 10);
+
+  Tap("Canvas/Bars/Bottom/Tools/FreeColour");
+  tapBar("Shade", 0.9f);  // a light blue
+  tapBar("Hue", 0.0f);    // a light red
+  tapBar("Hue", 0.0f);    // the same again: kept once
+  ASSERT_EQ(free->kept().size(), 3u);
+  EXPECT_FLOAT_EQ(free->kept()[0].hue, 0.0f);
+  EXPECT_FLOAT_EQ(free->kept()[2].shade, 0.5f) << "oldest last";
+  EXPECT_TRUE(Shown(picker + "Picked/Kept3"));
+  EXPECT_FALSE(Shown(picker + "Picked/Kept4"));
+  Tap(picker + "Picked/Kept3");
+  EXPECT_EQ(lips->glitter->GetPixels32(), blue) << "the first blue again";
+  for (float u : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) tapBar("Hue", u);
+  EXPECT_EQ(free->kept().size(), static_cast<size_t>(FreeColour::kKept));
+  EXPECT_TRUE(Shown(picker + "Picked/Kept5"));
+}
+
+// The first sticker a player places says once that it can be dragged into place (until the next
+// touch; the key keeps it from showing again, on a later sticker or board); every sticker's edit
+// handles say what they do.
+TEST_F(FreeStyle, TheFirstStickerShowsADragHintOnceAndTheHandlesSayWhatTheyDo) {
+  const std::string stickers = std::string(kPanels) + "StickerPanel/Stickers/";
+  Tap(std::string(kTabs) + "StickerTab");
+  Tap(stickers + "1");
+  Wait(0.3f);
+  const std::string first = std::string(kStickers) + "/Sticker 1/";
+  ASSERT_TRUE(Shown(first + "FirstStickerHint/Hint"));
+  EXPECT_EQ(Find(first + "FirstStickerHint/Hint/Text")->GetComponent<Text>()->text, "Drag it into place");
+  EXPECT_EQ(GetPrefs().GetInt("hintSticker"), 1);
+  const std::pair<const char*, const char*> says[] = {
+      {"Delete", "Delete"}, {"Edit", "Turn"}, {"Confirm", "Done"}};
+  for (const auto& [handle, text] : says) {
+    EXPECT_TRUE(Shown(first + "Frame/" + handle + "/Says")) << handle;
+    EXPECT_EQ(Find(first + "Frame/" + handle + "/Says/Text")->GetComponent<Text>()->text, text);
+  }
+  Tap(first.substr(0, first.size() - 1));
+  EXPECT_FALSE(Shown(first + "FirstStickerHint/Hint")) << "the touch that drags it takes the hint away";
+  Tap(stickers + "2");
+  Wait(0.3f);
+  EXPECT_FALSE(Shown(std::string(kStickers) + "/Sticker 2/FirstStickerHint/Hint")) << "once";
+
+  Load("06 FreeHand");
+  Wait(0.5f);
+  Tap(std::string(kTabs) + "StickerTab");
+  Tap(stickers + "1");
+  Wait(0.3f);
+  EXPECT_FALSE(Shown(std::string(kStickers) + "/Sticker 1/FirstStickerHint/Hint")) << "stored";
+}
+
+// On a tablet the board uses the width: the bars run across the screen with their buttons at its
+// edges, and the face's own backdrop runs out to the sides (its outermost columns), in the world
+// only: the photo frame shows the face alone. A phone-shaped screen has no bands.
+TEST_F(FreeStyle, OnATabletTheBarsAndTheFacesBackdropUseTheWholeWidth) {
+  Screen::SetSize(1536, 2048);
+  Load("06 FreeHand");
+  Wait(0.5f);
+  for (const char* bar :
+       {"Canvas/Bars/Top/TopBar", "Canvas/Bars/Bottom/Tools/TabBar", "Canvas/Bars/Bottom/Tools/Panels"}) {
+    const Rect r = ScreenRectOf(*Find(bar));
+    EXPECT_NEAR(r.x, 0, 1) << bar;
+    EXPECT_NEAR(r.w, 1536, 1) << bar;
+  }
+  EXPECT_LT(ScreenRectOf(*Find("Canvas/Bars/Top/TopBar/Home")).x, 60);
+  EXPECT_GT(ScreenRectOf(*Find("Canvas/Bars/Top/TopBar/Undo")).xMax(), 1536 - 60);
+  const Rect face = ScreenRectOf(*Find("Look/Face"));
+  ASSERT_GT(face.x, 100) << "the face is narrower than the screen";
+  const Rect left = ScreenRectOf(*Find("Look/Face/LeftBand")),
+             right = ScreenRectOf(*Find("Look/Face/RightBand"));
+  EXPECT_LE(left.x, 0);
+  EXPECT_NEAR(left.xMax(), face.x, 1);
+  EXPECT_NEAR(right.x, face.xMax(), 1);
+  EXPECT_GE(right.xMax(), 1536);
+  const SpriteRenderer* band = Find("Look/Face/LeftBand")->GetComponent<SpriteRenderer>();
+  const SpriteRenderer* picture = Find("Look/Face")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(band->sprite->texture, picture->sprite->texture);
+  EXPECT_EQ(band->sprite->rect.x, picture->sprite->rect.x);
+  EXPECT_EQ(band->sprite->rect.w, 1) << "the picture's outermost column";
+
+  Tap("Canvas/Top/Camera");
+  Wait(2.5f);
+  ASSERT_TRUE(Shown("Canvas/PhotoFrame"));
+  EXPECT_FALSE(Shown("Canvas/PhotoFrame/LipsHolder/Look/Face/LeftBand")) << "the frame shows the face alone";
+
+  Screen::SetSize(720, 1280);
+  Load("06 FreeHand");
+  Wait(0.2f);
+  EXPECT_FALSE(Shown("Look/Face/LeftBand"));
+  EXPECT_NEAR(ScreenRectOf(*Find("Canvas/Bars/Top/TopBar/Home")).x, 12, 1) << "the phone's layout as it was";
 }
 
 }  // namespace lip::test

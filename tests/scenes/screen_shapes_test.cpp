@@ -4,13 +4,7 @@
 // the screen's edge it belongs to (the top, or the bottom for one in the lower half), a
 // mini-game's across the whole width. The scene list is the build table's, so a scene added
 // to the game is checked without touching this test.
-#include <algorithm>
-#include <sstream>
-
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
+#include "screen_walk.h"
 #include "selection_scene.h"
 #include "state/app_controller.h"
 
@@ -27,79 +21,14 @@ bool IsMiniGame(const std::string& scene) {
   return scene == "02 Wash" || scene == "07 WipeOff" || scene == "08 Doodle" || scene == "09 Practice";
 }
 
-// The on-screen rectangle of a point set in the node's own units.
-Rect ScreenRectOfLocal(const Node& n, Rect local) {
-  const ScreenMapping m = MappingOf(n);
-  const Vec2 corners[4] = {m.ToScreen(n.TransformPoint({local.x, local.y, 0})),
-                           m.ToScreen(n.TransformPoint({local.xMax(), local.y, 0})),
-                           m.ToScreen(n.TransformPoint({local.xMax(), local.yMax(), 0})),
-                           m.ToScreen(n.TransformPoint({local.x, local.yMax(), 0}))};
-  return BoundsOf(corners);
-}
-
-Rect Intersection(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// What of a node's rectangle the masks above it let show.
-Rect VisibleRectOf(const Node& n) {
-  Rect r = ScreenRectOf(n);
-  for (const Node* p = n.parent(); p; p = p->parent())
-    if (const RectMask* mask = p->GetComponent<RectMask>(); mask && mask->live()) {
-      Rect local = LocalRectOf(*p);
-      local = {local.x + mask->padding, local.y + mask->padding, local.w - 2 * mask->padding,
-               local.h - 2 * mask->padding};
-      r = Intersection(r, ScreenRectOfLocal(*p, local));
-    }
-  return r;
-}
-
-struct OnScreen {
-  const Node* node;
-  const Canvas* canvas;
-  Rect rect;
-  bool pressable;  // a greyed-out button (a carousel's side card) may sit under a pressable one
-};
-
-// The buttons a finger can press below `n`: live, with a picture that takes touches (a button with
-// none is a trigger the game presses itself).
-void CollectButtons(const Node& n, std::vector<OnScreen>& out) {
-  if (!n.activeInHierarchy()) return;
-  const Button* b = n.GetComponent<Button>();
-  const Image* picture = n.GetComponent<Image>();
-  if (b && b->live() && picture && picture->live() && picture->raycastTarget) {
-    const Rect r = VisibleRectOf(n);
-    if (r.w > 0.5f && r.h > 0.5f) out.push_back({&n, Canvas::RootOf(n), r, b->IsInteractable()});
-  }
-  for (const auto& child : n.children()) CollectButtons(*child, out);
-}
-
-// Inactive nodes under live parents that hold buttons: the panels and dialogs a scene opens.
-void CollectPanels(Node& n, std::vector<Node*>& out) {
-  if (!n.activeSelf()) {
-    std::vector<Button*> buttons;
-    n.GetComponentsInChildren(buttons, true);
-    if (!buttons.empty()) out.push_back(&n);
-    return;
-  }
-  for (const auto& child : n.children()) CollectPanels(*child, out);
-}
-
-std::string Describe(const Rect& r) {
-  std::ostringstream s;
-  s << "(" << r.x << ", " << r.y << ") " << r.w << " x " << r.h;
-  return s.str();
-}
-
-// Each button inside the screen, and no two pressable ones of a canvas over each other.
+// Each button's picture inside the screen, and no two pressable ones of a canvas over each other
+// (nor where they take touches).
 void CheckButtons(const std::vector<OnScreen>& buttons, float w, float h) {
   const float slack = 0.5f;
   for (const OnScreen& b : buttons) {
-    EXPECT_TRUE(b.rect.x >= -slack && b.rect.y >= -slack && b.rect.xMax() <= w + slack &&
-                b.rect.yMax() <= h + slack)
-        << b.node->Path() << " at " << Describe(b.rect) << " leaves the " << w << " x " << h << " screen";
+    EXPECT_TRUE(b.picture.x >= -slack && b.picture.y >= -slack && b.picture.xMax() <= w + slack &&
+                b.picture.yMax() <= h + slack)
+        << b.node->Path() << " at " << Describe(b.picture) << " leaves the " << w << " x " << h << " screen";
   }
   for (size_t i = 0; i < buttons.size(); ++i)
     for (size_t j = i + 1; j < buttons.size(); ++j) {

@@ -29,7 +29,8 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
       .Field("minHalfWidth", &Camera::minHalfWidth)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("isMain", &Camera::isMain)
-      .Field("depth", &Camera::depth);
+      .Field("depth", &Camera::depth)
+      .Field("zoom", &Camera::zoom);
 }
 LIP_COMPONENT(Camera);
 
@@ -52,9 +53,19 @@ float Camera::aspect() const {
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
-float Camera::halfHeight() const {
+float Camera::wholeHalfHeight() const {
   const float a = aspect();
   return minHalfWidth > 0 && minHalfWidth > orthographicSize * a ? minHalfWidth / a : orthographicSize;
+}
+
+float Camera::halfHeight() const {
+  const float whole = wholeHalfHeight();
+  return zoom > 0 && zoom != 1 ? whole / zoom : whole;
+}
+
+Vec3 Camera::viewCentre() const {
+  const Vec3 c = node()->position();
+  return pan.x == 0 && pan.y == 0 ? c : Vec3{c.x + pan.x, c.y + pan.y, c.z};
 }
 
 Vec2 Camera::viewSize() const {
@@ -65,15 +76,23 @@ Vec2 Camera::viewSize() const {
 float Camera::unitsPerPixel() const { return 2 * halfHeight() / static_cast<float>(Screen::height()); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  Vec3 c = node()->position();
+  Vec3 c = viewCentre();
   Vec2 view = viewSize();
   return {c.x + (screen.x / Screen::width() - 0.5f) * view.x,
           c.y + (screen.y / Screen::height() - 0.5f) * view.y, c.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  Vec3 c = node()->position();
+  Vec3 c = viewCentre();
   Vec2 view = viewSize();
+  return {((world.x - c.x) / view.x + 0.5f) * Screen::width(),
+          ((world.y - c.y) / view.y + 0.5f) * Screen::height(), world.z - c.z};
+}
+
+Vec3 Camera::WorldToWholeViewPoint(Vec3 world) const {
+  Vec3 c = node()->position();
+  const float h = wholeHalfHeight();
+  Vec2 view{2 * h * aspect(), 2 * h};
   return {((world.x - c.x) / view.x + 0.5f) * Screen::width(),
           ((world.y - c.y) / view.y + 0.5f) * Screen::height(), world.z - c.z};
 }

@@ -17,6 +17,10 @@ class Camera : public Component {
   Color backgroundColor{0.96f, 0.9f, 0.93f, 1};
   bool isMain = true;
   int depth = 0;
+  // A closer look (free style's pinch and wheel): the view is `zoom` times smaller than the whole
+  // view, its middle `pan` world units from the camera's own position. 1 and (0, 0): the whole view.
+  float zoom = 1;
+  Vec2 pan{0, 0};
 
   static void Describe(TypeBuilder<Camera>& t);
 
@@ -24,8 +28,15 @@ class Camera : public Component {
   static Camera* main();
 
   float aspect() const;
-  // The view's half-height in world units on the current screen.
+  // The view's half-height in world units on the current screen (with the closer look).
   float halfHeight() const;
+  // The half-height of the whole view, without the closer look.
+  float wholeHalfHeight() const;
+  // The world point at the middle of the screen.
+  Vec3 viewCentre() const;
+  // A world point to the pixel it shows at in the whole view, as if there were no closer look:
+  // the painters map strokes to texels through it, so a stroke lands under the brush at any zoom.
+  Vec3 WorldToWholeViewPoint(Vec3 world) const;
   // World height and width of the view.
   Vec2 viewSize() const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;

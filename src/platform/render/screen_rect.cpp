@@ -15,6 +15,14 @@ ScreenMapping ScreenMapping::Of(const Camera* camera) {
   // The orthographic view: one world unit is 1 / unitsPerPixel pixels on both axes, and the
   // camera's position is the middle of the screen.
   const float k = 1.0f / camera->unitsPerPixel();
+  const Vec3 c = camera->viewCentre();
+  const Vec2 s = Screen::size();
+  return {{k, k}, {s.x / 2 - c.x * k, s.y / 2 - c.y * k}};
+}
+
+ScreenMapping ScreenMapping::WholeViewOf(const Camera* camera) {
+  if (!camera || !camera->node()) return {};
+  const float k = 1.0f / (2 * camera->wholeHalfHeight() / static_cast<float>(Screen::height()));
   const Vec3 c = camera->node()->position();
   const Vec2 s = Screen::size();
   return {{k, k}, {s.x / 2 - c.x * k, s.y / 2 - c.y * k}};
@@ -30,6 +38,12 @@ ScreenRoot* ScreenRoot::RootOf(const Node& node) {
 ScreenMapping MappingOf(const Node& node) {
   if (const ScreenRoot* canvas = ScreenRoot::RootOf(node)) return canvas->mapping();
   return ScreenMapping::Of(Camera::main());
+}
+
+ScreenMapping WholeViewMappingOf(const Node& node) {
+  if (const ScreenRoot* canvas = ScreenRoot::RootOf(node); canvas && canvas->drawnAsOverlay())
+    return canvas->mapping();
+  return ScreenMapping::WholeViewOf(Camera::main());
 }
 
 Rect BoundsOf(const Vec2 c[4]) {

@@ -22,10 +22,14 @@ struct ScreenMapping {
   }
   // The orthographic camera's view at the current screen size; the identity without a camera.
   static ScreenMapping Of(const Camera* camera);
+  // The same without the camera's closer look (its zoom and pan).
+  static ScreenMapping WholeViewOf(const Camera* camera);
 };
 
 // The mapping a node is drawn with: its root canvas's in screen space, else the main camera's.
 ScreenMapping MappingOf(const Node& node);
+// The same for the camera's whole view: what the node's mapping is with no closer look.
+ScreenMapping WholeViewMappingOf(const Node& node);
 
 // The smallest upright rectangle around four corners.
 Rect BoundsOf(const Vec2 corners[4]);

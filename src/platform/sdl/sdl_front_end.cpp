@@ -202,15 +202,25 @@ class WindowFrontEnd final : public FrontEnd {
         case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; break;
         case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
         case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+            rightDown_ = true;
+            rightAt_ = FromWindow(e.button.x, e.button.y);
+          }
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           mouseDown_ = true;
           Finger(input, InputEvent::kDown, 0, FromWindow(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID && rightDown_) {
+            const Vec2 at = FromWindow(e.motion.x, e.motion.y);
+            input.RightDrag(at - rightAt_);
+            rightAt_ = at;
+          }
           if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
           Finger(input, InputEvent::kMove, 0, FromWindow(e.motion.x, e.motion.y));
           break;
         case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_RIGHT) rightDown_ = false;
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
           mouseDown_ = false;
           Finger(input, InputEvent::kUp, 0, FromWindow(e.button.x, e.button.y));
@@ -466,6 +476,7 @@ class WindowFrontEnd final : public FrontEnd {
       // A finger held when the window went away will never be lifted.
       engine.Module<Input>().CancelAll();
       mouseDown_ = false;
+      rightDown_ = false;
       fingers_.clear();
       firstTouch_ = -1;
     }
@@ -496,6 +507,8 @@ class WindowFrontEnd final : public FrontEnd {
   bool drawn_ = false;  // drawn since the last present
   bool focused_ = true, minimized_ = false, background_ = false;
   bool mouseDown_ = false;
+  bool rightDown_ = false;  // the right button is held: its drags move the view
+  Vec2 rightAt_;
   std::unordered_map<SDL_FingerID, int> fingers_;
   int nextFinger_ = 1;
   int firstTouch_ = -1;

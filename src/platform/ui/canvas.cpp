@@ -86,7 +86,7 @@ void Canvas::Layout() {
   float worldScale = s;
   if (mode == CanvasRenderMode::kScreenSpaceCamera) {
     const Camera* cam = drawCamera();
-    position = cam->node()->position() + Vec3{0, 0, planeDistance};
+    position = cam->viewCentre() + Vec3{0, 0, planeDistance};
     rotation = cam->node()->rotation();
     worldScale = s * cam->unitsPerPixel();
   }

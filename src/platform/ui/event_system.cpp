@@ -62,7 +62,7 @@ void EventSystem::Raycast(Vec2 p, std::vector<Node*>* all, Node** top) {
     if (!e.ref || !img->live() || !img->raycastTarget) continue;
     if (e.clip >= 0 && !order_.clipRect(e.clip).Contains(p)) continue;
     Vec2 corners[4];
-    DrawOrder::ScreenCorners(e, LocalRectOf(*img->node()), corners);
+    DrawOrder::ScreenCorners(e, img->pressableRect(), corners);
     if (!QuadContains(corners, p)) continue;
     if (top) {
       *top = img->node();

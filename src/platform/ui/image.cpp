@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -42,12 +43,35 @@ void Image::Describe(TypeBuilder<Image>& t) {
                      return true;
                    })
       .Field("raycastTarget", &Image::raycastTarget)
+      .CustomField("raycastPadding",
+                   [](Image& im, const nlohmann::json& j, FieldContext&, std::string* e) {
+                     const bool numbers = j.is_array() && std::all_of(j.begin(), j.end(), [](const auto& v) {
+                                            return v.is_number() && std::isfinite(v.template get<float>());
+                                          });
+                     if (numbers && j.size() == 2) {
+                       const float x = j[0].get<float>(), y = j[1].get<float>();
+                       return im.raycastPadding = {x, y, x, y}, true;
+                     }
+                     if (numbers && j.size() == 4)
+                       return im.raycastPadding = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                                                   j[3].get<float>()},
+                              true;
+                     return detail::Fail(e, "expected [x, y] or [left, bottom, right, top]");
+                   })
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("greyscale", &Image::greyscale);
 }
 LIP_COMPONENT(Image);
 
 void Image::SetFillAmount(float amount) { fillAmount_ = amount > 0 ? (amount < 1 ? amount : 1) : 0; }
+
+Rect Image::pressableRect() const {
+  const Rect r = LocalRectOf(*node());
+  const RaycastPadding& p = raycastPadding;
+  const float left = std::max(0.0f, p.left), bottom = std::max(0.0f, p.bottom);
+  const float right = std::max(0.0f, p.right), top = std::max(0.0f, p.top);
+  return {r.x - left, r.y - bottom, r.w + left + right, r.h + bottom + top};
+}
 
 Rect Image::drawnRect() const {
   Rect r = LocalRectOf(*node());

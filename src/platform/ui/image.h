@@ -12,6 +12,11 @@ namespace lip {
 
 enum class ImageType { kSimple, kFilled };
 
+// How far past its rectangle a picture takes touches, side by side (node units; below nothing).
+struct RaycastPadding {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 class Image : public Renderer {
  public:
   std::shared_ptr<Sprite> sprite;
@@ -20,6 +25,10 @@ class Image : public Renderer {
   int fillOrigin = 0;  // see DrawItem::fillOrigin
   bool fillClockwise = true;
   bool raycastTarget = true;
+  // How far past its rectangle the picture takes touches: a small icon keeps its look and still
+  // gets a finger-sized place to press. Scenes give [x, y] (both sides alike) or [left, bottom,
+  // right, top] (an icon at the screen's edge grows inward).
+  RaycastPadding raycastPadding;
   bool preserveAspect = false;  // fit the sprite inside the rectangle, keeping the pivot point
   bool greyscale = false;       // the look of an item that cannot be had yet
 
@@ -48,6 +57,8 @@ class Image : public Renderer {
   std::shared_ptr<Sprite> shownSprite() const { return stateSprite ? stateSprite : overrideSprite(); }
   // The drawn rectangle in the node's units (preserveAspect shrinks the node's rectangle).
   Rect drawnRect() const;
+  // Where it takes touches, in the node's units: its rectangle and the padding round it.
+  Rect pressableRect() const;
 
   void BuildDraw(DrawContext& ctx) override;
 

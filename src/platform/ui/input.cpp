@@ -25,6 +25,8 @@ void Input::Wheel(Vec2 screen, float notches) {
   wheelAt_ = screen;
 }
 
+void Input::RightDrag(Vec2 delta) { rightDragPending_ = rightDragPending_ + delta; }
+
 void Input::CancelAll() {
   for (const Finger& f : fingers_)
     if (!f.ended && !f.canceled) FingerCancel(f.id);
@@ -116,6 +118,8 @@ void Input::Sample() {
     if (const auto& taker = BackKeyTaker(); taker && taker()) backReleased_ = false;
   wheel_ = wheelPending_;
   wheelPending_ = 0;
+  rightDrag_ = rightDragPending_;
+  rightDragPending_ = {};
 }
 
 }  // namespace lip

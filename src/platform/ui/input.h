@@ -34,6 +34,9 @@ class Input : public EngineModule {
   void PressBack();
   // A turn of the mouse wheel over a screen point, in notches (positive: away from the player).
   void Wheel(Vec2 screen, float notches);
+  // A move of the pointer with the desktop's right button held, in screen pixels (it moves the
+  // view where the game has one to move; it is no finger).
+  void RightDrag(Vec2 screenDelta);
   // Lifts every finger (the window lost focus).
   void CancelAll();
 
@@ -56,6 +59,8 @@ class Input : public EngineModule {
   // The wheel's turn this frame (0 when it did not turn) and where the pointer was.
   float wheel() const { return wheel_; }
   Vec2 wheelPosition() const { return wheelAt_; }
+  // How far the right button dragged this frame, in screen pixels ((0, 0) when it did not).
+  Vec2 rightDrag() const { return rightDrag_; }
   bool multiTouchEnabled = true;
 
   ModuleSlot slot() const override { return ModuleSlot::kDevice; }
@@ -90,6 +95,7 @@ class Input : public EngineModule {
   bool backPending_ = false, backReleased_ = false;
   float wheelPending_ = 0, wheel_ = 0;
   Vec2 wheelAt_;
+  Vec2 rightDragPending_, rightDrag_;
 };
 
 }  // namespace lip
