@@ -727,32 +727,34 @@ Json BrushSizeButtons() {
 // A square tool above the panels: a picture over its name; its button calls `op` of the
 // component it carries.
 Json ToolTile(const std::string& name, double x, Json component, const std::string& op,
-              const std::string& icon, double iconW, double iconH, const std::string& text, int fontSize) {
+              const std::string& icon, double iconW, double iconH, const std::string& text, int lines) {
   Json tile = Node(name);
-  Size(Place(tile, x, 224), 84, 84);  // clear of the lips modes below
-  With(tile, Beside(x, 224, x < 0 ? -1 : 1));
+  Size(Place(tile, x, 258), 100, 96);  // clear of the lips modes' press areas below
+  With(tile, Beside(x, 258, x < 0 ? -1 : 1));
   With(tile, ImageC("ui/panel", true));
   With(tile, ButtonWith(Json::array({H(".", component["type"].get<std::string>(), op)})));
   With(tile, Click());
   With(tile, std::move(component));
   Json picture = Node("Icon");
-  Size(Place(picture, 0, 36 - iconH / 2), iconW, iconH);
+  Size(Place(picture, 0, 42 - iconH / 2), iconW, iconH);
   With(picture, ImageC(icon, false));
   Add(tile, std::move(picture));
+  // Its name at the foot of the tile, in one or two lines of the smallest readable size.
+  const double labelH = 26.0 * lines;
   Json label = Node("Text");
-  Size(Place(label, 0, -27), 84, 24);
-  With(label, Label(text, fontSize));
+  Size(Place(label, 0, -46 + labelH / 2), 100, labelH);
+  With(label, Label(text, 24));
   Add(tile, std::move(label));
   return tile;
 }
 
 // The eraser, left of the brush sizes: on, every brush takes paint off where it goes.
 Json EraserButton() {
-  Json eraser = ToolTile("Eraser", 92,
+  Json eraser = ToolTile("Eraser", 84,
                          {{"type", "EraserSwitch"},
                           {"painters", Json::array({kLipsColour, kLipsPattern, kBlush, kEyeShadow})},
                           {"onMark", std::string(kEraser) + "/On"}},
-                         "Toggle", "ui/icon_eraser", 56, 56, "Eraser", 17);
+                         "Toggle", "ui/icon_eraser", 44, 44, "Eraser", 1);
   Json on = Node("On");
   on["active"] = false;
   Size(on, 92, 92);
@@ -779,7 +781,7 @@ Json FreeColourOpener(const Palette& palette) {
                    {"preview", panel + "/Now"},
                    {"picked", panel + "/Picked"},
                    {"openerIcon", std::string(kFreeColour) + "/Icon"}},
-                  "TogglePanel", "", 64, 30, "Any colour", 15);
+                  "TogglePanel", "", 64, 26, "Any colour", 2);
 }
 
 Json FreeColourPanel() {
@@ -797,7 +799,7 @@ Json FreeColourPanel() {
              {"pointerUp", Json::array({H(kFreeColour, "FreeColour", "Keep")})}});
     Json t = Node("Title");
     Size(Place(t, -280, 0), 80, 40);
-    With(t, Label(title, 17));
+    With(t, Label(title, 24));
     Add(b, std::move(t));
     return b;
   };
@@ -946,9 +948,9 @@ Json TopBar() {
   // The face button opens the face panel.
   Json face = Node("FaceButton");
   Size(Place(face, 160, 0), 130, 80);
-  With(face, Beside(160, 0, 1));
   With(face, ImageC("ui/button_lilac", true));
   face["components"][0]["raycastPadding"] = {0, 8};  // a finger's height
+  With(face, Beside(160, 0, 1));
   With(face, Click());
   With(face, {{"type", "Play"}, {"bg", "/FaceCanvas"}});
   With(face, ButtonWith(Json::array({H(".", "Play", "FaceButton")})));
@@ -967,7 +969,7 @@ Json TopBar() {
     With(undo, {{"type", "UiButtonClicks"}, {"commonObject", painter}});
     Json count = Node("Count");
     Size(Place(count, 36, -36), 44, 44);
-    With(count, Label("0", 26));
+    With(count, Label("0", 26, "#3d1838"));  // darker than the ink: it stands on the bar's lilac
     Add(undo, std::move(count));
     Add(bar, std::move(undo));
   }

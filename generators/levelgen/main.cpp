@@ -1,6 +1,7 @@
 // levelgen <content-root>: writes "03 Level/<folder> 1 (<n>).json" for every level the content
-// generator lists, from its levels.json, palette.json and geometry.json. A file whose text is
-// unchanged is left alone, so an unchanged run touches nothing.
+// generator lists, from its levels.json, palette.json and geometry.json, and the preview index
+// "previews.json" (each template's layer pictures, what a level button's preview shows).
+// A file whose text is unchanged is left alone, so an unchanged run touches nothing.
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "common/text_files.h"
 #include "levelgen/level_template.h"
+#include "select/layer_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -69,15 +71,29 @@ int main(int argc, char** argv) {
       }
 
   int written_count = 0;
-  for (const auto& level : levels) {
-    const std::string text = lip::levelgen::LevelTemplate(level, layout).dump(1) + "\n";
+  nlohmann::ordered_json previews = nlohmann::ordered_json::object();
+  auto write = [&](const fs::path& file, const std::string& text) {
     bool written = false;
-    if (!lip::text_files::WriteTextIfChanged(root / (level.path + ".json"), text, &error, &written)) {
+    if (!lip::text_files::WriteTextIfChanged(file, text, &error, &written)) {
       std::fprintf(stderr, "levelgen: %s\n", error.c_str());
-      return 1;
+      return false;
     }
     written_count += written ? 1 : 0;
+    return true;
+  };
+  for (const auto& level : levels) {
+    const std::string text = lip::levelgen::LevelTemplate(level, layout).dump(1) + "\n";
+    if (!write(root / (level.path + ".json"), text)) return 1;
+    // Read back from the text written, as the grid would read the file.
+    const auto pictures = lip::LayerPicturesOf(nlohmann::json::parse(text));
+    if (!pictures) {
+      std::fprintf(stderr, "levelgen: %s: its layers are not the shape a preview reads\n",
+                   level.path.c_str());
+      return 1;
+    }
+    previews[level.path] = *pictures;
   }
+  if (!write(root / (std::string(lip::kPreviewIndexPath) + ".json"), previews.dump(1) + "\n")) return 1;
   std::printf("levelgen: %zu templates, %d written -> %s\n", levels.size(), written_count,
               root.string().c_str());
   return 0;

@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "select/layer_pictures.h"
 #include "state/analytics_events.h"
 #include "state/app_controller.h"
 #include "state/level_folders.h"
@@ -127,47 +128,45 @@ void CasualSelect::OnFirstRun() {
 
 namespace {
 
-// The picture paths of a design's layer nodes (the children of the template root's child 1, ""
-// for a layer without one), at most `count`, read straight from the template file: a grid shows
-// dozens of previews, and building each whole template (its interface, palette and pictures) for
-// them is most of the grid's start. Nothing when the file is not the plain shape this reads; the
+// The preview index the content was built with, read once a scene load (every button of a grid
+// asks); null when the content has none or it is not an object (logged once a load).
+const nlohmann::json& PreviewIndex() {
+  static const Resources* readBy = nullptr;
+  static std::string readUnder;
+  static uint64_t readAtLoad = 0;
+  static nlohmann::json index;
+  Resources& resources = GetResources();
+  const uint64_t load = Engine::Current().scenesLoaded();
+  if (readBy == &resources && readUnder == resources.root().string() && readAtLoad == load) return index;
+  readBy = &resources, readUnder = resources.root().string(), readAtLoad = load;
+  index = nullptr;
+  if (!resources.Exists(kPreviewIndexPath, ".json")) return index;
+  if (auto text = resources.LoadText(kPreviewIndexPath, ".json"))
+    index = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!index.is_object()) {
+    LogWarning("preview index \"{}.json\" is not a JSON object; the grid reads each level's template",
+               kPreviewIndexPath);
+    index = nullptr;
+  }
+  return index;
+}
+
+// The picture paths of a design's layer nodes, at most `count`: from the preview index, else read
+// straight from the template file. A grid shows dozens of previews, and building each whole
+// template (its interface, palette and pictures) for them is most of the grid's start, parsing
+// each whole file much of the rest. Nothing when the file is not the plain shape this reads; the
 // caller then builds the template.
 std::optional<std::vector<std::string>> LayerPicturePaths(const std::string& templatePath, size_t count) {
-  Resources& resources = GetResources();
-  if (!resources.Exists(templatePath, ".json")) return std::nullopt;
-  auto text = resources.LoadText(templatePath, ".json");
-  if (!text) return std::nullopt;
-  const nlohmann::json doc =
-      nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array() || doc["nodes"].size() != 1)
-    return std::nullopt;
-  const nlohmann::json& root = doc["nodes"][0];
-  if (!root.is_object() || root.contains("template") || !root.contains("children")) return std::nullopt;
-  const nlohmann::json& children = root["children"];
-  if (!children.is_array() || children.size() < 2 || !children[1].is_object()) return std::nullopt;
-  const nlohmann::json& layers = children[1];
-  if (layers.contains("template")) return std::nullopt;
-  std::vector<std::string> paths;
-  if (!layers.contains("children")) return paths;
-  if (!layers["children"].is_array()) return std::nullopt;
-  for (const nlohmann::json& layer : layers["children"]) {
-    if (paths.size() == count) break;
-    if (!layer.is_object() || layer.contains("template")) return std::nullopt;
-    std::string path;
-    if (auto components = layer.find("components"); components != layer.end()) {
-      if (!components->is_array()) return std::nullopt;
-      for (const nlohmann::json& c : *components) {
-        if (!c.is_object() || c.value("type", "") != "SpriteRenderer") continue;
-        if (auto sprite = c.find("sprite"); sprite != c.end() && sprite->is_string()) {
-          path = sprite->get<std::string>();
-        } else if (sprite != c.end() && !sprite->is_null()) {
-          return std::nullopt;
-        }
-        break;
-      }
-    }
-    paths.push_back(std::move(path));
+  std::optional<std::vector<std::string>> paths = IndexedLayerPictures(PreviewIndex(), templatePath);
+  if (!paths) {
+    Resources& resources = GetResources();
+    if (!resources.Exists(templatePath, ".json")) return std::nullopt;
+    auto text = resources.LoadText(templatePath, ".json");
+    if (!text) return std::nullopt;
+    paths = LayerPicturesOf(
+        nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true));
   }
+  if (paths && paths->size() > count) paths->resize(count);
   return paths;
 }
 

@@ -641,19 +641,23 @@ TEST(BlendFillTest, GivesTheSoftwareRenderersPixels) {
   }
 }
 
+// A w x h picture of changing texels, opaque or with alphas of every kind.
+std::shared_ptr<Texture> NoisePicture(int w, int h, uint32_t seed, bool opaque, const char* name) {
+  std::vector<Rgba8> texels(static_cast<size_t>(w) * h);
+  for (Rgba8& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    t = {static_cast<uint8_t>(seed >> 8), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 24),
+         opaque ? uint8_t{255} : static_cast<uint8_t>(seed >> 4)};
+  }
+  return Texture::FromTexels(w, h, std::move(texels), name);
+}
+
 // A large solid picture stretched (a backdrop on a big screen) is drawn straight onto the screen the
 // first frame and from its kept copy after: the same pixels every frame, off the screen's edges too.
 TEST(LargeStretch, TheFirstFrameDrawsWhatTheKeptCopyDoes) {
   auto fe = Headless(1100, 1000);
   ASSERT_TRUE(fe);
-  std::vector<Rgba8> texels(550 * 500);
-  uint32_t seed = 4;
-  for (Rgba8& t : texels) {
-    seed = seed * 1664525u + 1013904223u;
-    t = {static_cast<uint8_t>(seed >> 8), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 24),
-         255};
-  }
-  auto backdrop = Texture::FromTexels(550, 500, std::move(texels), "backdrop");
+  auto backdrop = NoisePicture(550, 500, 4, true, "backdrop");
   DrawList l;
   l.clearColor = {0, 0, 0, 1};
   l.items = {Quad({-3.5f, -2, 1107, 1004}, {1, 1, 1, 1}, backdrop),
@@ -735,6 +739,22 @@ TEST_F(DrawingTest, AFlatLayerIsDrawnOnceAndAddedToWithTheSamePixelsAsAFreshScre
     EXPECT_EQ(fe->stats().flatItemsDrawn - before, step.drawnAgain);
     EXPECT_TRUE(f.texels == fresh(list).texels);
   }
+}
+
+// A large tinted see-through picture (a panel behind a grid on a big screen) is stretched once, in
+// its first frame, and that frame shows what the later ones do.
+TEST(LargeStretch, ATintedPanelIsStretchedOnceFromItsFirstFrame) {
+  auto fe = Headless(1100, 1000);
+  ASSERT_TRUE(fe);
+  auto panel = NoisePicture(300, 380, 7, false, "panel");
+  DrawList l;
+  l.clearColor = {0.3f, 0.2f, 0.1f, 1};
+  l.items = {Quad({40.5f, 10, 1019, 985}, {0.89f, 0.85f, 1, 1}, panel)};
+  const CapturedFrame first = Draw(*fe, l);
+  EXPECT_EQ(fe->stats().scaledCopies, 1u);
+  const CapturedFrame second = Draw(*fe, l);
+  EXPECT_EQ(fe->stats().scaledCopies, 1u);
+  EXPECT_TRUE(first.texels == second.texels);
 }
 
 TEST(DrawingDeterminism, TheSameSceneGivesTheSamePixelsOnEveryScreen) {

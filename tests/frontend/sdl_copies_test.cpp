@@ -86,26 +86,26 @@ TEST_F(StretchedCopiesTest, KeptFromTheSecondFrameAskedOrAtOnceAndReleasedUnused
   const SDL_Rect all{0, 0, 16, 8};
 
   // Drawn once at a size (a step of a scale tween): nothing kept; asked again the next frame: kept.
-  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 1), nullptr);
-  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 1), nullptr);
-  SDL_Texture* kept = copies.Get(source, 1, all, 40, 20, false, 2);
+  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 1).texture, nullptr);
+  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 1).texture, nullptr);
+  SDL_Texture* kept = copies.Get(source, 1, all, 40, 20, false, 2).texture;
   ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 3), kept);
+  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 3).texture, kept);
   EXPECT_EQ(stats.scaledCopies, 1u);
   // A picture's first stretch is kept at once.
-  EXPECT_NE(copies.Get(source, 1, all, 24, 12, true, 3), nullptr);
+  EXPECT_NE(copies.Get(source, 1, all, 24, 12, true, 3).texture, nullptr);
   EXPECT_EQ(stats.scaledCopies, 2u);
 
   // New texels of the picture: a new copy, the old one is no use any more and goes.
-  SDL_Texture* fresh = copies.Get(source, 2, all, 40, 20, true, 4);
+  SDL_Texture* fresh = copies.Get(source, 2, all, 40, 20, true, 4).texture;
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 4), nullptr);
+  EXPECT_EQ(copies.Get(source, 1, all, 40, 20, false, 4).texture, nullptr);
 
   // A second unused (60 frames) it stays; past that it goes, and is asked for anew.
   copies.Trim(64);
-  EXPECT_EQ(copies.Get(source, 2, all, 40, 20, false, 64), fresh);
+  EXPECT_EQ(copies.Get(source, 2, all, 40, 20, false, 64).texture, fresh);
   copies.Trim(125);
-  EXPECT_EQ(copies.Get(source, 2, all, 40, 20, false, 125), nullptr);
+  EXPECT_EQ(copies.Get(source, 2, all, 40, 20, false, 125).texture, nullptr);
   SDL_DestroyTexture(source);
 }
 
@@ -115,14 +115,16 @@ TEST_F(StretchedCopiesTest, OverTheBudgetTheLongestUnusedGoesButNotOneDrawnThisF
   const SDL_Rect all{0, 0, 64, 64};
   // Five copies of 4M texels each hold 20M, over the 16M kept: one must go.
   std::vector<SDL_Texture*> made;
-  for (int i = 0; i < 5; ++i) made.push_back(copies.Get(source, 1, all, 2048, 2048 - i, true, 10 + i));
+  for (int i = 0; i < 5; ++i)
+    made.push_back(copies.Get(source, 1, all, 2048, 2048 - i, true, 10 + i).texture);
   for (SDL_Texture* m : made) ASSERT_NE(m, nullptr);
   // The first is drawn again in the last frame: the second (the longest unused) goes.
-  EXPECT_EQ(copies.Get(source, 1, all, 2048, 2048, false, 14), made[0]);
+  EXPECT_EQ(copies.Get(source, 1, all, 2048, 2048, false, 14).texture, made[0]);
   copies.Trim(14);
-  EXPECT_EQ(copies.Get(source, 1, all, 2048, 2048, false, 14), made[0]);
-  EXPECT_EQ(copies.Get(source, 1, all, 2048, 2047, false, 14), nullptr);
-  for (int i = 2; i < 5; ++i) EXPECT_EQ(copies.Get(source, 1, all, 2048, 2048 - i, false, 14), made[i]);
+  EXPECT_EQ(copies.Get(source, 1, all, 2048, 2048, false, 14).texture, made[0]);
+  EXPECT_EQ(copies.Get(source, 1, all, 2048, 2047, false, 14).texture, nullptr);
+  for (int i = 2; i < 5; ++i)
+    EXPECT_EQ(copies.Get(source, 1, all, 2048, 2048 - i, false, 14).texture, made[i]);
   SDL_DestroyTexture(source);
 }
 

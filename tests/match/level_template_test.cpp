@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "match_fixture.h"
 #include "paint/color_appear.h"
 #include "photo/camera_click.h"
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
+#include "select/layer_pictures.h"
 #include "tools/matching.h"
 
 namespace lip::test {
@@ -59,6 +63,32 @@ TEST_F(LevelTemplateTest, EveryStepHandsOverAndTheLastEndsTheLevel) {
     engine().RunFrames(1);
   }
   GetResources().SetRoot({});
+}
+
+// The preview index built with the content lists every level template, each with the layer
+// pictures its own file names.
+TEST(PreviewIndex, ListsEveryTemplateWithItsOwnLayerPictures) {
+  const std::filesystem::path index = kContent / (std::string(kPreviewIndexPath) + ".json");
+  if (!std::filesystem::exists(index)) GTEST_SKIP() << "content not built";
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  };
+  const nlohmann::json previews = read(index);
+  ASSERT_TRUE(previews.is_object());
+  size_t templates = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / "03 Level")) {
+    if (entry.path().extension() != ".json") continue;
+    ++templates;
+    const std::string path =
+        std::filesystem::relative(entry.path(), kContent).replace_extension().generic_string();
+    SCOPED_TRACE(path);
+    const auto listed = IndexedLayerPictures(previews, path);
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_EQ(*listed, LayerPicturesOf(read(entry.path())).value_or(std::vector<std::string>{}));
+  }
+  EXPECT_EQ(previews.size(), templates);
+  EXPECT_EQ(templates, 98u);
 }
 
 }  // namespace

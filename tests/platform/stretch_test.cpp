@@ -31,9 +31,10 @@ TEST(StretchTest, MatchesItsLiteralFormUpDownAndAtTheSameSize) {
   struct Case {
     int sw, sh, w, h;
   };
-  // A backdrop's 1.5 times, odd factors, shrinking, one texel wide, and no change at all.
+  // A backdrop's 1.5 times, odd factors, shrinking, one texel wide, no change at all, and one
+  // large enough to be stretched in bands of rows at once.
   for (const Case c : {Case{48, 112, 72, 168}, Case{37, 23, 101, 64}, Case{90, 70, 31, 29}, Case{1, 5, 7, 9},
-                       Case{40, 30, 40, 30}}) {
+                       Case{40, 30, 40, 30}, Case{241, 499, 703, 1097}}) {
     SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h);
     std::vector<uint32_t> src(static_cast<size_t>(c.sw) * c.sh);
     for (uint32_t& t : src) t = next();

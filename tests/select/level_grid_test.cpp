@@ -99,6 +99,39 @@ TEST_F(LevelGrid, PreviewsBehindTheFrontGridAreInPlaceByTheTimeTheyShow) {
   ASSERT_TRUE(shows()) << "the nature grid is in front";
 }
 
+// The previews take their pictures from the preview index the content was built with; a level it
+// does not list, or an index that cannot be read (one log line), from the level's own template.
+TEST_F(LevelGrid, PreviewsReadTheirPicturesFromThePreviewIndex) {
+  const struct {
+    const char* index;
+    std::vector<const char*> first, second;  // the pictures of galaxy levels 1 and 2
+    bool logged;
+  } cases[] = {
+      {R"j({"03 Level/galaxy/galaxy 1 (1)": ["test/layer5", "test/layer6"]})j",
+       {"test/layer5", "test/layer6"},
+       {"test/layer1", "test/layer2"},
+       false},
+      {"not json", {"test/layer1"}, {"test/layer1", "test/layer2"}, true},
+      {R"j({"03 Level/galaxy/galaxy 1 (1)": [5]})j", {"test/layer1"}, {"test/layer1", "test/layer2"}, false},
+  };
+  GetPrefs().SetInt(keys::kGalaxy, 2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    WriteContent("previews.json", c.index);
+    LogCapture log;
+    Load(kMatching);
+    for (const auto& [level, pictures] : {std::pair{1, c.first}, std::pair{2, c.second}}) {
+      Node* container = Level("Galaxy", level)->child(3);
+      for (size_t k = 0; k < pictures.size(); ++k) {
+        const Image* layer = container->child(k)->GetComponent<Image>();
+        ASSERT_NE(layer->sprite, nullptr) << "level " << level << " layer " << k;
+        EXPECT_EQ(layer->sprite.get(), GetResources().LoadSprite(pictures[k]).get()) << "level " << level;
+      }
+    }
+    EXPECT_EQ(log.Contains("preview index"), c.logged);
+  }
+}
+
 TEST_F(LevelGrid, ThePointingHandTapsNineTimesAndGoes) {
   Load(kMatching);
   Node* hand = Level("Galaxy", 1)->child(4);

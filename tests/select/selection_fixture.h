@@ -119,6 +119,13 @@ class SelectionScene : public ::testing::Test {
   }
 
  protected:
+  // A file of the content root, `path` relative to it.
+  void WriteContent(const std::string& path, const std::string& text) {
+    const fs::path file = root_.path() / path;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+
   // A level template of d.layers layers, each showing its test picture.
   void WriteDesign(const TestDesign& d) {
     std::string layers;
@@ -130,10 +137,7 @@ class SelectionScene : public ::testing::Test {
         "{\"nodes\": [{\"name\": \"Level\", \"children\": [{\"name\": \"Canvas\"}, "
         "{\"name\": \"Design\", \"children\": [" +
         layers + "{\"name\": \"Face\", \"components\": [{\"type\": \"SpriteRenderer\"}]}]}]}]}";
-    const fs::path file =
-        root_.path() / "03 Level" / (std::string(d.folder) + " 1 (" + std::to_string(d.level) + ").json");
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
+    WriteContent("03 Level/" + std::string(d.folder) + " 1 (" + std::to_string(d.level) + ").json", text);
   }
 
  private:

@@ -1,11 +1,15 @@
 #include "platform/render/stretch.h"
 
+#include "platform/core/row_bands.h"
 #include "platform/core/wide_clones.h"
 
 #include <algorithm>
 
 namespace lip {
 namespace {
+
+// A band's worth of destination texels: below two of them a stretch is not split.
+constexpr long long kTexelsPerBand = 128 * 1024;
 
 // A row of source texel pairs stretched: each channel a * (256 - w1) + b * w1, which fits 16 bits.
 // Built for AVX2 as well, picked when the processor has it: the same integers either way.
@@ -27,6 +31,10 @@ LIP_AVX2_CLONES void MixRows(const uint16_t* __restrict r0, const uint16_t* __re
     d[k] = static_cast<uint8_t>(static_cast<uint16_t>(high + (low >> 8) + 128) >> 8);
   }
 }
+
+// Destination rows [y0, y1) of StretchWithTaps, on the calling thread.
+void StretchRows(const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, int w, int y0, int y1,
+                 ptrdiff_t dstPitch, const std::vector<StretchTap>& xs, const std::vector<StretchTap>& ys);
 
 }  // namespace
 
@@ -54,6 +62,19 @@ void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, ui
   if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0 || xs.size() < static_cast<size_t>(w) ||
       ys.size() < static_cast<size_t>(h))
     return;
+  // Each destination row is mixed from its own two source rows, so bands of rows are stretched at
+  // once, each the same integers as the whole.
+  const int bands = std::min(BandsFor(static_cast<long long>(w) * h, kTexelsPerBand), h);
+  RunBands(bands, [&](int band) {
+    StretchRows(src, srcPitch, dst, w, static_cast<int>(int64_t{h} * band / bands),
+                static_cast<int>(int64_t{h} * (band + 1) / bands), dstPitch, xs, ys);
+  });
+}
+
+namespace {
+
+void StretchRows(const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, int w, int y0, int y1,
+                 ptrdiff_t dstPitch, const std::vector<StretchTap>& xs, const std::vector<StretchTap>& ys) {
   const size_t n = static_cast<size_t>(w) * 4;
   static thread_local std::vector<uint16_t> weights, stretched;
   static thread_local std::vector<uint32_t> left, right;
@@ -85,7 +106,7 @@ void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, ui
     held[k] = r;
     return out;
   };
-  for (int y = 0; y < h; ++y) {
+  for (int y = y0; y < y1; ++y) {
     const StretchTap t = ys[static_cast<size_t>(y)];
     int first = -1, second = -1;
     const uint16_t* r0 = row(t.i0, -1, first);
@@ -93,6 +114,8 @@ void StretchWithTaps(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, ui
     MixRows(r0, r1, reinterpret_cast<uint8_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch), n, t.w1);
   }
 }
+
+}  // namespace
 
 void StretchBilinear(const uint32_t* src, int sw, int sh, ptrdiff_t srcPitch, uint32_t* dst, int w, int h,
                      ptrdiff_t dstPitch) {

@@ -318,24 +318,46 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
   }
   std::filesystem::path candidate = root_ / std::filesystem::path(std::string(path) + ext);
   std::error_code ec;
-  if (!std::filesystem::exists(candidate, ec)) {
+  // One look at the file itself (not following a link); its folder's real place is found once a
+  // folder, not again for every file in it. A link is followed to where it really leads: content
+  // may link inside the root but never out.
+  const std::filesystem::file_status own = std::filesystem::symlink_status(candidate, ec);
+  const bool link = std::filesystem::is_symlink(own);
+  const std::filesystem::file_status status = link ? std::filesystem::status(candidate, ec) : own;
+  if (!std::filesystem::exists(status)) {
     // Once per resource: a sound played on every tap would otherwise log on every tap.
     if (logMissing && reportedMissing_.insert(candidate.string()).second)
       LogWarning("resource '{}{}': not found", path, ext);
     return std::nullopt;
   }
-  // Links are followed to where they really lead; content may link inside the root but never out.
-  std::filesystem::path real = std::filesystem::canonical(candidate, ec);
+  std::filesystem::path real;
+  if (link) {
+    real = std::filesystem::canonical(candidate, ec);
+  } else if (const std::filesystem::path* folder = RealFolder(candidate.parent_path())) {
+    real = *folder / candidate.filename();
+  } else {
+    ec = std::make_error_code(std::errc::no_such_file_or_directory);
+  }
   if (ec || !IsInside(root_, real)) {
     LogError("resource '{}{}': refused, leads outside the content root", path, ext);
     return std::nullopt;
   }
-  if (!std::filesystem::is_regular_file(real, ec)) {
+  if (!std::filesystem::is_regular_file(status)) {
     if (reportedMissing_.insert(candidate.string()).second)
       LogError("resource '{}{}': not a file", path, ext);
     return std::nullopt;
   }
   return real;
+}
+
+const std::filesystem::path* Resources::RealFolder(const std::filesystem::path& folder) const {
+  auto [it, fresh] = realFolders_.try_emplace(folder.string());
+  if (fresh) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    if (!ec) it->second = std::move(real);
+  }
+  return it->second ? &*it->second : nullptr;
 }
 
 // The shared path of decoded resources: cache, refusal and missing checks, one decode. Each step
@@ -505,6 +527,7 @@ void Resources::ClearCache() {
   }
   decoding_.clear();
   notPictures_.clear();
+  realFolders_.clear();
   textures_.clear();
   sprites_.clear();
   clips_.clear();

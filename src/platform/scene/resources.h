@@ -89,6 +89,9 @@ class Resources {
   // A queued decode of `key`, finished (here if no worker had started it) and no longer queued;
   // nullptr when none is queued.
   std::shared_ptr<Decode> TakeDecode(const std::string& key);
+  // Where a folder of the content really lies (links followed), found once until ClearCache;
+  // nullptr when it cannot be found.
+  const std::filesystem::path* RealFolder(const std::filesystem::path& folder) const;
   // Sidecar values of a sprite of a picture of `bounds`; false when the sidecar cuts a part of it.
   bool WholeSidecar(std::string_view path, IntRect bounds, Vec2& pivot, float& ppu);
 
@@ -97,6 +100,7 @@ class Resources {
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, std::shared_ptr<SoundClip>> clips_;
   mutable std::unordered_set<std::string> reportedMissing_;
+  mutable std::unordered_map<std::string, std::optional<std::filesystem::path>> realFolders_;
   std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;
   // Prefetched texts that name no picture (transparent lookup by view).
   struct TextHash {

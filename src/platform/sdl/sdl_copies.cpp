@@ -142,23 +142,52 @@ size_t StretchedCopies::Hash::operator()(const Key& k) const {
 }
 
 StretchedCopies::~StretchedCopies() {
-  for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.sdl);
+  for (auto it = copies_.begin(); it != copies_.end();) it = Drop(it);
 }
 
-SDL_Texture* StretchedCopies::Get(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
-                                  bool keepAtFirst, uint64_t frame) {
+template <typename Stretch>
+StretchedCopies::Copy StretchedCopies::Make(int dw, int dh, Stretch stretch) {
+  Copy copy;
+  if (ownTexels_) {
+    copy.texels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(dw) * dh);
+    copy.drawn.surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(copy.texels.get(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy.drawn.surface || !stretch(copy.texels.get(), dw * 4)) {
+      SDL_FreeSurface(copy.drawn.surface);
+      return {};
+    }
+    return copy;
+  }
+  copy.drawn.texture = pictures_.Make(dw, dh);
+  if (!copy.drawn.texture) return {};
+  void* to = nullptr;
+  int toPitch = 0;
+  bool ok = SDL_LockTexture(copy.drawn.texture, nullptr, &to, &toPitch) == 0;
+  if (ok) {
+    ok = stretch(to, toPitch);
+    SDL_UnlockTexture(copy.drawn.texture);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(copy.drawn.texture);
+    return {};
+  }
+  return copy;
+}
+
+StretchedCopy StretchedCopies::Get(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
+                                   bool keepAtFirst, uint64_t frame) {
   const Key key{stamp, src.x, src.y, src.w, src.h, dw, dh};
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastFrame = frame;
-    return it->second.sdl;
+    return it->second.drawn;
   }
-  if (static_cast<uint64_t>(dw) * dh > kStretchedRule.maxTexels / 4) return nullptr;  // too large to keep
+  if (static_cast<uint64_t>(dw) * dh > kStretchedRule.maxTexels / 4) return {};  // too large to keep
   // Made on the second frame that asks: a picture drawn once at a size (a particle's tinted copy,
   // a step of a scale tween) is stretched by SDL as it is drawn, the same pixels, and keeps nothing.
   // One the caller keeps at once (a picture's first stretch: a new scene's picture on a larger
   // screen) SDL would stretch as much to draw it, and the next frame need not.
   if (auto [asked, first] = asked_.try_emplace(key, frame); !keepAtFirst && (first || asked->second == frame))
-    return nullptr;
+    return {};
   asked_.erase(key);
   // A copy of the same picture at the same size from older texels is no use any more.
   for (auto it = copies_.begin(); it != copies_.end();) {
@@ -167,33 +196,28 @@ SDL_Texture* StretchedCopies::Get(SDL_Texture* source, uint64_t stamp, const SDL
                        k.h == src.h && k.dw == dw && k.dh == dh;
     it = older ? Drop(it) : std::next(it);
   }
-  SDL_Texture* sdl = pictures_.Make(dw, dh);
-  if (!sdl) return nullptr;
   void* from = nullptr;
-  void* to = nullptr;
-  int fromPitch = 0, toPitch = 0, sw = 0, sh = 0;
+  int fromPitch = 0, sw = 0, sh = 0;
   SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
-  bool ok = SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0;
-  if (ok && SDL_LockTexture(sdl, nullptr, &to, &toPitch) == 0) {
-    ok = StretchPicture(from, sw, sh, fromPitch, src, to, dw, dh, toPitch);
-    SDL_UnlockTexture(sdl);
-  } else {
-    ok = false;
-  }
-  if (from) SDL_UnlockTexture(source);
-  if (!ok) {
-    SDL_DestroyTexture(sdl);
-    return nullptr;
-  }
+  if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return {};
+  Copy copy = Make(dw, dh, [&](void* to, int toPitch) {
+    return StretchPicture(from, sw, sh, fromPitch, src, to, dw, dh, toPitch);
+  });
+  SDL_UnlockTexture(source);
+  if (!copy.drawn) return {};
   ++stats_.scaledCopies;
   texels_ += static_cast<uint64_t>(dw) * dh;
-  copies_[key] = {sdl, frame, source};
-  return sdl;
+  copy.lastFrame = frame;
+  copy.source = source;
+  const StretchedCopy drawn = copy.drawn;
+  copies_[key] = std::move(copy);
+  return drawn;
 }
 
 StretchedCopies::Copies::iterator StretchedCopies::Drop(Copies::iterator copy) {
   texels_ -= static_cast<uint64_t>(copy->first.dw) * copy->first.dh;
-  SDL_DestroyTexture(copy->second.sdl);
+  if (copy->second.drawn.texture) SDL_DestroyTexture(copy->second.drawn.texture);
+  SDL_FreeSurface(copy->second.drawn.surface);
   return copies_.erase(copy);
 }
 

@@ -113,19 +113,30 @@ class TintedCopies {
   uint64_t texels_ = 0;
 };
 
-// Pictures stretched once to the size they are drawn at, drawn 1:1 after that.
+// A kept stretched copy: an SDL picture, or texels of its own that the drawer blits with SDL's own
+// blitter onto the screen it writes into.
+struct StretchedCopy {
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;
+  explicit operator bool() const { return texture || surface; }
+};
+
+// Pictures stretched once to the size they are drawn at, drawn 1:1 after that. With
+// `ownTexels` a copy is texels of its own, written first by the stretch: no SDL picture cleared
+// texel by texel before it is written (on a large screen, more than the stretch itself).
 class StretchedCopies {
  public:
-  StretchedCopies(SdlPictures& pictures, DrawStats& stats) : pictures_(pictures), stats_(stats) {}
+  StretchedCopies(SdlPictures& pictures, DrawStats& stats, bool ownTexels = false)
+      : pictures_(pictures), stats_(stats), ownTexels_(ownTexels) {}
   ~StretchedCopies();
   StretchedCopies(const StretchedCopies&) = delete;
   StretchedCopies& operator=(const StretchedCopies&) = delete;
 
   // The source picture (its texels known by `stamp`) stretched from `src` to dw x dh, kept from
-  // the second frame it is asked for, or from the first when keepAtFirst; nullptr when there is
+  // the second frame it is asked for, or from the first when keepAtFirst; none when there is
   // none to draw from (the caller draws the picture stretched).
-  SDL_Texture* Get(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh, bool keepAtFirst,
-                   uint64_t frame);
+  StretchedCopy Get(SDL_Texture* source, uint64_t stamp, const SDL_Rect& src, int dw, int dh,
+                    bool keepAtFirst, uint64_t frame);
   void Trim(uint64_t frame);
 
  private:
@@ -139,15 +150,20 @@ class StretchedCopies {
     size_t operator()(const Key& k) const;
   };
   struct Copy {
-    SDL_Texture* sdl = nullptr;
+    StretchedCopy drawn;
+    std::unique_ptr<uint32_t[]> texels;  // of drawn.surface
     uint64_t lastFrame = 0;
     SDL_Texture* source = nullptr;
   };
   using Copies = std::unordered_map<Key, Copy, Hash>;
   Copies::iterator Drop(Copies::iterator copy);
+  // A new copy of dw x dh written by stretch(pixels, pitch); none when it cannot be made.
+  template <typename Stretch>
+  Copy Make(int dw, int dh, Stretch stretch);
 
   SdlPictures& pictures_;
   DrawStats& stats_;
+  bool ownTexels_;
   Copies copies_;
   std::unordered_map<Key, uint64_t, Hash> asked_;  // copies asked for once: the frame
   uint64_t texels_ = 0;

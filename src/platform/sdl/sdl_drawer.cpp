@@ -380,22 +380,50 @@ void SdlDrawer::CopyPicture(const PictureCopy& p, const SDL_Rect& src, const SDL
     const bool offTarget = d.x < 0 || d.y < 0 || d.x + d.w > targetW_ || d.y + d.h > targetH_;
     const bool inClip = SDL_IntersectRect(&d, &clip_, &inside) && SDL_RectEquals(&inside, &d);
     if (offTarget || inClip) {
-      // A picture's first stretch is kept at once, but not a tinted copy's (a step of a fade).
-      // A large solid picture is stretched straight onto the screen the first frame, kept from
-      // the second.
-      const bool direct = surface_ && p.solid && !p.modulated && StretchesOwn(d.w, d.h);
+      // A picture's first stretch is kept at once, but not a small tinted copy's (a step of a
+      // fade). A large one is kept at once whatever it is a copy of: SDL would stretch it as
+      // slowly to draw it once, and with the engine's stretch the frame shows the pixels the
+      // kept copy gives in later frames. A large solid picture is stretched straight onto the
+      // screen the first frame, kept from the second.
+      const bool large = StretchesOwn(d.w, d.h);
+      const bool direct = surface_ && p.solid && !p.modulated && large;
       const bool firstStretch = p.own && !std::exchange(p.own->stretched, true);
-      if (SDL_Texture* scaled =
-              stretched_.Get(p.texture, p.stamp, src, d.w, d.h, firstStretch && !direct, frame_)) {
-        SDL_SetTextureBlendMode(scaled, mode);
-        copy(scaled, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &d); });
-        return;
+      const bool keepAtFirst = (firstStretch || (large && !p.modulated)) && !direct;
+      if (const StretchedCopy scaled =
+              stretched_.Get(p.texture, p.stamp, src, d.w, d.h, keepAtFirst, frame_)) {
+        // Into a flattened layer's picture there is no screen surface to blit onto: the renderer
+        // stretches the picture itself there.
+        if (scaled.surface && surface_) {
+          BlitKept(scaled.surface, p, mode, d);
+          return;
+        }
+        if (!scaled.surface) {
+          SDL_SetTextureBlendMode(scaled.texture, mode);
+          copy(scaled.texture, [&] { SDL_RenderCopy(renderer_, scaled.texture, nullptr, &d); });
+          return;
+        }
       }
       if (direct && StretchOntoSurface(renderer_, surface_, clip_, p.texture, src, d)) return;
     }
   }
   SDL_SetTextureBlendMode(p.texture, mode);
   copy(p.texture, [&] { SDL_RenderCopyF(renderer_, p.texture, &src, &dst); });
+}
+
+void SdlDrawer::BlitKept(SDL_Surface* kept, const PictureCopy& p, SDL_BlendMode mode, const SDL_Rect& d) {
+  // What is queued goes onto the screen first. The copy takes the colour, the blending and the
+  // clip rectangle a copy through the renderer would, and SDL's blitter; the renderer's own clip
+  // of the screen is put back after.
+  SDL_RenderFlush(renderer_);
+  SDL_SetSurfaceBlendMode(kept, mode);
+  SDL_SetSurfaceColorMod(kept, p.modulated ? p.colour.r : 255, p.modulated ? p.colour.g : 255,
+                         p.modulated ? p.colour.b : 255);
+  SDL_SetSurfaceAlphaMod(kept, p.modulated ? p.colour.a : 255);
+  SDL_Rect renderersClip, to = d;
+  SDL_GetClipRect(surface_, &renderersClip);
+  SDL_SetClipRect(surface_, &clip_);
+  SDL_BlitSurface(kept, nullptr, surface_, &to);
+  SDL_SetClipRect(surface_, &renderersClip);
 }
 
 void SdlDrawer::QuadTriangles(const DrawItem& item, SDL_Texture* tex, SDL_Color vc) {

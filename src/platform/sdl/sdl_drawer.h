@@ -87,6 +87,8 @@ class SdlDrawer {
     bool blends;     // stretched bilinear (not texel by texel)
   };
   void CopyPicture(const PictureCopy& picture, const SDL_Rect& src, const SDL_FRect& dst);
+  // A kept stretched copy of texels of its own drawn 1:1 at d onto the screen surface.
+  void BlitKept(SDL_Surface* kept, const PictureCopy& picture, SDL_BlendMode mode, const SDL_Rect& d);
   // A quad that is not an upright plain copy (turned, flipped, filled): its part as triangles.
   void QuadTriangles(const DrawItem& item, SDL_Texture* texture, SDL_Color colour);
   void DrawText(const DrawItem& item);
@@ -147,7 +149,7 @@ class SdlDrawer {
   DrawStats stats_;
   SdlPictures pictures_;
   TintedCopies tinted_{pictures_, stats_, nextStamp_};
-  StretchedCopies stretched_{pictures_, stats_};
+  StretchedCopies stretched_{pictures_, stats_, surface_ != nullptr};
   std::unordered_map<uint64_t, FlatPicture> flats_;  // by layer
   int flatPicturesWork_ = -1;                        // not asked yet
 };
