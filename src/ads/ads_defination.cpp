@@ -14,12 +14,6 @@
 
 namespace lip {
 
-Handle<AdsDefination> AdsDefination::instance;
-float AdsDefination::deviceMemory = 0;
-std::string AdsDefination::more_games;
-std::string AdsDefination::rates_us;
-std::string AdsDefination::privacy_policy;
-
 namespace {
 constexpr std::string_view kWeakSystem = "Android OS 8.1.0";
 }  // namespace
@@ -65,8 +59,6 @@ void AdsDefination::OnDestroy() {
 
 // ---- The ads SDK ----
 
-Handle<AdmobCalling> AdmobCalling::Instance;
-
 void AdmobCalling::Describe(TypeBuilder<AdmobCalling>&) {}
 LIP_COMPONENT(AdmobCalling);
 
@@ -98,12 +90,6 @@ bool AdsDefination::IsValidSDK() {
 
 bool AdsDefination::IsDeviceValid() { return deviceMemory >= kMemoryThresholdMb; }
 
-void AdsDefination::ResetForTests() {
-  instance = nullptr;
-  deviceMemory = 0;
-  more_games.clear();
-  rates_us.clear();
-  privacy_policy.clear();
-}
+void AdsDefination::ResetForTests() { g_gameState.adsDefination = {}; }
 
 }  // namespace lip

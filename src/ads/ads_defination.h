@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/services/ad_kit.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -17,11 +18,12 @@ class AdsDefination : public Component {
   std::string moreGames;      // empty: the build setting links.moreGames
   std::string privacypolicy;  // empty: the build setting links.privacyPolicy
 
-  static Handle<AdsDefination> instance;
-  static float deviceMemory;  // MB, read when the node is created
-  static std::string more_games;
-  static std::string rates_us;
-  static std::string privacy_policy;
+  static inline Handle<AdsDefination>& instance = g_gameState.adsDefination.instance;
+  // MB, read when the node is created
+  static inline float& deviceMemory = g_gameState.adsDefination.deviceMemory;
+  static inline std::string& more_games = g_gameState.adsDefination.more_games;
+  static inline std::string& rates_us = g_gameState.adsDefination.rates_us;
+  static inline std::string& privacy_policy = g_gameState.adsDefination.privacy_policy;
 
   static void Describe(TypeBuilder<AdsDefination>& t);
 
@@ -46,7 +48,7 @@ class AdsDefination : public Component {
 // Starts the ads SDK on devices that can run it.
 class AdmobCalling : public Component {
  public:
-  static Handle<AdmobCalling> Instance;
+  static inline Handle<AdmobCalling>& Instance = g_gameState.admobCalling.Instance;
   static void Describe(TypeBuilder<AdmobCalling>& t);
 
  protected:

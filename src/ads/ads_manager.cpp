@@ -12,13 +12,7 @@
 
 namespace lip {
 
-Handle<AdsManager> AdsManager::Instance;
-bool AdsManager::ShowAd = false;
-
-void AdsManager::ResetForTests() {
-  Instance = nullptr;
-  ShowAd = false;
-}
+void AdsManager::ResetForTests() { g_gameState.adsManager = {}; }
 
 // ---- Review mode ----
 

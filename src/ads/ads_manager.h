@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/device/application_events.h"
 #include "platform/services/ad_kit.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -27,9 +28,9 @@ class AdsManager : public AdmobBase, public ApplicationEvents {
   int AdsTimerThreshold = 30;
   int timer = 0;
 
-  static Handle<AdsManager> Instance;
+  static inline Handle<AdsManager>& Instance = g_gameState.adsManager.Instance;
   // The timed-ad flag: set when the ad timer has run out, cleared when it restarts.
-  static bool ShowAd;
+  static inline bool& ShowAd = g_gameState.adsManager.ShowAd;
   static constexpr int kDefaultThreshold = 30;
   // The class-wide fields as a fresh process has them (tests run many games in one process).
   static void ResetForTests();

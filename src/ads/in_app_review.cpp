@@ -12,9 +12,6 @@
 
 namespace lip {
 
-Handle<InAppReview> InAppReview::Instance;
-int InAppReview::requestCount = 0;
-
 namespace {
 constexpr int kReviewError = -1;
 }  // namespace

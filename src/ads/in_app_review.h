@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/services/review_service.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -17,13 +18,13 @@ class Text;
 
 class InAppReview : public Component {
  public:
-  static Handle<InAppReview> Instance;
+  static inline Handle<InAppReview>& Instance = g_gameState.inAppReview.Instance;
   static void Describe(TypeBuilder<InAppReview>& t);
 
   // The review routine: a fresh client, a review info, then the dialog.
   void ShowInGameRating();
   // Requests made in this process (the rate-us panel's tests read it).
-  static int requestCount;
+  static inline int& requestCount = g_gameState.inAppReview.requestCount;
 
  protected:
   void OnCreate() override;

@@ -11,9 +11,6 @@
 
 namespace lip {
 
-Handle<InilizationRewardedVideo> InilizationRewardedVideo::instance;
-Handle<Node> InilizationRewardedVideo::callBackObject;
-
 void InilizationRewardedVideo::Describe(TypeBuilder<InilizationRewardedVideo>& t) {
   t.Op("CallingRewardedVideo", &InilizationRewardedVideo::CallingRewardedVideo);
 }

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "state/game_state.h"
 
 namespace lip {
 
 class InilizationRewardedVideo : public Component {
  public:
-  static Handle<InilizationRewardedVideo> instance;
+  static inline Handle<InilizationRewardedVideo>& instance = g_gameState.inilizationRewardedVideo.instance;
   // The offering node of the latest request; kept after the reward, replaced by the next request.
-  static Handle<Node> callBackObject;
+  static inline Handle<Node>& callBackObject = g_gameState.inilizationRewardedVideo.callBackObject;
   static void Describe(TypeBuilder<InilizationRewardedVideo>& t);
 
   void CallingRewardedVideo();

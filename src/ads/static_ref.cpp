@@ -10,8 +10,6 @@
 
 namespace lip {
 
-Handle<StaticRef> StaticRef::instnace;
-
 void StaticRef::Describe(TypeBuilder<StaticRef>& t) {
   t.Field("SceneSkip", &StaticRef::SceneSkip);
   t.Field("ItemUnlockPanel", &StaticRef::ItemUnlockPanel);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -14,7 +15,7 @@ class StaticRef : public Component {
   Handle<Node> VideoConformiation;
   Handle<Node> RateusPanel;
 
-  static Handle<StaticRef> instnace;
+  static inline Handle<StaticRef>& instnace = g_gameState.staticRef.instnace;
   static void Describe(TypeBuilder<StaticRef>& t);
 
   void ShowConformationVideo();

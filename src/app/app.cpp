@@ -18,6 +18,7 @@
 
 #include "app/draw_stage.h"
 #include "app/frame_report.h"
+#include "app/program_state.h"
 #include "app/script.h"
 #include "app/session_recorder.h"
 #include "app/state_dump.h"
@@ -109,10 +110,7 @@ void OpenWithDesktop(const std::string& what) {
 // The desktop's opener with the address or folder as its one argument: no shell ever reads it.
 // Finished openers are reaped when the next one starts and at exit (a file viewer that stays
 // in the foreground is not waited for).
-std::vector<pid_t>& Openers() {
-  static std::vector<pid_t> pids;
-  return pids;
-}
+std::vector<pid_t>& Openers() { return ProgramShared().openers; }
 
 void ReapOpeners() {
   std::erase_if(Openers(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });

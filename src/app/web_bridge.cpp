@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/hint_hand.h"
+#include "app/program_state.h"
 #include "app/state_dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_bytes.h"
@@ -47,10 +48,7 @@ class WebShareSheet final : public lip::ShareSheet {
   }
 };
 
-std::string& Answer() {
-  static std::string text;
-  return text;
-}
+std::string& Answer() { return lip::ProgramShared().webReply; }
 
 const char* Reply(const nlohmann::json& j) {
   Answer() = j.dump();

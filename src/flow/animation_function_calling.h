@@ -8,6 +8,7 @@
 #include "platform/audio/sound_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -44,10 +45,11 @@ class AnimationFunctionCalling : public Component {
   // captured screenshot itself, read back from "screenshotmygame.png". `finger` is the node handed
   // to the share panel and hidden with the frame up, `particals` the photo display (an image whose
   // child 1 shows with it), `share` the share panel.
-  inline static Handle<Node> blackPati;  // the "BlackPatii" strip found at photo time
+  // the "BlackPatii" strip found at photo time
+  static inline Handle<Node>& blackPati = g_gameState.animationFunctionCalling.blackPati;
   // Decoding attempts of the screenshot, one per frame, before the frame gives up.
   static constexpr int kPhotoDecodeAttempts = 10;
-  static void ResetPhotoForTests() { blackPati = nullptr; }
+  static void ResetPhotoForTests() { g_gameState.animationFunctionCalling = {}; }
 
   void Photo();
   void GetPhoto();

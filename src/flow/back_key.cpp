@@ -25,7 +25,6 @@ void BackKeyLoad::OnFrame() {
 
 // ---- BackKeyButton -------------------------------------------------------------------------------
 
-std::vector<Handle<BackKeyButton>> BackKeyButton::shown_;
 LIP_COMPONENT(BackKeyButton);
 
 void BackKeyButton::OnActivate() {

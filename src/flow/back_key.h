@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -44,7 +45,8 @@ class BackKeyButton : public Component {
  private:
   bool Reachable() const;
   void Act();
-  static std::vector<Handle<BackKeyButton>> shown_;  // live ones, in the order they came up
+  // live ones, in the order they came up
+  static inline std::vector<Handle<BackKeyButton>>& shown_ = g_gameState.backKeyButton.shown_;
 };
 
 }  // namespace lip

@@ -17,8 +17,6 @@
 
 namespace lip {
 
-Handle<LoadingForEveryScene> LoadingForEveryScene::loadingScript;
-
 namespace {
 constexpr float kOverlayTime = 3.0f;
 

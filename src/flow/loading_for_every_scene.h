@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -14,7 +15,8 @@ class LoadingForEveryScene : public Component {
   bool MainMenu = false;    // the main selection's loading screen
   Handle<Node> g;           // shown when the main selection's screen hides; play scene: the face panel
 
-  static Handle<LoadingForEveryScene> loadingScript;  // the instance activated last
+  // the instance activated last
+  static inline Handle<LoadingForEveryScene>& loadingScript = g_gameState.loadingForEveryScene.loadingScript;
   static void Describe(TypeBuilder<LoadingForEveryScene>& t);
 
   void FlaseMe();

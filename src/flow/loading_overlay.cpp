@@ -30,8 +30,6 @@ void BgChange::OnFirstRun() {
 
 void BgChange::Show() { SetPicture(node(), GetResources().LoadSprite(chosen_)); }
 
-bool SimpleAdsCaller::secondtime = false;
-
 void SimpleAdsCaller::Describe(TypeBuilder<SimpleAdsCaller>& t) {
   t.Field("loading", &SimpleAdsCaller::loading);
 }

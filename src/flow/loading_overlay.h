@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -30,7 +31,8 @@ class BgChange : public Component {
 class SimpleAdsCaller : public Component {
  public:
   Handle<Node> loading;
-  static bool secondtime;  // a scene start has already been handled in this process
+  // a scene start has already been handled in this process
+  static inline bool& secondtime = g_gameState.simpleAdsCaller.secondtime;
 
   static void Describe(TypeBuilder<SimpleAdsCaller>& t);
 

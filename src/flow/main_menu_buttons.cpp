@@ -20,8 +20,6 @@
 
 namespace lip {
 
-Handle<MainMenuButtons> MainMenuButtons::instance;
-
 namespace {
 constexpr int kMainSelectionIndex = 3;
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/render/sprite.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -19,7 +20,7 @@ class MainMenuButtons : public Component {
   std::shared_ptr<Sprite> s1;  // vibration on
   std::shared_ptr<Sprite> s2;  // vibration off
 
-  static Handle<MainMenuButtons> instance;
+  static inline Handle<MainMenuButtons>& instance = g_gameState.mainMenuButtons.instance;
   static void Describe(TypeBuilder<MainMenuButtons>& t);
 
   void PrivacyCall(Node* g);

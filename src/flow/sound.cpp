@@ -58,8 +58,6 @@ void MusicCheck::Music() {
   AppController::isSound = !AppController::isSound;
 }
 
-Handle<RandomVoiceOver> RandomVoiceOver::voiceOver;
-
 void RandomVoiceOver::Describe(TypeBuilder<RandomVoiceOver>& t) {
   t.Field("VoiceOver", &RandomVoiceOver::VoiceOver);
   t.Op("RandomCall", &RandomVoiceOver::RandomCall);

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/render/sprite.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -49,7 +50,7 @@ class RandomVoiceOver : public Component {
  public:
   std::vector<std::shared_ptr<SoundClip>> VoiceOver;
 
-  static Handle<RandomVoiceOver> voiceOver;
+  static inline Handle<RandomVoiceOver>& voiceOver = g_gameState.randomVoiceOver.voiceOver;
   static void Describe(TypeBuilder<RandomVoiceOver>& t);
 
   void RandomCall();

@@ -9,8 +9,6 @@
 
 namespace lip {
 
-Handle<Node> ParticlesWorking::g;
-
 void ParticlesWorking::Describe(TypeBuilder<ParticlesWorking>& t) {
   t.Field("RestartTime", &ParticlesWorking::RestartTime)
       .Field("isDistroy", &ParticlesWorking::isDistroy)
@@ -30,17 +28,7 @@ void ParticlesWorking::stop() { node()->SetActive(false); }
 
 void ParticlesWorking::Distroy() { Engine::Current().Destroy(node()); }
 
-std::vector<Handle<Node>> ShowParticles::_particles;
-bool ShowParticles::isDone = true;
-float ShowParticles::countTime = 0;
-float ShowParticles::timeTotal = 0;
-
-void ShowParticles::ResetForTests() {
-  _particles.clear();
-  isDone = true;
-  countTime = 0;
-  timeTotal = 0;
-}
+void ShowParticles::ResetForTests() { g_gameState.showParticles = {}; }
 
 void ShowParticles::Describe(TypeBuilder<ShowParticles>& t) {
   t.Field("particles", &ShowParticles::particles);
@@ -94,19 +82,7 @@ void ShowParticles::OnFrame() {
     if (Node* effect = Effect(i)) effect->SetActive(false);
 }
 
-std::vector<Vec3> trigerAnim::_position;
-Handle<Animator> trigerAnim::anim;
-Handle<Node> trigerAnim::_transform;
-bool trigerAnim::play = false;
-int trigerAnim::count = 0;
-
-void trigerAnim::ResetForTests() {
-  _position.clear();
-  anim = nullptr;
-  _transform = nullptr;
-  play = false;
-  count = 0;
-}
+void trigerAnim::ResetForTests() { g_gameState.trigerAnim = {}; }
 
 void trigerAnim::Describe(TypeBuilder<trigerAnim>& t) {
   t.Field("position", &trigerAnim::position);

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -17,7 +18,7 @@ class ParticlesWorking : public Component {
   int RestartTime = 3;
   bool isDistroy = false;
   bool endParticle = false;
-  static Handle<Node> g;
+  static inline Handle<Node>& g = g_gameState.particlesWorking.g;
 
   static void Describe(TypeBuilder<ParticlesWorking>& t);
   void stop();
@@ -33,10 +34,10 @@ class ShowParticles : public Component {
  public:
   std::vector<Handle<Node>> particles;  // at least 9: 0-7 bursts, 8 the celebration
 
-  static std::vector<Handle<Node>> _particles;
-  static bool isDone;
-  static float countTime;
-  static float timeTotal;
+  static inline std::vector<Handle<Node>>& _particles = g_gameState.showParticles._particles;
+  static inline bool& isDone = g_gameState.showParticles.isDone;
+  static inline float& countTime = g_gameState.showParticles.countTime;
+  static inline float& timeTotal = g_gameState.showParticles.timeTotal;
   static void ResetForTests();
 
   static constexpr int kBursts = 8;
@@ -63,11 +64,11 @@ class trigerAnim : public Component {
  public:
   std::vector<Vec3> position;
 
-  static std::vector<Vec3> _position;
-  static Handle<Animator> anim;
-  static Handle<Node> _transform;
-  static bool play;
-  static int count;
+  static inline std::vector<Vec3>& _position = g_gameState.trigerAnim._position;
+  static inline Handle<Animator>& anim = g_gameState.trigerAnim.anim;
+  static inline Handle<Node>& _transform = g_gameState.trigerAnim._transform;
+  static inline bool& play = g_gameState.trigerAnim.play;
+  static inline int& count = g_gameState.trigerAnim.count;
   static void ResetForTests();
 
   static void Describe(TypeBuilder<trigerAnim>& t);

@@ -26,9 +26,6 @@
 
 namespace lip {
 
-Handle<ColorAppear> ColorAppear::ca;
-std::vector<std::vector<Rgba8>> ColorAppear::pixSave;
-
 void ColorAppear::Describe(TypeBuilder<ColorAppear>& t) {
   t.Field("counterUndo", &ColorAppear::counterUndo)
       .Field("counterUndo1", &ColorAppear::counterUndo1)

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -52,9 +53,9 @@ class ColorAppear : public Component {
   bool ownUndo = false;
 
   // The current painter; the palette paints through it and completion disables it.
-  static Handle<ColorAppear> ca;
+  static inline Handle<ColorAppear>& ca = g_gameState.colorAppear.ca;
   // The free-style undo history: whole-mask snapshots, oldest first, at most six.
-  static std::vector<std::vector<Rgba8>> pixSave;
+  static inline std::vector<std::vector<Rgba8>>& pixSave = g_gameState.colorAppear.pixSave;
   static constexpr size_t kUndoSteps = 6;
 
   static void Describe(TypeBuilder<ColorAppear>& t);

@@ -9,15 +9,13 @@
 #include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/event_system.h"
+#include "state/game_state.h"
 #include "tools/stickers.h"
 
 namespace lip::photo {
 
 namespace {
-CaptureRequest& Installed() {
-  static CaptureRequest request;
-  return request;
-}
+CaptureRequest& Installed() { return g_gameState.photoCapture.request; }
 }  // namespace
 
 void SetScreenCapture(CaptureRequest request) { Installed() = std::move(request); }

@@ -22,11 +22,8 @@
 
 namespace lip {
 
-int CoinAdding::coinAdding = 150;
-Handle<CoinAdding> CoinAdding::CoinAd;
-
 namespace {
-constexpr int kDefaultAmount = 150;
+constexpr int kDefaultAmount = GameState::CoinAddingFields::kDefaultAmount;
 constexpr float kStepSeconds = 0.1f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kCoinScale = 100;
@@ -82,10 +79,7 @@ void CoinAdding::Describe(TypeBuilder<CoinAdding>& t) {
 }
 LIP_COMPONENT(CoinAdding);
 
-void CoinAdding::ResetForTests() {
-  coinAdding = kDefaultAmount;
-  CoinAd = nullptr;
-}
+void CoinAdding::ResetForTests() { g_gameState.coinAdding = {}; }
 
 int CoinAdding::CreditReward(int amount, std::vector<PrefEntry> with) {
   PrefStore& prefs = GetPrefs();

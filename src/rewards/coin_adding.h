@@ -17,6 +17,7 @@
 
 #include "platform/core/component.h"
 #include "platform/device/pref_store.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -38,9 +39,9 @@ class CoinAdding : public Component {
   bool DailyReward = false;     // not used by the runs
 
   // The amount of the coming run (150 when the program starts).
-  static int coinAdding;
+  static inline int& coinAdding = g_gameState.coinAdding.coinAdding;
   // The coin counter of the selection screens, for parts that change the total (CoinMinus).
-  static Handle<CoinAdding> CoinAd;
+  static inline Handle<CoinAdding>& CoinAd = g_gameState.coinAdding.CoinAd;
 
   // How the four runs differ (coin_adding.cpp).
   struct RunKind;

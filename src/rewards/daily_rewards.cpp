@@ -19,9 +19,6 @@
 
 namespace lip {
 
-Handle<DailyRewards> DailyRewards::instance;
-Handle<RewardManager> RewardManager::instance;
-
 namespace {
 constexpr const char* kMainSelection = "03 ScreenSelection";
 constexpr Duration kClaimEvery = Duration::FromHours(24);

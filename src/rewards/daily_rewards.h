@@ -19,6 +19,7 @@
 #include "platform/core/math.h"
 #include "platform/device/application_events.h"
 #include "platform/device/pref_store.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -86,7 +87,7 @@ class DailyRewards : public Component, public ApplicationEvents {
   RewardEvent<int> onClaimPrize;                       // the claimed day
   RewardEvent<bool, const std::string&> onInitialize;  // error, message
 
-  static Handle<DailyRewards> instance;
+  static inline Handle<DailyRewards>& instance = g_gameState.dailyRewards.instance;
   // The calendar of the scene: the single instance, else one found among the loaded nodes, else a new
   // node with a calendar.
   static DailyRewards* GetInstance();
@@ -192,7 +193,7 @@ class DailyRewardsInterface : public Component {
 
 class RewardManager : public Component {
  public:
-  static Handle<RewardManager> instance;
+  static inline Handle<RewardManager>& instance = g_gameState.rewardManager.instance;
   static void Describe(TypeBuilder<RewardManager>&) {}
   void OnClaimDailyPrize(int day);
   // Starts listening to the calendar's single instance, when there is one and this logger is live.

@@ -10,8 +10,6 @@ namespace {
 constexpr Color kChosen{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
 }
 
-std::optional<std::string> MainCatagoryHilight::mainCatagory;
-
 void MainCatagoryHilight::Describe(TypeBuilder<MainCatagoryHilight>& t) {
   t.Op("myName", &MainCatagoryHilight::myName);
 }

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "state/game_state.h"
 
 namespace lip {
 
 class MainCatagoryHilight : public Component {
  public:
   // The category id ("04 zNature", ...) the player chose last; none until a category is chosen.
-  static std::optional<std::string> mainCatagory;
+  static inline std::optional<std::string>& mainCatagory = g_gameState.mainCatagoryHilight.mainCatagory;
 
   static void Describe(TypeBuilder<MainCatagoryHilight>& t);
-  static void ResetForTests() { mainCatagory.reset(); }
+  static void ResetForTests() { g_gameState.mainCatagoryHilight = {}; }
 
   void myName(std::string name);
 

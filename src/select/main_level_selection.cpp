@@ -33,9 +33,6 @@ void ShowMark(Node* n, bool on) {
 
 }  // namespace
 
-Handle<Node> MainLevelSelection::g1, MainLevelSelection::g2, MainLevelSelection::g3, MainLevelSelection::g4;
-Handle<Node> MainLevelSelection::dots1, MainLevelSelection::dots2, MainLevelSelection::dots3;
-
 void MainLevelSelection::Describe(TypeBuilder<MainLevelSelection>& t) {
   t.Field("free", &MainLevelSelection::free)
       .Field("match", &MainLevelSelection::match)
@@ -52,10 +49,7 @@ void MainLevelSelection::Describe(TypeBuilder<MainLevelSelection>& t) {
 }
 LIP_COMPONENT(MainLevelSelection);
 
-void MainLevelSelection::ResetForTests() {
-  g1 = g2 = g3 = g4 = nullptr;
-  dots1 = dots2 = dots3 = nullptr;
-}
+void MainLevelSelection::ResetForTests() { g_gameState.mainLevelSelection = {}; }
 
 void MainLevelSelection::OnActivate() {
   g1 = free;

@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/pointer_handler.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -23,8 +24,13 @@ class MainLevelSelection : public Component {
   Handle<Node> dot1, dot2, dot3;              // the dots of the three items; child 0 is the mark
 
   // The item in each slot now, and the dot belonging to the first three; every arrow shares them.
-  static Handle<Node> g1, g2, g3, g4;
-  static Handle<Node> dots1, dots2, dots3;
+  static inline Handle<Node>& g1 = g_gameState.mainLevelSelection.g1;
+  static inline Handle<Node>& g2 = g_gameState.mainLevelSelection.g2;
+  static inline Handle<Node>& g3 = g_gameState.mainLevelSelection.g3;
+  static inline Handle<Node>& g4 = g_gameState.mainLevelSelection.g4;
+  static inline Handle<Node>& dots1 = g_gameState.mainLevelSelection.dots1;
+  static inline Handle<Node>& dots2 = g_gameState.mainLevelSelection.dots2;
+  static inline Handle<Node>& dots3 = g_gameState.mainLevelSelection.dots3;
 
   static void Describe(TypeBuilder<MainLevelSelection>& t);
   static void ResetForTests();

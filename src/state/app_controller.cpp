@@ -11,16 +11,6 @@
 
 namespace lip {
 
-std::string AppController::myPath;
-std::string AppController::myName;
-std::string AppController::levelName;
-std::string AppController::folderlevelName;
-std::string AppController::faceSelected;
-int AppController::currentLevelSelected = 0;
-bool AppController::isSound = true;
-bool AppController::IsDialog = false;
-int AppController::openDialogs_ = 0;
-
 // The music steps back while a dialog is up and comes back when the last one closes.
 void AppController::DialogOpened() {
   ++openDialogs_;
@@ -33,24 +23,8 @@ void AppController::DialogClosed() {
   IsDialog = openDialogs_ > 0;
   if (Engine* engine = Engine::CurrentOrNull(); engine && !IsDialog) engine->Module<Audio>().DimMusic(1);
 }
-bool AppController::CoinGiveOrNot = false;
-bool AppController::VideoAdCall = false;
-bool AppController::cpAllowFalse = false;
-bool AppController::detaced = false;
-std::string AppController::myDragerName;
-Vec2 AppController::offset;
 
-std::string LevelContext::SceneWhereYouGo;
-std::string LevelContext::LevelName;
-std::string LevelContext::ModeName;
-std::string LevelContext::SpecialOrMatching;
-
-void LevelContext::ResetLevelContextForTests() {
-  SceneWhereYouGo.clear();
-  LevelName.clear();
-  ModeName.clear();
-  SpecialOrMatching.clear();
-}
+void LevelContext::ResetLevelContextForTests() { g_gameState.levelContext = {}; }
 
 LIP_COMPONENT(AppController);
 
@@ -69,21 +43,7 @@ void AppController::CountLevelDone() {
 
 void AppController::ResetForTests() {
   LevelEnd::ResetForTests();
-  myPath.clear();
-  myName.clear();
-  levelName.clear();
-  folderlevelName.clear();
-  faceSelected.clear();
-  currentLevelSelected = 0;
-  isSound = true;
-  IsDialog = false;
-  openDialogs_ = 0;
-  CoinGiveOrNot = false;
-  VideoAdCall = false;
-  cpAllowFalse = false;
-  detaced = false;
-  myDragerName.clear();
-  offset = {};
+  g_gameState.appController = {};
 }
 
 // The conversions keep the game's own order of operations (x 100 / reference / 100 x screen),
@@ -100,8 +60,6 @@ float AppController::getRWidth(float width) {
 float AppController::getRHeight(float height) {
   return height * 100.0f / static_cast<float>(Screen::height()) / 100.0f * 1280.0f;
 }
-
-Handle<AB_Test> AB_Test::instance;
 
 void AB_Test::Describe(TypeBuilder<AB_Test>& t) { t.Field("NewDragTest", &AB_Test::NewDragTest); }
 LIP_COMPONENT(AB_Test);

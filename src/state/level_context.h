@@ -5,15 +5,20 @@
 #pragma once
 
 #include <string>
+#include "state/game_state.h"
 
 namespace lip {
 
 class LevelContext {
  public:
-  static std::string SceneWhereYouGo;    // selection scene the level was started from
-  static std::string LevelName;          // mode name + "Level " + number (matching selection only)
-  static std::string ModeName;           // mode name (matching selection only)
-  static std::string SpecialOrMatching;  // "Matching", "Special" or empty: first part of play-scene events
+  // selection scene the level was started from
+  static inline std::string& SceneWhereYouGo = g_gameState.levelContext.SceneWhereYouGo;
+  // mode name + "Level " + number (matching selection only)
+  static inline std::string& LevelName = g_gameState.levelContext.LevelName;
+  // mode name (matching selection only)
+  static inline std::string& ModeName = g_gameState.levelContext.ModeName;
+  // "Matching", "Special" or empty: first part of play-scene events
+  static inline std::string& SpecialOrMatching = g_gameState.levelContext.SpecialOrMatching;
 
   // Back to the values of a fresh process (tests).
   static void ResetLevelContextForTests();

@@ -7,17 +7,13 @@
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "state/app_controller.h"
+#include "state/game_state.h"
 
 namespace lip {
 
 namespace {
-struct Play {
-  uint64_t scene = 0;  // the scene load the state belongs to
-  bool counted = false;
-  bool ended = false;
-  int progressBefore = 0;
-};
-Play play;
+using Play = GameState::LevelEndFields;
+Play& play = g_gameState.levelEnd;
 }  // namespace
 
 void LevelEnd::Follow() {

@@ -8,15 +8,7 @@
 
 namespace lip {
 
-Vec2 Utility::vector2D_getPositonVector2;
-TouchPhase Utility::touchPhase = TouchPhase::Began;
-bool Utility::status = false;
-
-void Utility::ResetForTests() {
-  vector2D_getPositonVector2 = {};
-  touchPhase = TouchPhase::Began;
-  status = false;
-}
+void Utility::ResetForTests() { g_gameState.touch = {}; }
 
 bool Utility::isTouched() { return Input::Get().touchCount() == 1; }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/ui/input.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -26,9 +27,9 @@ class Utility {
   // (a brush is picked up by its handle as well as by its tip).
   static bool isPressedOn(Node* g);
 
-  static Vec2 vector2D_getPositonVector2;
-  static TouchPhase touchPhase;
-  static bool status;
+  static inline Vec2& vector2D_getPositonVector2 = g_gameState.touch.vector2D_getPositonVector2;
+  static inline TouchPhase& touchPhase = g_gameState.touch.touchPhase;
+  static inline bool& status = g_gameState.touch.status;
   static void ResetForTests();
 };
 

@@ -12,15 +12,7 @@
 
 namespace lip {
 
-int NailClick::fingerNumber = 0;
-Vec3 NailClick::NailScale{};
-std::string NailClick::AnimationName1;
-
-void NailClick::ResetForTests() {
-  fingerNumber = 0;
-  NailScale = {};
-  AnimationName1.clear();
-}
+void NailClick::ResetForTests() { g_gameState.nailClick = {}; }
 
 void NailClick::Describe(TypeBuilder<NailClick>& t) {
   t.Field("Task", &NailClick::Task)
@@ -83,8 +75,6 @@ void NailClick::ClickNail(std::string AnimationName) {
     }
   }
 }
-
-int NextDesignClick::freeShare = 0;
 
 void NextDesignClick::Describe(TypeBuilder<NextDesignClick>& t) {
   t.Field("circleAnimate", &NextDesignClick::circleAnimate)

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -20,9 +21,9 @@ class NailClick : public Component {
   Handle<Node> circleItemAllow;  // Task: markers of layers 2-6 (its children 0-4)
 
   // The slot chosen last, for the hand animation's end event.
-  static int fingerNumber;
-  static Vec3 NailScale;
-  static std::string AnimationName1;
+  static inline int& fingerNumber = g_gameState.nailClick.fingerNumber;
+  static inline Vec3& NailScale = g_gameState.nailClick.NailScale;
+  static inline std::string& AnimationName1 = g_gameState.nailClick.AnimationName1;
   static void ResetForTests();
 
   static constexpr int kLayers = 7;
@@ -46,9 +47,9 @@ class NextDesignClick : public Component {
   bool isFree = false;
 
   // Finished steps since the share panel was last shown; counts across scenes.
-  static int freeShare;
+  static inline int& freeShare = g_gameState.nextDesignClick.freeShare;
   static constexpr int kShareEvery = 5;
-  static void ResetForTests() { freeShare = 0; }
+  static void ResetForTests() { g_gameState.nextDesignClick = {}; }
 
   static void Describe(TypeBuilder<NextDesignClick>& t);
   void NextFingerFree();

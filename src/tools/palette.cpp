@@ -16,8 +16,6 @@
 
 namespace lip {
 
-int UiButtonClicks::sortId = UiButtonClicks::kFirstSortId;
-
 namespace {
 
 constexpr const char* kPlainPrefix = "GamePlay/nail paints/simple/";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -31,8 +32,8 @@ class UiButtonClicks : public Component {
 
   // The drawing order of the next sticker: 14 at program start, one more for every sticker any
   // palette button creates, never reset.
-  static int sortId;
-  static constexpr int kFirstSortId = 14;
+  static inline int& sortId = g_gameState.uiButtonClicks.sortId;
+  static constexpr int kFirstSortId = GameState::UiButtonClicksFields::kFirstSortId;
 
   static void Describe(TypeBuilder<UiButtonClicks>& t);
 

@@ -13,8 +13,6 @@
 
 namespace lip {
 
-Handle<Deco> Deco::currentDeco;
-
 namespace {
 
 // The edit frame's children: the sounds of delete, edit and confirm.

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/ui/pointer_handler.h"
+#include "state/game_state.h"
 
 namespace lip {
 
@@ -16,7 +17,7 @@ class Deco : public Component {
   bool hasMoved = false;
 
   // The selected sticker, or none.
-  static Handle<Deco> currentDeco;
+  static inline Handle<Deco>& currentDeco = g_gameState.deco.currentDeco;
 
   static void Describe(TypeBuilder<Deco>& t);
 

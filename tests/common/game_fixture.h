@@ -29,25 +29,10 @@
 
 namespace lip::test {
 
-// The shared state, the level context and every class-wide field at their start values, an empty
-// preference store, an
-// empty analytics journal and the 720 x 1280 reference screen.
+// The game's shared state as a fresh process has it (one assignment: every class-wide field lives
+// in it), an empty preference store, an empty analytics journal and the 720 x 1280 reference screen.
 inline void ResetGameState() {
-  // Every class-wide field of the game, each class by its own reset beside its statics.
-  AppController::ResetForTests();
-  CasualSelect::ResetLevelContextForTests();
-  CoinAdding::ResetForTests();
-  AdsDefination::ResetForTests();
-  AdsManager::ResetForTests();
-  MainLevelSelection::ResetForTests();
-  MainCatagoryHilight::ResetForTests();
-  NailClick::ResetForTests();
-  NextDesignClick::ResetForTests();
-  ShowParticles::ResetForTests();
-  trigerAnim::ResetForTests();
-  ParticlesWorking::g = nullptr;
-  Utility::ResetForTests();
-  SimpleAdsCaller::secondtime = false;
+  g_gameState = GameState{};
   SetPrefs(PrefStore::OpenInMemory());
   GetAnalytics().Clear();
   Screen::SetSize(720, 1280);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include "platform/core/core_state.h"
 
 namespace lip {
 namespace {
@@ -72,7 +73,8 @@ bool Expect(std::string_view text, size_t& pos, char c) {
 
 // Read and replaced on the main thread only, like everything the game touches.
 std::shared_ptr<DeviceClock>& InstalledClock() {
-  static std::shared_ptr<DeviceClock> clock = std::make_shared<SystemClock>();
+  std::shared_ptr<DeviceClock>& clock = CoreShared().clock;
+  if (!clock) clock = std::make_shared<SystemClock>();
   return clock;
 }
 

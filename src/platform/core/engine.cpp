@@ -4,17 +4,15 @@
 #include <cassert>
 
 #include "platform/core/component.h"
+#include "platform/core/core_state.h"
 #include "platform/core/lifecycle.h"
 #include "platform/core/log.h"
 
 namespace lip {
-namespace {
-Engine* g_current = nullptr;
-}
 
 Engine::Engine() {
-  assert(!g_current && "Only one engine may exist at a time; destroy the previous one first.");
-  g_current = this;
+  assert(!CoreShared().current && "Only one engine may exist at a time; destroy the previous one first.");
+  CoreShared().current = this;
 }
 
 Engine::~Engine() {
@@ -26,15 +24,15 @@ Engine::~Engine() {
   routines_.clear();
   moduleOrder_.clear();
   modules_.clear();
-  if (g_current == this) g_current = nullptr;
+  if (CoreShared().current == this) CoreShared().current = nullptr;
 }
 
 Engine& Engine::Current() {
-  assert(g_current && "No engine exists; create an Engine first.");
-  return *g_current;
+  assert(CoreShared().current && "No engine exists; create an Engine first.");
+  return *CoreShared().current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() { return CoreShared().current; }
 
 // The frame ---------------------------------------------------------------------------------
 

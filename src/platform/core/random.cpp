@@ -1,6 +1,7 @@
 #include "platform/core/random.h"
 
 #include <algorithm>
+#include "platform/core/core_state.h"
 
 namespace lip {
 namespace {
@@ -50,9 +51,6 @@ float Random::FloatInRange(uint32_t bits, float min, float max) {
 
 float Random::Range(float min, float max) { return FloatInRange(Next(), min, max); }
 
-Random& GameRandom() {
-  static Random random;
-  return random;
-}
+Random& GameRandom() { return CoreShared().random; }
 
 }  // namespace lip

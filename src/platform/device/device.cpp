@@ -8,8 +8,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/core_state.h"
 #include "platform/core/log.h"
 #include "platform/core/text_compare.h"
+#include "platform/device/device_state.h"
 
 namespace lip {
 namespace {
@@ -85,10 +87,7 @@ std::filesystem::path UserDirsEntry(const std::filesystem::path& file, std::stri
   return found;
 }
 
-std::string& ProgramNameSlot() {
-  static std::string name = "engine";
-  return name;
-}
+std::string& ProgramNameSlot() { return CoreShared().programName; }
 
 bool IsWebAddress(std::string_view url) {
   size_t hostStart;
@@ -199,9 +198,6 @@ const std::filesystem::path& Device::Use(Folder& folder) {
   return folder.path;
 }
 
-Device& GetDevice() {
-  static Device device;
-  return device;
-}
+Device& GetDevice() { return DeviceShared().device; }
 
 }  // namespace lip

@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/render_state.h"
 #include "platform/render/screen.h"
 
 namespace lip {
 namespace {
-int g_width = 720;
-int g_height = 1280;
-// Live main cameras, newest last.
-std::vector<Handle<Camera>>& MainCameras() {
-  static std::vector<Handle<Camera>> cameras;
-  return cameras;
-}
+std::vector<Handle<Camera>>& MainCameras() { return RenderShared().mainCameras; }
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() { return RenderShared().screenWidth; }
+int Screen::height() { return RenderShared().screenHeight; }
 void Screen::SetSize(int width, int height) {
-  g_width = std::max(1, width);
-  g_height = std::max(1, height);
+  RenderShared().screenWidth = std::max(1, width);
+  RenderShared().screenHeight = std::max(1, height);
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {

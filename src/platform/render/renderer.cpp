@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/render/render_state.h"
 
 namespace lip {
 
@@ -14,10 +15,7 @@ bool ReadSortingLayerName(const nlohmann::json& j, int& layer, std::string* e) {
   return true;
 }
 namespace {
-std::vector<std::string>& LayerNames() {
-  static std::vector<std::string> names{"Default"};
-  return names;
-}
+std::vector<std::string>& LayerNames() { return RenderShared().layerNames; }
 }  // namespace
 
 void Renderer::SetLayerNames(std::vector<std::string> bottomToTop) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_file.h"
+#include "platform/scene/scene_state.h"
 #include "platform/scene/shared_resources.h"
 
 namespace lip {
@@ -55,10 +56,7 @@ void Templates::Clear() {
   loading_.clear();
 }
 
-Templates& GetTemplates() {
-  static Templates templates;
-  return templates;
-}
+Templates& GetTemplates() { return SceneShared().templates; }
 
 // Scene catalog ---------------------------------------------------------------------------------
 
@@ -306,15 +304,13 @@ void Settings::BuildGameView() {
 }
 
 const Settings& GetSettings() {
-  static std::filesystem::path root;
-  static Settings settings;
-  static bool loaded = false;
-  if (!loaded || root != GetResources().root()) {
-    root = GetResources().root();
-    settings = Settings::Load();
-    loaded = true;
+  SceneState& shared = SceneShared();
+  if (!shared.settingsLoaded || shared.settingsRoot != GetResources().root()) {
+    shared.settingsRoot = GetResources().root();
+    shared.settings = Settings::Load();
+    shared.settingsLoaded = true;
   }
-  return settings;
+  return shared.settings;
 }
 
 }  // namespace lip

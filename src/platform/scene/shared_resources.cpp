@@ -1,10 +1,8 @@
 #include "platform/scene/shared_resources.h"
+#include "platform/scene/scene_state.h"
 
 namespace lip {
 
-Resources& GetResources() {
-  static Resources resources;
-  return resources;
-}
+Resources& GetResources() { return SceneShared().resources; }
 
 }  // namespace lip

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/services/services_state.h"
 #include "platform/ui/input.h"
 
 namespace lip {
@@ -30,10 +31,7 @@ void AdKit::HideBigBanner() {
 }
 
 namespace {
-std::unique_ptr<AdKit>& Slot() {
-  static std::unique_ptr<AdKit> kit;
-  return kit;
-}
+std::unique_ptr<AdKit>& Slot() { return ServicesShared().adKit; }
 }  // namespace
 
 AdKit* GetAdKit() { return Slot().get(); }

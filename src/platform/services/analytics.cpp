@@ -11,6 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/services_state.h"
 
 namespace lip {
 
@@ -107,9 +108,6 @@ bool Analytics::AppendLine(const std::string& line, std::string& why) const {
   return true;
 }
 
-Analytics& GetAnalytics() {
-  static Analytics analytics;
-  return analytics;
-}
+Analytics& GetAnalytics() { return ServicesShared().analytics; }
 
 }  // namespace lip

@@ -7,6 +7,7 @@
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "platform/services/services_state.h"
 
 namespace lip {
 
@@ -50,20 +51,11 @@ void RemoteConfig::SetString(std::string_view key, std::string value) {
 
 void RemoteConfig::Clear() { *this = RemoteConfig(); }
 
-RemoteSettings& GetRemoteSettings() {
-  static RemoteSettings settings;
-  return settings;
-}
+RemoteSettings& GetRemoteSettings() { return ServicesShared().remoteSettings; }
 
-RemoteConfig& GetRemoteConfig() {
-  static RemoteConfig config;
-  return config;
-}
+RemoteConfig& GetRemoteConfig() { return ServicesShared().remoteConfig; }
 
-AdTestValues& GetAdTestValues() {
-  static AdTestValues values;
-  return values;
-}
+AdTestValues& GetAdTestValues() { return ServicesShared().adTestValues; }
 
 namespace {
 

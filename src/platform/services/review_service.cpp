@@ -1,11 +1,9 @@
 #include "platform/services/review_service.h"
+#include "platform/services/services_state.h"
 
 namespace lip {
 namespace {
-std::unique_ptr<ReviewService>& Slot() {
-  static std::unique_ptr<ReviewService> service;
-  return service;
-}
+std::unique_ptr<ReviewService>& Slot() { return ServicesShared().reviewService; }
 }  // namespace
 
 ReviewService* GetReviewService() { return Slot().get(); }

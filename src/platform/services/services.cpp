@@ -1,11 +1,9 @@
 #include "platform/services/services.h"
+#include "platform/services/services_state.h"
 
 namespace lip {
 namespace {
-std::unique_ptr<PrefStore>& PrefSlot() {
-  static std::unique_ptr<PrefStore> store;
-  return store;
-}
+std::unique_ptr<PrefStore>& PrefSlot() { return ServicesShared().prefs; }
 }  // namespace
 
 PrefStore& GetPrefs() {

@@ -8,6 +8,7 @@
 #include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "platform/services/services_state.h"
 #include "platform/ui/toast.h"
 
 namespace lip {
@@ -80,10 +81,7 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
 }
 
 namespace {
-std::unique_ptr<ShareSheet>& Slot() {
-  static std::unique_ptr<ShareSheet> sheet;
-  return sheet;
-}
+std::unique_ptr<ShareSheet>& Slot() { return ServicesShared().shareSheet; }
 }  // namespace
 
 ShareSheet& GetShareSheet() {

@@ -14,7 +14,7 @@ LIP_COMPONENT(CanvasGroup);
 LIP_COMPONENT(RectMask);
 
 bool CanvasGroup::AllowsInteraction(const Node& node) {
-  if (liveGroups_ <= 0) return true;
+  if (UiShared().liveGroups <= 0) return true;
   for (const Node* n = &node; n; n = n->parent())
     for (const auto& c : n->components())
       if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->live() && !g->interactable)

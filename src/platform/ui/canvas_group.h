@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/screen_roles.h"
+#include "platform/ui/ui_state.h"
 
 namespace lip {
 
@@ -22,11 +23,10 @@ class CanvasGroup : public SubtreeFade {
 
  protected:
   // Buttons ask AllowsInteraction every frame; with no live group anywhere it answers at once.
-  void OnActivate() override { ++liveGroups_; }
-  void OnDeactivate() override { --liveGroups_; }
+  void OnActivate() override { ++UiShared().liveGroups; }
+  void OnDeactivate() override { --UiShared().liveGroups; }
 
  private:
-  static inline int liveGroups_ = 0;
 };
 
 // Clips what is drawn below (and the touches that reach it) to this node's on-screen rectangle,

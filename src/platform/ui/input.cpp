@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "platform/ui/ui_state.h"
 
 namespace lip {
 
@@ -12,10 +13,7 @@ void Input::FingerCancel(int id) { events_.push_back({EventKind::kCancel, id, {}
 void Input::PressBack() { backPending_ = true; }
 
 namespace {
-std::function<bool()>& BackKeyTaker() {
-  static std::function<bool()> taker;
-  return taker;
-}
+std::function<bool()>& BackKeyTaker() { return UiShared().backKeyTaker; }
 }  // namespace
 
 void Input::SetBackKeyTaker(std::function<bool()> taker) { BackKeyTaker() = std::move(taker); }

@@ -1,0 +1,10 @@
+#include "platform/core/core_state.h"
+
+namespace lip {
+
+CoreState& CoreShared() {
+  static CoreState state;
+  return state;
+}
+
+}  // namespace lip

@@ -1,0 +1,10 @@
+#include "platform/scene/scene_state.h"
+
+namespace lip {
+
+SceneState& SceneShared() {
+  static SceneState state;
+  return state;
+}
+
+}  // namespace lip

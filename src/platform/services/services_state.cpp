@@ -1,0 +1,10 @@
+#include "platform/services/services_state.h"
+
+namespace lip {
+
+ServicesState& ServicesShared() {
+  static ServicesState state;
+  return state;
+}
+
+}  // namespace lip

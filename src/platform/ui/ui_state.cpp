@@ -1,0 +1,10 @@
+#include "platform/ui/ui_state.h"
+
+namespace lip {
+
+UiState& UiShared() {
+  static UiState state;
+  return state;
+}
+
+}  // namespace lip

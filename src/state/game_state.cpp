@@ -1,0 +1,7 @@
+#include "state/game_state.h"
+
+namespace lip {
+
+GameState g_gameState;
+
+}  // namespace lip
