@@ -272,8 +272,8 @@ StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys
   const Rgba8* stamp = in.stamp->texels().data();
   const uint32_t minStamp = in.hardEdge ? 255 : 1;    // the weakest stamp alpha that paints
   const int x0 = xs.target[cols.first] - cols.first;  // mask column of stamp column 0
-  static thread_local std::vector<SpanRow> runs;
-  runs.clear();
+  std::vector<SpanRow> runs;
+  runs.reserve(static_cast<size_t>(rows.end - rows.first));
   for (int j = rows.first; j < rows.end; ++j) {
     const int first = std::max(spans.spans[static_cast<size_t>(j)].first, cols.first);
     const int end = std::min(spans.spans[static_cast<size_t>(j)].second, cols.end);

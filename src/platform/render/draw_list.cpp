@@ -62,8 +62,8 @@ void DescribeItem(const DrawItem& item, std::vector<uint64_t>& out) {
 }
 
 uint64_t LookOf(const DrawItem& item) {
-  thread_local std::vector<uint64_t> words;
-  words.clear();
+  std::vector<uint64_t> words;
+  words.reserve(32);
   DescribeItem(item, words);
   // FNV-1a over the words' bytes, then a final mix: two different looks share a digest about once
   // in 2^64.
