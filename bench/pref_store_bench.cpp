@@ -28,6 +28,30 @@ void BM_PrefStoreDurableWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefStoreDurableWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The game's store: the main thread's part of a write, with the writer thread committing it beside.
+void BM_PrefStoreWriteOnWriterThread(benchmark::State& state) {
+  auto store = PrefStore::Open(BenchStoreFile(), {.writer = PrefWriter::kThread});
+  for (int i = 0; i < 200; ++i) store->SetInt("key " + std::to_string(i), i);
+  store->Flush();
+  int coins = 0;
+  for (auto _ : state) store->SetInt("totalCoin", ++coins);
+  benchmark::DoNotOptimize(store->GetInt("totalCoin"));
+}
+BENCHMARK(BM_PrefStoreWriteOnWriterThread)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A level counted and waited for, as the frame that shows it does: a durable write and the hand-over.
+void BM_PrefStoreSettledWrite(benchmark::State& state) {
+  auto store = PrefStore::Open(BenchStoreFile(), {.writer = PrefWriter::kThread});
+  for (int i = 0; i < 200; ++i) store->SetInt("key " + std::to_string(i), i);
+  int coins = 0;
+  for (auto _ : state) {
+    ++coins;
+    store->SetAll({{"totalCoin", coins}, {"galaxy/galaxy", coins}});
+    store->Settle();
+  }
+}
+BENCHMARK(BM_PrefStoreSettledWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 void BM_PrefStoreWriteWhileLocked(benchmark::State& state) {
   const std::filesystem::path file = BenchStoreFile();
   PrefStore::Open(file)->SetInt("totalCoin", 1);

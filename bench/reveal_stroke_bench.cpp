@@ -1,6 +1,6 @@
 // The reveal stroke: a 64 x 64 soft stamp on a 512 x 512 design mask. The fast stroke against
-// the literal one and against a plain loop that only reads the same three arrays and writes the
-// mask (the floor any stroke can reach).
+// the literal one and against a plain word loop over the same arrays (the floor any stroke can
+// reach).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "paint/color_appear.h"
 #include "paint/reveal_stroke.h"
 #include "platform/core/engine.h"
+#include "platform/core/wide_clones.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace lip {
@@ -81,25 +82,28 @@ void BM_RevealStrokeSized(benchmark::State& state) {
 }
 BENCHMARK(BM_RevealStrokeSized)->Arg(60)->Arg(100)->Arg(160)->Arg(288);
 
-// Reads the stamp, the design and the mask at the same places and writes the mask, with no
-// arithmetic: what memory access alone costs.
+// The floor any stroke can reach: the same four streams (the stamp and the design read, the mask
+// read and written) over the stamp's footprint, as 32-bit words with one plain operation each,
+// built for AVX2 as the stroke is.
+LIP_AVX2_CLONES void PlainWordRows(const uint32_t* __restrict stamp, const uint32_t* __restrict design,
+                                   uint32_t* __restrict mask, int x0, int y0) {
+  for (int j = 0; j < 64; ++j) {
+    const uint32_t* s = stamp + j * 64;
+    const uint32_t* d = design + static_cast<size_t>(y0 + j) * 512 + x0;
+    uint32_t* m = mask + static_cast<size_t>(y0 + j) * 512 + x0;
+    for (int i = 0; i < 64; ++i) m[i] = (d[i] & 0x00ffffffu) | ((m[i] | s[i]) & 0xff000000u);
+  }
+}
+
 void BM_PlainLoopSameArrays(benchmark::State& state) {
   Fixture f;
   int64_t k = 0;
   for (auto _ : state) {
     Vec2 c = f.Centre(k++);
     int x0 = static_cast<int>(c.x) - 32, y0 = static_cast<int>(c.y) - 32;
-    std::span<Rgba8> m = f.mask->texels();
-    std::span<const Rgba8> d = std::as_const(*f.design).texels();
-    std::span<const Rgba8> s = std::as_const(*f.stamp).texels();
-    // Row by row, the order the texels lie in memory.
-    for (int j = 0; j < 64; ++j)
-      for (int i = 0; i < 64; ++i) {
-        size_t t = static_cast<size_t>(y0 + j) * 512 + (x0 + i);
-        Rgba8 st = s[j * 64 + i];
-        Rgba8 src = d[t];
-        m[t] = {src.r, src.g, st.a, m[t].a};
-      }
+    PlainWordRows(reinterpret_cast<const uint32_t*>(std::as_const(*f.stamp).texels().data()),
+                  reinterpret_cast<const uint32_t*>(std::as_const(*f.design).texels().data()),
+                  reinterpret_cast<uint32_t*>(f.mask->texels().data()), x0, y0);
     benchmark::ClobberMemory();
   }
 }

@@ -220,8 +220,10 @@ Json Look(const Palette& palette) {
   decorations["scale"] = 0.01;
   Size(decorations, 720, 1280);
   With(decorations, {{"type", "Canvas"}, {"renderMode", "WorldSpace"}, {"sortingOrder", 20}});
+  // Placed stickers that stay where they are are drawn as one flattened layer.
   Json stickers = Node("Stickers");
   Size(stickers, 720, 1280);
+  With(stickers, {{"type", "FlatLayer"}});
   Add(decorations, std::move(stickers));
   // A charm by the hair that the finger can pull about; it springs back when let go.
   Json charm = Node("Charm");

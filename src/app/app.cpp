@@ -201,8 +201,11 @@ class AppRun {
     const double drawnOnReadBefore = frontEnd_->secondsDrawnOnRead();
     const double waitedBefore = capture.secondsWaited();
     engine.Frame(dt);
-    // Changes the store could not write yet (a full or locked disk) are tried again.
+    // Changes the store could not write yet (a full or locked disk) are tried again. A level counted
+    // or a reward credited in this frame is on disk before the frame shows it: its write ran beside
+    // the frame's drawing, and what is left of it is waited for here (as logic time).
     GetPrefs().Poll();
+    GetPrefs().Settle();
     const double total = Seconds(Clock::now() - before);
     if (frame_ == 0) report_.SetStartup(Seconds(Clock::now() - start_));
     // A frame drawn only when the game read it (a capture) was drawn inside the logic's time.
@@ -289,7 +292,8 @@ class AppRun {
     if (const int removed = RemoveLeftTemporaryFilesBelow(device.DataFolder()))
       LogInfo("{} unfinished file(s) an earlier run left in {} removed", removed,
               device.DataFolder().string());
-    SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db"));
+    // Written on a thread of the store's own, so no frame waits for the disk (see Frame).
+    SetPrefs(PrefStore::Open(device.DataFolder() / "prefs.db", {.writer = PrefWriter::kThread}));
     std::optional<std::filesystem::path> content = FindContent(o_.content);
     if (!content) return kExitSetup;
     GetResources().SetRoot(*content);

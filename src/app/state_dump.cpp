@@ -26,6 +26,9 @@ void AddNodes(const Node& node, json& out) {
 }  // namespace
 
 json StateDump(const Engine& engine) {
+  // The store's writer has had its turn at every change, so a dump shows what waits for the disk
+  // whatever the timing of the run.
+  GetPrefs().SettleAll();
   json dump;
   dump["scene"] = {{"name", engine.activeSceneName()}, {"buildIndex", engine.activeSceneIndex()}};
   dump["frame"] = engine.time().frameCount;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/wide_clones.h"
+
 namespace lip {
 namespace {
 
@@ -181,13 +183,84 @@ inline uint32_t Word(const Rgba8* p) {
   return v;
 }
 
+// One run of neighbouring texels of a stamp row, the source and the mask. Texels are handled as
+// 32-bit words (alpha in the top byte), the rule's choices are masks and the opaque test is a
+// compare, so the compiler turns the run into vector code. The opaque test a + s >= 255 is the
+// float rule a/255 + s/255 >= 1 for every byte pair (a test checks all of them). Returns the
+// texels that became opaque; `wrote` gathers whether any texel changed.
+template <RevealMode kMode>
+inline __attribute__((always_inline)) int StrokeRun(const Rgba8* __restrict st, const Rgba8* __restrict c,
+                                                    Rgba8* __restrict t, int n, uint32_t minStamp,
+                                                    uint32_t& wroteAny) {
+  int count = 0;
+  uint32_t wrote = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = Word(st + i), colour = Word(c + i), old = Word(t + i);
+    const uint32_t sa = s >> 24, oa = old >> 24, ca = colour >> 24;
+    const uint32_t sum = oa + sa;
+    const uint32_t alpha = sum > 255 ? 255 : sum;
+    uint32_t ok, w;
+    if constexpr (kMode == RevealMode::kDesign) {
+      ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 255) &
+           static_cast<uint32_t>(ca != 0);
+      count += static_cast<int>(ok & static_cast<uint32_t>(sum >= 255));
+      w = (colour & 0x00ffffffu) | (alpha << 24);
+    } else if constexpr (kMode == RevealMode::kFreeColour) {
+      ok = static_cast<uint32_t>(sa >= minStamp);
+      w = (colour & 0x00ffffffu) | (alpha << 24);
+    } else if constexpr (kMode == RevealMode::kErase) {
+      ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 0);
+      w = (old & 0x00ffffffu) | ((oa > sa ? oa - sa : 0) << 24);
+    } else {
+      ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(ca != 0);
+      w = colour;
+    }
+    const uint32_t keep = ok - 1;  // all ones where the texel stays
+    const uint32_t out = (w & ~keep) | (old & keep);
+    std::memcpy(static_cast<void*>(t + i), &out, 4);
+    wrote |= ok;
+  }
+  wroteAny |= wrote;
+  return count;
+}
+
+// The rows of a stroke by spans: where each stamp row's painting span starts in the stamp, the
+// source and the mask, and how long it is.
+struct SpanRow {
+  const Rgba8* stamp;
+  const Rgba8* source;
+  Rgba8* mask;
+  int n;
+};
+
+// Every run of a stroke, built for AVX2 as well (picked when the processor has it): the same
+// integers either way, so the mask matches the literal stroke on any processor.
+template <RevealMode kMode>
+inline __attribute__((always_inline)) int StrokeRows(const SpanRow* rows, size_t count, uint32_t minStamp,
+                                                     uint32_t& wroteAny) {
+  int opaque = 0;
+  uint32_t wrote = 0;
+  for (size_t r = 0; r < count; ++r)
+    opaque += StrokeRun<kMode>(rows[r].stamp, rows[r].source, rows[r].mask, rows[r].n, minStamp, wrote);
+  wroteAny = wrote;
+  return opaque;
+}
+LIP_AVX2_CLONES int DesignRows(const SpanRow* rows, size_t count, uint32_t minStamp, uint32_t& wrote) {
+  return StrokeRows<RevealMode::kDesign>(rows, count, minStamp, wrote);
+}
+LIP_AVX2_CLONES int FreeColourRows(const SpanRow* rows, size_t count, uint32_t minStamp, uint32_t& wrote) {
+  return StrokeRows<RevealMode::kFreeColour>(rows, count, minStamp, wrote);
+}
+LIP_AVX2_CLONES int FreeTextureRows(const SpanRow* rows, size_t count, uint32_t minStamp, uint32_t& wrote) {
+  return StrokeRows<RevealMode::kFreeTexture>(rows, count, minStamp, wrote);
+}
+LIP_AVX2_CLONES int EraseRows(const SpanRow* rows, size_t count, uint32_t minStamp, uint32_t& wrote) {
+  return StrokeRows<RevealMode::kErase>(rows, count, minStamp, wrote);
+}
+
 // The common stroke, where the stamp's columns land on neighbouring mask columns inside the
 // source: each stamp row's painting span is one run of neighbouring texels in the stamp, the
-// source and the mask. Texels are handled as 32-bit words (alpha in the top byte), the rule's
-// choices are masks and the opaque test is a compare, so the compiler turns the run into vector
-// code. The opaque test a + s >= 255 is the float rule a/255 + s/255 >= 1 for every byte pair (a
-// test checks all of them).
-template <RevealMode kMode>
+// source and the mask.
 StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys, Span cols, Span rows) {
   StrokeResult result;
   Texture& mask = *in.mask;
@@ -199,45 +272,30 @@ StrokeResult StrokeBySpans(const StrokeInput& in, const Axis& xs, const Axis& ys
   const Rgba8* stamp = in.stamp->texels().data();
   const uint32_t minStamp = in.hardEdge ? 255 : 1;    // the weakest stamp alpha that paints
   const int x0 = xs.target[cols.first] - cols.first;  // mask column of stamp column 0
-  int count = 0;
-  uint32_t wrote = 0;
+  std::vector<SpanRow> runs;
+  runs.reserve(static_cast<size_t>(rows.end - rows.first));
   for (int j = rows.first; j < rows.end; ++j) {
     const int first = std::max(spans.spans[static_cast<size_t>(j)].first, cols.first);
     const int end = std::min(spans.spans[static_cast<size_t>(j)].second, cols.end);
     if (first >= end) continue;
     const int y = ys.target[j];
-    const Rgba8* __restrict st = stamp + static_cast<size_t>(j) * sw + first;
-    const Rgba8* __restrict c = src + static_cast<size_t>(std::min(y, srcH - 1)) * srcW + (x0 + first);
-    Rgba8* __restrict t = m + static_cast<size_t>(y) * mw + (x0 + first);
-    const int n = end - first;
-    for (int i = 0; i < n; ++i) {
-      const uint32_t s = Word(st + i), colour = Word(c + i), old = Word(t + i);
-      const uint32_t sa = s >> 24, oa = old >> 24, ca = colour >> 24;
-      const uint32_t sum = oa + sa;
-      const uint32_t alpha = sum > 255 ? 255 : sum;
-      uint32_t ok, w;
-      if constexpr (kMode == RevealMode::kDesign) {
-        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 255) &
-             static_cast<uint32_t>(ca != 0);
-        count += static_cast<int>(ok & static_cast<uint32_t>(sum >= 255));
-        w = (colour & 0x00ffffffu) | (alpha << 24);
-      } else if constexpr (kMode == RevealMode::kFreeColour) {
-        ok = static_cast<uint32_t>(sa >= minStamp);
-        w = (colour & 0x00ffffffu) | (alpha << 24);
-      } else if constexpr (kMode == RevealMode::kErase) {
-        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(oa != 0);
-        w = (old & 0x00ffffffu) | ((oa > sa ? oa - sa : 0) << 24);
-      } else {
-        ok = static_cast<uint32_t>(sa >= minStamp) & static_cast<uint32_t>(ca != 0);
-        w = colour;
-      }
-      const uint32_t keep = ok - 1;  // all ones where the texel stays
-      const uint32_t out = (w & ~keep) | (old & keep);
-      std::memcpy(static_cast<void*>(t + i), &out, 4);
-      wrote |= ok;
-    }
+    runs.push_back({stamp + static_cast<size_t>(j) * sw + first,
+                    src + static_cast<size_t>(std::min(y, srcH - 1)) * srcW + (x0 + first),
+                    m + static_cast<size_t>(y) * mw + (x0 + first), end - first});
   }
-  result.newlyOpaque = count;
+  uint32_t wrote = 0;
+  switch (in.mode) {
+    case RevealMode::kDesign:
+      result.newlyOpaque = DesignRows(runs.data(), runs.size(), minStamp, wrote);
+      break;
+    case RevealMode::kFreeColour:
+      result.newlyOpaque = FreeColourRows(runs.data(), runs.size(), minStamp, wrote);
+      break;
+    case RevealMode::kFreeTexture:
+      result.newlyOpaque = FreeTextureRows(runs.data(), runs.size(), minStamp, wrote);
+      break;
+    case RevealMode::kErase: result.newlyOpaque = EraseRows(runs.data(), runs.size(), minStamp, wrote); break;
+  }
   result.wrote = wrote != 0;
   if (result.wrote) {
     int mx0 = xs.target[cols.first], mx1 = xs.target[cols.end - 1];
@@ -266,12 +324,7 @@ StrokeResult RevealStroke(const StrokeInput& in) {
   // Float rounding can make two neighbouring ceilings equal; then only the literal order is exact.
   if (!cols.distinct) return RevealStrokeLiteral(in);
   if (std::endian::native == std::endian::little && Neighbouring(xs, cols, in.source->width())) {
-    switch (in.mode) {
-      case RevealMode::kDesign: return StrokeBySpans<RevealMode::kDesign>(in, xs, ys, cols, rows);
-      case RevealMode::kFreeColour: return StrokeBySpans<RevealMode::kFreeColour>(in, xs, ys, cols, rows);
-      case RevealMode::kFreeTexture: return StrokeBySpans<RevealMode::kFreeTexture>(in, xs, ys, cols, rows);
-      case RevealMode::kErase: return StrokeBySpans<RevealMode::kErase>(in, xs, ys, cols, rows);
-    }
+    return StrokeBySpans(in, xs, ys, cols, rows);
   }
   switch (in.mode) {
     case RevealMode::kDesign: return StrokeByRows<RevealMode::kDesign>(in, xs, ys, cols, rows);

@@ -65,6 +65,15 @@ class RunningCopy {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       started_ = ReadAll(log).find("Started in") != std::string::npos;
     }
+    // And settled: its first frames' preferences are written by the store's own thread, beside
+    // the frames, so the log is read until it stays the same a while.
+    std::string before = ReadAll(log);
+    for (int i = 0; i < 50 && started(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::string now = ReadAll(log);
+      if (now == before) break;
+      before = std::move(now);
+    }
   }
   ~RunningCopy() { Kill(); }
   bool started() const { return started_; }

@@ -713,6 +713,74 @@ TEST(LargeStretch, TheFirstFrameDrawsWhatTheKeptCopyDoes) {
   EXPECT_NE(At(first, 550, 500), kBlack);
 }
 
+// Stickers drawn as one flattened layer: the kept picture gives the pixels of drawing them one by
+// one within the rounding of their blends where they are see-through, is not drawn again while they
+// stay, takes an added sticker alone, and after any change shows what a screen that never saw the
+// layer before shows (a lazy screen reads the same frame as a busy one).
+TEST_F(DrawingTest, AFlatLayerIsDrawnOnceAndAddedToWithTheSamePixelsAsAFreshScreen) {
+  auto soft = Picture(
+      {{Rgba8{250, 40, 90, 255}, Rgba8{30, 200, 60, 140}}, {Rgba8{20, 70, 240, 60}, Rgba8{255, 255, 255, 0}}},
+      4);
+  auto backdrop = Picture({{kRed, kGreen}, {kBlue, kWhite}}, 32);
+  constexpr uint64_t kLayer = 77;
+  auto sticker = [&](int i) {
+    DrawItem q = Quad({static_cast<float>((i * 7) % 40), static_cast<float>((i * 11) % 40), 20, 16},
+                      {1, 1, 1, i % 4 == 3 ? 0.6f : 1.0f}, soft);
+    if (i % 5 == 4) q.corners[2].x += 6;  // a turned one goes as triangles
+    q.layer = kLayer;
+    q.look = LookOf(q);
+    return q;
+  };
+  auto scene = [&](int stickers, Vec2 pan) {
+    DrawList l;
+    l.clearColor = {0.2f, 0.3f, 0.4f, 1};
+    l.items.push_back(Quad({0, 0, 64, 64}, {1, 1, 1, 1}, backdrop));
+    for (int i = 0; i < stickers; ++i) {
+      DrawItem q = sticker(i);
+      for (Vec2& c : q.corners) c = c + pan;
+      q.look = LookOf(q);
+      l.items.push_back(q);
+    }
+    l.items.push_back(Quad({50, 50, 10, 10}, {0, 0, 0, 0.5f}));
+    return l;
+  };
+  auto fresh = [](const DrawList& l) {
+    auto screen = Headless(64, 64);
+    return Draw(*screen, l);
+  };
+  auto drawnOneByOne = [&](DrawList l) {
+    for (DrawItem& item : l.items) item.layer = 0;
+    return fresh(l);
+  };
+
+  list = scene(12, {0, 0});
+  const CapturedFrame first = Frame();
+  EXPECT_EQ(fe->stats().flatItemsDrawn, 12u);
+  const CapturedFrame direct = drawnOneByOne(list);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_TRUE(Near(At(first, x, y), At(direct, x, y), 6)) << x << "," << y;
+
+  EXPECT_TRUE(Frame().texels == first.texels);
+  EXPECT_EQ(fe->stats().flatItemsDrawn, 12u) << "nothing drawn again while the stickers stay";
+  EXPECT_EQ(fe->stats().flatPicturesShown, 2u);
+
+  struct Step {
+    const char* what;
+    int stickers;
+    Vec2 pan;
+    uint64_t drawnAgain;
+  };
+  for (const Step& step : {Step{"a sticker added", 13, {0, 0}, 1}, Step{"the camera panned", 13, {3, -2}, 13},
+                           Step{"the last sticker deleted", 12, {3, -2}, 12}}) {
+    SCOPED_TRACE(step.what);
+    list = scene(step.stickers, step.pan);
+    const uint64_t before = fe->stats().flatItemsDrawn;
+    const CapturedFrame f = Frame();
+    EXPECT_EQ(fe->stats().flatItemsDrawn - before, step.drawnAgain);
+    EXPECT_TRUE(f.texels == fresh(list).texels);
+  }
+}
+
 // A large tinted see-through picture (a panel behind a grid on a big screen) is stretched once, in
 // its first frame, and that frame shows what the later ones do.
 TEST(LargeStretch, ATintedPanelIsStretchedOnceFromItsFirstFrame) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/blur.h"
+#include "platform/render/flat_layer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -246,6 +247,50 @@ TEST_F(DrawListTest, AMaskClipsWhatIsBelowItAndGroupsFadeIt) {
   EXPECT_FALSE(free.clipped);
   EXPECT_FLOAT_EQ(clipped.color.a, 0.4f);
   EXPECT_FLOAT_EQ(free.color.a, 0.8f);
+}
+
+// Stickers below a flattened layer: those that stayed the same for its still frames are marked as
+// one run (one key, each with its look); one that moves breaks the run in two around it, drawn on
+// its own, and joins again once it stays; a part of the frame (a photo) is never marked.
+TEST_F(DrawListTest, AFlatLayerMarksRunsOfWhatStaysTheSame) {
+  MakeSprite("face");
+  Node* stickers = engine.CreateNode("Stickers");
+  stickers->AddComponent<FlatLayer>()->stillFrames = 3;
+  std::vector<Node*> s;
+  for (int i = 0; i < 5; ++i) s.push_back(MakeSprite("s" + std::to_string(i), stickers)->node());
+  MakeSprite("brush", nullptr, 0, 5);
+  auto layers = [&] {
+    std::vector<uint64_t> keys;
+    for (const DrawItem& item : drawn().items) keys.push_back(item.layer);
+    return keys;
+  };
+  Frame();
+  EXPECT_EQ(layers(), std::vector<uint64_t>(7, 0)) << "nothing is marked before it has stayed";
+  for (int k = 0; k < 3; ++k) Frame();
+  std::vector<uint64_t> keys = layers();
+  const uint64_t whole = keys[1];
+  ASSERT_NE(whole, 0u);
+  EXPECT_EQ(keys, (std::vector<uint64_t>{0, whole, whole, whole, whole, whole, 0}));
+  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(drawn().items[i].look, LookOf(drawn().items[i]));
+
+  // Sticker 2 dragged: drawn on its own, the stickers below it keep the run's key.
+  for (int k = 0; k < 3; ++k) {
+    s[2]->SetLocalPosition({0.1f * static_cast<float>(k + 1), 0, 0});
+    Frame();
+    keys = layers();
+    EXPECT_EQ(keys[1], whole);
+    EXPECT_EQ(keys[2], whole);
+    EXPECT_EQ(keys[3], 0u);
+    EXPECT_NE(keys[4], 0u);
+    EXPECT_NE(keys[4], whole);
+    EXPECT_EQ(keys[5], keys[4]);
+  }
+  for (int k = 0; k < 3; ++k) Frame();
+  EXPECT_EQ(layers(), (std::vector<uint64_t>{0, whole, whole, whole, whole, whole, 0})) << "it joins again";
+
+  DrawList part;
+  engine.Module<DrawListBuilder>().BuildOf([](const Renderer&) { return true; }, part);
+  for (const DrawItem& item : part.items) EXPECT_EQ(item.layer, 0u);
 }
 
 }  // namespace

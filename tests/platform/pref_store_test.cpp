@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <random>
 #include <thread>
@@ -474,6 +475,22 @@ std::vector<int32_t> ReadReports(int fd) {
   return reports;
 }
 
+// Starts a child process that runs `writes` (which never returns) with the write end of a pipe
+// it reports through; `readEnd` is the parent's end.
+pid_t StartWriter(int& readEnd, const std::function<void(int)>& writes) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    writes(fds[1]);
+    _exit(1);
+  }
+  close(fds[1]);
+  readEnd = fds[0];
+  return pid;
+}
+
 // A child process writes values as fast as it can and reports each one through a pipe once the call has
 // returned; it is killed at a random moment, possibly inside a write or while opening. Every reported
 // value must be in the store afterwards, and the store must never be found damaged.
@@ -487,12 +504,8 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
   std::map<std::string, Value> reported;
   int counterFloor = 0;
   for (int round = 1; round <= 30; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
+    int readEnd = -1;
+    const pid_t pid = StartWriter(readEnd, [&](int fd) {
       auto store = PrefStore::Open(path_);
       for (int32_t i = 0;; ++i) {
         std::string key = fmt::format("r{}/k{}", round, i);
@@ -501,24 +514,24 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
         else
           store->SetInt(key, round * 1000 + i);
         store->SetInt("counter", round * 100000 + i);
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+        if (write(fd, &i, sizeof i) != sizeof i) _exit(1);
       }
-    }
-    close(fds[1]);
+    });
+    ASSERT_GE(pid, 0);
     // Most rounds kill while values are being written (after the first one is back, however slow the
     // disk is today); every fifth may kill the writer while it opens the store.
     std::vector<int32_t> reports;
     if (round % 5 != 0) {
       int32_t first = 0;
-      if (read(fds[0], &first, sizeof first) == sizeof first) reports.push_back(first);
+      if (read(readEnd, &first, sizeof first) == sizeof first) reports.push_back(first);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
-    for (int32_t i : ReadReports(fds[0])) reports.push_back(i);
-    close(fds[0]);
+    for (int32_t i : ReadReports(readEnd)) reports.push_back(i);
+    close(readEnd);
     for (int32_t i : reports) {
       std::string key = fmt::format("r{}/k{}", round, i);
       reported[key] = i % 3 == 0 ? Value(fmt::format("text {} {}", round, i)) : Value(round * 1000 + i);
@@ -544,6 +557,121 @@ TEST_F(PrefStoreFile, EveryReturnedWriteSurvivesAKill) {
   }
   EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
   EXPECT_GT(reported.size(), 30u) << "the kills came too early to test anything";
+}
+
+// The game's store writes on its own thread. Every read sees a change at once, whatever the
+// writer is doing, and a store that goes away with changes still waiting writes them all first.
+TEST_F(PrefStoreFile, TheWriterThreadShowsEveryChangeAtOnceAndWritesThemAllBeforeItEnds) {
+  constexpr PrefStoreSettings kThreaded{.writer = PrefWriter::kThread};
+  {
+    auto store = PrefStore::Open(path_, kThreaded);
+    store->SetInt("gone before the clear", 1);
+    store->DeleteAll();
+    for (int i = 0; i < 600; ++i) {
+      store->SetInt("counter", i);
+      ASSERT_EQ(store->GetInt("counter"), i);
+      store->SetString(fmt::format("key {}", i % 50), fmt::format("text {}", i));
+      if (i % 7 == 0) {
+        store->DeleteKey(fmt::format("key {}", (i + 3) % 50));
+        ASSERT_FALSE(store->HasKey(fmt::format("key {}", (i + 3) % 50)));
+      }
+    }
+    store->SetAll({{"totalCoin", 150}, {"galaxy/galaxy", 2}});
+    EXPECT_EQ(store->GetInt("totalCoin"), 150);
+  }
+  LogCapture log;
+  auto again = PrefStore::Open(path_);
+  auto expected = PrefStore::OpenInMemory();
+  // The same changes on a store in memory give the values the file must hold.
+  for (int i = 0; i < 600; ++i) {
+    expected->SetInt("counter", i);
+    expected->SetString(fmt::format("key {}", i % 50), fmt::format("text {}", i));
+    if (i % 7 == 0) expected->DeleteKey(fmt::format("key {}", (i + 3) % 50));
+  }
+  expected->SetAll({{"totalCoin", 150}, {"galaxy/galaxy", 2}});
+  EXPECT_EQ(again->Entries(), expected->Entries());
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+// A child process writes with the writer thread and is killed at a random moment. The file always
+// holds a state the game passed through, in order: a key written after others is never on disk
+// without them, and changes made together are there together. A change made together and then
+// settled (a level counted, coins credited) is on disk once Settle returns.
+TEST_F(PrefStoreFile, TheWriterThreadKeepsTheOrderAndSettledChangesSurviveAKill) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(::testing::Message() << "seed " << seed);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  int settledFloor = -1;
+  for (int round = 1; round <= 20; ++round) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    int fd = -1;
+    const pid_t pid = StartWriter(fd, [&](int reports) {
+      auto store = PrefStore::Open(path_, {.writer = PrefWriter::kThread});
+      for (int32_t i = 0;; ++i) {
+        store->SetInt(fmt::format("k{}", i), i);
+        store->SetInt("last", i);
+        if (i % 5 == 0) {
+          store->SetAll({{"coins", i}, {"level", i}});
+          store->Settle();
+          if (write(reports, &i, sizeof i) != sizeof i) _exit(1);
+        }
+      }
+    });
+    ASSERT_GE(pid, 0);
+    int32_t first = 0;
+    const bool began = read(fd, &first, sizeof first) == sizeof first;
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+    std::vector<int32_t> settled = ReadReports(fd);
+    close(fd);
+    if (began) settled.insert(settled.begin(), first);
+
+    auto store = PrefStore::Open(path_);
+    const int last = store->GetInt("last", -1), coins = store->GetInt("coins", -1);
+    for (int j = 0; j <= last; ++j) ASSERT_EQ(store->GetInt(fmt::format("k{}", j), -1), j) << "last " << last;
+    EXPECT_FALSE(store->HasKey(fmt::format("k{}", last + 2))) << "a key on disk before an earlier one";
+    EXPECT_EQ(store->GetInt("level", -1), coins) << "changes made together are on disk together";
+    EXPECT_LE(coins, last);
+    if (!settled.empty()) {
+      EXPECT_GE(coins, settled.back()) << "a settled change was lost";
+      settledFloor = std::max(settledFloor, settled.back());
+    }
+  }
+  EXPECT_GT(settledFloor, 0) << "the kills came too early to test anything";
+}
+
+// A full disk with the writer thread: nothing waits for the retry (Settle returns at once while the
+// file fails), nothing is lost, and everything lands once there is room again.
+TEST_F(PrefStoreFile, TheWriterThreadNeverHoldsTheGameOnAFullDisk) {
+  PrefStore::Open(path_)->SetInt("galaxy/galaxy", 2);
+  auto store = PrefStore::Open(path_, {.busyTimeout = std::chrono::milliseconds(1),
+                                       .retryInterval = std::chrono::minutes(10),
+                                       .writer = PrefWriter::kThread});
+  {
+    LogCapture log;
+    NoRoomOnDisk full;
+    store->SetAll({{"galaxy/galaxy", 3}, {"totalCoin", 150}});
+    store->Settle();
+    EXPECT_FALSE(store->SetAll({{"LastReward", 1}})) << "the caller learns that the file fails now";
+    auto settled = std::async(std::launch::async, [&] { store->Settle(); });
+    EXPECT_EQ(settled.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "Settle waited for the retry";
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->unsaved(), 3u);
+    EXPECT_EQ(store->GetInt("galaxy/galaxy"), 3);
+    EXPECT_EQ(log.Count("Preference store "), 1u);
+  }
+  EXPECT_TRUE(store->Flush());
+  store.reset();
+  auto again = PrefStore::Open(path_);
+  EXPECT_EQ(again->GetInt("galaxy/galaxy"), 3);
+  EXPECT_EQ(again->GetInt("totalCoin"), 150);
+  EXPECT_EQ(again->GetInt("LastReward"), 1);
 }
 
 }  // namespace

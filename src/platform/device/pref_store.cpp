@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -296,10 +297,25 @@ std::optional<fs::path> SetAside(const fs::path& file) {
 }  // namespace
 
 PrefStore::PrefStore(fs::path file, PrefStoreSettings settings)
-    : file_(std::move(file)), settings_(settings) {}
+    : file_(std::move(file)), settings_(settings) {
+#if LIP_NO_THREADS
+  settings_.writer = PrefWriter::kCaller;
+#endif
+  if (file_.empty()) settings_.writer = PrefWriter::kCaller;
+}
 
 PrefStore::~PrefStore() {
-  if (unsaved() > 0 && !WriteBack(true))
+  if (writer_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+  } else if (unsaved() > 0) {
+    WriteBack(true);
+  }
+  if (unsaved() > 0)
     LogError("Preference store {}: {} change(s) could not be written before the end", file_.string(),
              unsaved());
   Disconnect();
@@ -335,6 +351,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, PrefStoreSettin
       store->db_ = opened->db;
       store->statements_ = std::move(opened->statements);
       store->values_ = std::move(*values);
+      if (store->settings_.writer == PrefWriter::kThread)
+        store->writer_ = std::thread([s = store.get()] { s->WriterLoop(); });
       return store;
     }
     opened->statements.reset();
@@ -344,26 +362,34 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file, PrefStoreSettin
   // The file stays as it is; the game goes on with its values in memory.
   std::optional<Values> values = ReadOnly(file, settings);
   store->baseKnown_ = values.has_value();
+  store->healthy_ = false;
   if (values) store->values_ = std::move(*values);
   const OpenFailure& failure = std::get<OpenFailure>(result);
   store->Fault(failure.damaged ? "it is damaged and could not be set aside: " + failure.message
                                : failure.message);
+  if (store->settings_.writer == PrefWriter::kThread)
+    store->writer_ = std::thread([s = store.get()] { s->WriterLoop(); });
   return store;
 }
 
 int PrefStore::GetInt(std::string_view key, int fallback) const {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   const int* v = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
   return v ? *v : fallback;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
   return v ? *v : std::string(fallback);
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
 
 bool PrefStore::SetInt(std::string_view key, int value) { return Set(key, Value(value)); }
 
@@ -374,43 +400,140 @@ bool PrefStore::SetString(std::string_view key, std::string_view value) {
 bool PrefStore::DeleteKey(std::string_view key) { return Set(key, std::nullopt); }
 
 bool PrefStore::DeleteAll() {
-  values_.clear();
-  unsaved_.clear();
-  clearFile_ = true;
-  return WriteBack(false);
+  {
+    std::lock_guard lock(mutex_);
+    values_.clear();
+    unsaved_.clear();
+    clearFile_ = true;
+    ++changes_;
+  }
+  return Written(false);
 }
 
 bool PrefStore::Set(std::string_view key, std::optional<Value> value) {
-  std::string k(key);
-  if (value)
-    values_.insert_or_assign(k, *value);
-  else
-    values_.erase(k);
-  unsaved_.insert_or_assign(std::move(k), std::move(value));
-  return WriteBack(false);
+  {
+    std::lock_guard lock(mutex_);
+    std::string k(key);
+    if (value)
+      values_.insert_or_assign(k, *value);
+    else
+      values_.erase(k);
+    unsaved_.insert_or_assign(std::move(k), std::move(value));
+    ++changes_;
+  }
+  return Written(false);
 }
 
 bool PrefStore::SetAll(const std::vector<PrefEntry>& entries) {
   // The file takes every waiting change in one transaction, so changes made together stay together.
-  for (const PrefEntry& e : entries) {
-    values_.insert_or_assign(e.key, e.value);
-    unsaved_.insert_or_assign(e.key, e.value);
+  {
+    std::lock_guard lock(mutex_);
+    for (const PrefEntry& e : entries) {
+      values_.insert_or_assign(e.key, e.value);
+      unsaved_.insert_or_assign(e.key, e.value);
+    }
+    ++changes_;
   }
-  return WriteBack(false);
+  return Written(true);
+}
+
+bool PrefStore::Written(bool promised) {
+  if (!writer_.joinable()) return WriteBack(false);
+  std::lock_guard lock(mutex_);
+  if (promised) promised_ = changes_;
+  wake_.notify_one();
+  return healthy_;
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {
+  std::lock_guard lock(mutex_);
   std::vector<PrefEntry> entries;
   entries.reserve(values_.size());
   for (const auto& [key, value] : values_) entries.push_back({key, value});
   return entries;
 }
 
-void PrefStore::Poll() {
-  if (unsaved() > 0) WriteBack(false);
+size_t PrefStore::unsaved() const {
+  std::lock_guard lock(mutex_);
+  return unsaved_.size() + (clearFile_ ? 1 : 0) + inFlight_;
 }
 
-bool PrefStore::Flush() { return unsaved() == 0 || WriteBack(true); }
+void PrefStore::Poll() {
+  if (!writer_.joinable() && unsaved() > 0) WriteBack(false);
+}
+
+bool PrefStore::Flush() {
+  if (!writer_.joinable()) return unsaved() == 0 || WriteBack(true);
+  std::unique_lock lock(mutex_);
+  const uint64_t ticket = ++flushAsked_;
+  wake_.notify_one();
+  done_.wait(lock, [&] { return flushDone_ >= ticket; });
+  return unsaved_.empty() && !clearFile_ && inFlight_ == 0;
+}
+
+void PrefStore::WaitTried(uint64_t change) {
+  if (!writer_.joinable()) return;
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return tried_ >= change; });
+}
+
+void PrefStore::Settle() {
+  uint64_t promised;
+  {
+    std::lock_guard lock(mutex_);
+    promised = promised_;
+  }
+  WaitTried(promised);
+}
+
+void PrefStore::SettleAll() {
+  uint64_t made;
+  {
+    std::lock_guard lock(mutex_);
+    made = changes_;
+  }
+  WaitTried(made);
+}
+
+// The writer thread: each turn takes every change made so far and writes them in one transaction,
+// so the file goes from one state the game passed through to a later one. While the file fails,
+// the changes wait for the retry interval (or a Flush), and the waits of Settle end at once.
+void PrefStore::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    const bool pending = !unsaved_.empty() || clearFile_;
+    if (stop_) break;
+    if (!pending) {
+      tried_ = changes_;
+      flushDone_ = flushAsked_;
+      done_.notify_all();
+      wake_.wait(lock);
+      continue;
+    }
+    const bool flush = flushAsked_ > flushDone_;
+    if (!flush && std::chrono::steady_clock::now() < nextTry_) {
+      tried_ = changes_;
+      done_.notify_all();
+      wake_.wait_until(lock, nextTry_);
+      continue;
+    }
+    const uint64_t through = changes_, ticket = flushAsked_;
+    lock.unlock();
+    WriteBack(flush);
+    lock.lock();
+    tried_ = std::max(tried_, through);
+    if (flush) flushDone_ = std::max(flushDone_, ticket);
+    done_.notify_all();
+  }
+  // The end of the run: one last try of whatever waits.
+  const bool pending = !unsaved_.empty() || clearFile_;
+  lock.unlock();
+  if (pending) WriteBack(true);
+  lock.lock();
+  tried_ = changes_;
+  flushDone_ = flushAsked_;
+  done_.notify_all();
+}
 
 void PrefStore::Fault(const std::string& why) {
   nextTry_ = std::chrono::steady_clock::now() + settings_.retryInterval;
@@ -457,6 +580,7 @@ bool PrefStore::Reconnect() {
     }
     // Changes of this run were made without the file's values; for a key both have, the file's stays
     // (a progress key set to 1 by a first visit must not replace the progress the file holds).
+    std::lock_guard lock(mutex_);
     size_t kept = 0;
     for (auto& [key, value] : *stored) {
       if (unsaved_.erase(key) > 0) ++kept;
@@ -470,21 +594,22 @@ bool PrefStore::Reconnect() {
   db_ = opened->db;
   statements_ = std::move(opened->statements);
   // Whatever the file went through meanwhile (replaced, emptied, a folder made anew), it gets every value.
+  std::lock_guard lock(mutex_);
   for (const auto& [key, value] : values_) unsaved_.try_emplace(key, value);
   return true;
 }
 
-bool PrefStore::WriteChanges(std::string& error, int& code) {
+bool PrefStore::WriteChanges(const Changes& changes, bool clear, std::string& error, int& code) {
   auto failed = [&] {
     error = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
   // With the lines after the commit, the log shows whether the process ended inside a write.
-  LogDebug("Preference store: writing {} change(s)", unsaved());
+  LogDebug("Preference store: writing {} change(s)", changes.size() + (clear ? 1 : 0));
   if ((code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed();
-  if (clearFile_ && (code = Run(statements_->removeAll)) != SQLITE_OK) return failed();
-  for (const auto& [key, value] : unsaved_) {
+  if (clear && (code = Run(statements_->removeAll)) != SQLITE_OK) return failed();
+  for (const auto& [key, value] : changes) {
     sqlite3_stmt* s = value ? statements_->set : statements_->remove;
     BindText(s, 1, key);
     if (value) {
@@ -497,8 +622,8 @@ bool PrefStore::WriteChanges(std::string& error, int& code) {
   }
   if ((code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed();
   // What is on disk now, for the kill harness and anyone reading the log after a crash.
-  if (clearFile_) LogDebug("Preference store cleared");
-  for (const auto& [key, value] : unsaved_) {
+  if (clear) LogDebug("Preference store cleared");
+  for (const auto& [key, value] : changes) {
     if (!value)
       LogDebug("Preference deleted: {}", key);
     else if (const int* i = std::get_if<int>(&*value))
@@ -511,6 +636,7 @@ bool PrefStore::WriteChanges(std::string& error, int& code) {
 
 bool PrefStore::WriteBack(bool now) {
   if (file_.empty()) {
+    std::lock_guard lock(mutex_);
     unsaved_.clear();
     clearFile_ = false;
     return true;
@@ -525,17 +651,43 @@ bool PrefStore::WriteBack(bool now) {
       Disconnect();
     }
   }
-  if (!db_ && !Reconnect()) return false;
+  if (!db_ && !Reconnect()) {
+    std::lock_guard lock(mutex_);
+    healthy_ = false;
+    return false;
+  }
+  // The batch: every change made so far, taken whole, so changes made together stay together.
+  Changes batch;
+  bool clear = false;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(unsaved_);
+    clear = std::exchange(clearFile_, false);
+    inFlight_ = batch.size() + (clear ? 1 : 0);
+  }
   std::string error;
   int code = SQLITE_OK;
-  if (!WriteChanges(error, code)) {
+  if (!WriteChanges(batch, clear, error, code)) {
+    {
+      // Back with the changes made since, which are newer; a clear made since drops the batch.
+      std::lock_guard lock(mutex_);
+      inFlight_ = 0;
+      healthy_ = false;
+      if (!clearFile_) {
+        for (auto& [key, value] : batch) unsaved_.try_emplace(key, std::move(value));
+        clearFile_ = clear;
+      }
+    }
     Fault(error);
     // A lock passes by itself; after any other failure the file is opened afresh.
     if ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) Disconnect();
     return false;
   }
-  unsaved_.clear();
-  clearFile_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    inFlight_ = 0;
+    healthy_ = true;
+  }
   if (faultReported_) {
     faultReported_ = false;
     LogInfo("Preference store {}: every value is on disk again", file_.string());

@@ -70,7 +70,21 @@ struct DrawItem {
 
   // kBlur: `rect` and a strength in pixels.
   float blurRadius = 8;
+
+  // Items of one flattened layer (renderers below a FlatLayer that stayed the same): consecutive
+  // items with the same nonzero `layer` may be drawn from one kept picture of them, drawn again (or
+  // added to) only when the `look` of one of them changes. Where they are see-through, that
+  // picture's pixels may differ from drawing the items one by one by the rounding of a blend.
+  uint64_t layer = 0;
+  uint64_t look = 0;  // LookOf(item), set with `layer`
 };
+
+// What an item draws, as numbers appended to `out`: two items with the same description draw the
+// same pixels over the same background. Pictures count by serial and version, so a changed
+// picture is a new one. (The flattened layer an item belongs to is not part of it.)
+void DescribeItem(const DrawItem& item, std::vector<uint64_t>& out);
+// A 64-bit digest of the description.
+uint64_t LookOf(const DrawItem& item);
 
 struct DrawList {
   Color clearColor{0, 0, 0, 1};

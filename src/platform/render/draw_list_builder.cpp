@@ -19,7 +19,9 @@ const DrawList& DrawListBuilder::Build() {
   list_.Clear();
   const Camera* cam = order_.camera();
   list_.clearColor = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-  Append(list_, nullptr);
+  spans_.clear();
+  Append(list_, nullptr, &spans_);
+  flat_.Mark(list_, spans_);
   ListTextures(list_, seen_);
   return list_;
 }
@@ -27,12 +29,14 @@ const DrawList& DrawListBuilder::Build() {
 void DrawListBuilder::BuildOf(const std::function<bool(const Renderer&)>& keep, DrawList& out) const {
   out.Clear();
   out.clearColor = list_.clearColor;
-  Append(out, &keep);
+  // A part of the screen is drawn item by item: none of it is marked as a flattened layer.
+  Append(out, &keep, nullptr);
   std::unordered_set<const Texture*> seen;
   ListTextures(out, seen);
 }
 
-void DrawListBuilder::Append(DrawList& out, const std::function<bool(const Renderer&)>* keep) const {
+void DrawListBuilder::Append(DrawList& out, const std::function<bool(const Renderer&)>* keep,
+                             std::vector<DrawnSpan>* spans) const {
   DrawContext ctx;
   ctx.list = &out;
   ctx.camera = order_.camera();
@@ -47,6 +51,7 @@ void DrawListBuilder::Append(DrawList& out, const std::function<bool(const Rende
     ctx.nodeToWorld = e.nodeToWorld;
     const size_t first = out.items.size();
     e.renderer->BuildDraw(ctx);
+    if (spans) spans->push_back({first, out.items.size(), e.renderer->id(), e.flat});
     if (e.clip >= 0) {
       const Rect& clip = order_.clipRect(e.clip);
       for (size_t i = first; i < out.items.size(); ++i) {

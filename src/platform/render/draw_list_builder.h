@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_order.h"
+#include "platform/render/flat_layer.h"
 
 namespace lip {
 
@@ -36,13 +37,17 @@ class DrawListBuilder : public EngineModule {
   static DrawListBuilder& Get() { return Engine::Current().Module<DrawListBuilder>(); }
 
  private:
-  void Append(DrawList& out, const std::function<bool(const Renderer&)>* keep) const;
+  // `spans`, when given, gets the items each renderer added.
+  void Append(DrawList& out, const std::function<bool(const Renderer&)>* keep,
+              std::vector<DrawnSpan>* spans) const;
   static void ListTextures(DrawList& out, std::unordered_set<const Texture*>& seen);
 
   Engine& engine_;
   DrawOrder order_;
   DrawList list_;
   std::unordered_set<const Texture*> seen_;
+  std::vector<DrawnSpan> spans_;
+  FlatLayerMarks flat_;
 };
 
 }  // namespace lip

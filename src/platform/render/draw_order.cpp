@@ -4,13 +4,14 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/flat_layer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen_roles.h"
 
 namespace lip {
 namespace {
 
-enum class Kind : uint8_t { kOther, kRenderer, kImage, kCanvas, kStretch, kGroup, kMask };
+enum class Kind : uint8_t { kOther, kRenderer, kImage, kCanvas, kStretch, kGroup, kMask, kFlat };
 
 // What part a component type plays in the walk. Every instance of a type is the same C++ class,
 // so one cast per type is enough; the walk meets thousands of components a frame and a cast
@@ -35,6 +36,8 @@ Kind KindOf(Component* c) {
     k = Kind::kGroup;
   else if (dynamic_cast<SubtreeClip*>(c))
     k = Kind::kMask;
+  else if (dynamic_cast<FlatLayer*>(c))
+    k = Kind::kFlat;
   slot = {type, k};
   return k;
 }
@@ -159,6 +162,9 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
         break;
       }
       case Kind::kMask: mask = static_cast<SubtreeClip*>(c); break;
+      case Kind::kFlat:
+        if (!ctx.flat) ctx.flat = static_cast<FlatLayer*>(c);
+        break;
       case Kind::kOther: break;
     }
   }
@@ -190,6 +196,7 @@ void DrawOrder::Visit(Node* n, const Context& parent) {
       e.ref = r;
       e.nodeToWorld = ctx.world;
       e.image = k == Kind::kImage;
+      e.flat = ctx.flat;
       if (ctx.block >= 0 && r->worldSpaceOnly()) {
         e.mapping = worldMapping_;
         entryBlock_.push_back(-1);

@@ -23,6 +23,7 @@ namespace lip {
 
 class Camera;
 class Engine;
+class FlatLayer;
 class Image;
 class Node;
 class Renderer;
@@ -36,7 +37,8 @@ struct DrawEntry {
   int clip = -1;          // index of the clipping rectangle, or -1
   bool screenSpace = false;
   bool blocksRaycasts = true;
-  bool image = false;  // the renderer is an Image (the only kind that takes touches)
+  bool image = false;               // the renderer is an Image (the only kind that takes touches)
+  const FlatLayer* flat = nullptr;  // the flattened layer it is drawn in, if any (valid for the frame)
 };
 
 class DrawOrder {
@@ -62,6 +64,7 @@ class DrawOrder {
     float alpha = 1;
     bool blocks = true;
     bool screenSpace = false;
+    const FlatLayer* flat = nullptr;
   };
   struct Block {
     uint64_t key;

@@ -16,11 +16,6 @@ Vec2 OnQuad(const Vec2 (&q)[4], float s, float t);
 // The part of the unit square a filled image shows, as a convex polygon (fan from the first point).
 std::vector<Vec2> FillPolygon(const DrawItem& item);
 
-// What an item draws, as numbers appended to `out`: two items with the same description draw the
-// same pixels over the same background. Pictures count by serial and version, so a changed
-// picture is a new one.
-void DescribeItem(const DrawItem& item, std::vector<uint64_t>& out);
-
 // Whether a picture or a mesh can light a pixel of an area of w x h: one of no area (a panel at
 // scale zero) or wholly outside its clip rectangle or the area draws nothing, and is neither
 // uploaded nor drawn, so what is never seen holds no copy. A pixel of margin keeps anything that

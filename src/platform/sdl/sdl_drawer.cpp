@@ -55,6 +55,7 @@ SdlDrawer::~SdlDrawer() {
     if (t) SDL_DestroyTexture(t);
   for (SDL_Texture* t : {behind_, passScratch_})
     if (t) SDL_DestroyTexture(t);
+  for (auto& [layer, f] : flats_) SDL_DestroyTexture(f.sdl);
 }
 
 SDL_FPoint SdlDrawer::ToTarget(Vec2 p) const {
@@ -216,6 +217,15 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
       if (i >= coveredBefore_ && shown_[i]) deferred_.push_back(i);
       continue;
     }
+    // A run of a flattened layer comes from its kept picture (or item by item where none can be).
+    if (item.layer != 0 && i >= first) {
+      size_t end = i + 1;
+      while (end < list.items.size() && list.items[end].layer == item.layer) ++end;
+      if (DrawFlat(list, i, end)) {
+        i = end - 1;
+        continue;
+      }
+    }
     if (i >= first && shown_[i] && ClipTo(item)) {
       if (blur)
         DrawBlur(list, i, ordinal);
@@ -229,6 +239,7 @@ void SdlDrawer::Draw(const DrawList& list, SDL_Rect area) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   ReleaseDead();
+  ReleaseFlatPictures();
   stats_.cachedTextures = textures_.size();
   stats_.cachedTexts = text_->cachedCount();
   stats_.textsRendered = text_->renderCount();
@@ -293,10 +304,13 @@ size_t SdlDrawer::FirstShownItem(const DrawList& list) {
     starts_.push_back(drawnKey_.size());
     positionItem_.push_back(i);
     // What cannot show draws nothing; it keeps its place in the description.
-    if (shown_[i])
+    if (shown_[i]) {
       DescribeItem(item, drawnKey_);
-    else
+      // A flattened layer's picture blends its see-through edges a little otherwise.
+      if (item.layer != 0) drawnKey_.push_back(item.layer);
+    } else {
       drawnKey_.insert(drawnKey_.end(), {kNotShown, static_cast<uint64_t>(item.kind)});
+    }
     if (item.kind != DrawKind::kBlur) continue;
     blurKeyLength_[ordinal] = drawnKey_.size();
     blurPositions_[ordinal] = starts_.size();
@@ -474,13 +488,17 @@ void SdlDrawer::CopyPicture(const PictureCopy& p, const SDL_Rect& src, const SDL
       const bool keepAtFirst = (firstStretch || (large && !p.modulated)) && !direct;
       if (const StretchedCopy scaled =
               stretched_.Get(p.texture, p.stamp, src, d.w, d.h, keepAtFirst, frame_)) {
-        if (scaled.surface) {
+        // Into a flattened layer's picture there is no screen surface to blit onto: the renderer
+        // stretches the picture itself there.
+        if (scaled.surface && surface_) {
           BlitKept(scaled.surface, p, mode, d);
           return;
         }
-        SDL_SetTextureBlendMode(scaled.texture, mode);
-        copy(scaled.texture, [&] { SDL_RenderCopy(renderer_, scaled.texture, nullptr, &d); });
-        return;
+        if (!scaled.surface) {
+          SDL_SetTextureBlendMode(scaled.texture, mode);
+          copy(scaled.texture, [&] { SDL_RenderCopy(renderer_, scaled.texture, nullptr, &d); });
+          return;
+        }
       }
       if (direct && StretchOntoSurface(renderer_, surface_, clip_, p.texture, src, d)) return;
     }

@@ -133,6 +133,23 @@ class SdlDrawer {
   // vertices_ by indices_.
   void Triangles(SDL_Texture* texture);
 
+  // The kept picture of a flattened layer: its items' looks in order, what they cover in it, and
+  // on a software target its pixels read back (premultiplied), which the drawer blends itself.
+  struct FlatPicture {
+    std::vector<uint64_t> looks;
+    SDL_Texture* sdl = nullptr;
+    int width = 0, height = 0;
+    SDL_Rect bounds{};
+    std::vector<uint32_t> pixels;
+    uint64_t lastFrame = 0;
+  };
+  // Items [first, end), one run of a flattened layer, drawn from its kept picture: drawn into it
+  // again only from the first item whose look changed (all of them when one before the end did).
+  // False when the target cannot keep such pictures; the caller draws the items one by one.
+  bool DrawFlat(const DrawList& list, size_t first, size_t end);
+  bool FlatPicturesWork();
+  void ReleaseFlatPictures();
+
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;
   bool software_;
@@ -174,6 +191,8 @@ class SdlDrawer {
   SdlPictures pictures_;
   TintedCopies tinted_{pictures_, stats_, nextStamp_};
   StretchedCopies stretched_{pictures_, stats_, surface_ != nullptr};
+  std::unordered_map<uint64_t, FlatPicture> flats_;  // by layer
+  int flatPicturesWork_ = -1;                        // not asked yet
 };
 
 }  // namespace lip
