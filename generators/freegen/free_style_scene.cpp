@@ -863,7 +863,7 @@ Json FreeColourPanel() {
              {"drag", Json::array({H(kFreeColour, "FreeColour", op)})},
              {"pointerUp", Json::array({H(kFreeColour, "FreeColour", "Keep")})}});
     Json t = Node("Title");
-    Size(Place(t, -280, 0), 80, 40);
+    Size(Place(t, -292, 0), 104, 40);
     With(t, Label(title, 24));
     Add(b, std::move(t));
     return b;
@@ -995,11 +995,11 @@ Json TopBar() {
   With(restart, {{"type", "Play"}});
   Add(bar, std::move(restart));
   Json title = Node("Title");
-  Size(Place(title, -10, 22), 220, 60);
+  Size(Place(title, -25, 22), 220, 60);
   With(title, Label("Free Style", 36, "#7a1f4d"));
   Add(bar, std::move(title));
   Json steps = Node("Steps");
-  Size(Place(steps, -10, -30), 220, 36);
+  Size(Place(steps, -25, -30), 220, 36);
   With(steps, Label("0", 24));
   Add(bar, std::move(steps));
   // The face button opens the face panel.
