@@ -267,6 +267,13 @@ Json Brush(const std::string& name, bool active) {
     picture["position"] = {0, 1.8};
   }
   With(brush, Click());
+  // At rest the brush's point lies on the model's eye: it is drawn (and picked up) aside, by the
+  // face's edge, and slides back onto its point as the finger takes it.
+  const std::string path = "/Brushes/" + name;
+  With(brush, {{"type", "BrushRestLook"},
+               {"rest", {-1.5, 1.2, 0}},
+               {"aside", {-1.1, -0.9}},  // below the chosen colour beside the face
+               {"drawn", Json::array({path + "/Rest", path + "/Picture"})}});
   With(rest, SpriteC("fx/glow", 29, "#ffffffcc"));
   With(picture, SpriteC("GamePlay/brush", 30));
   Add(brush, std::move(rest));
