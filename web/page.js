@@ -16,8 +16,8 @@
   }
 
   // The content packages fetched after the first screen (web/web.cmake's LIP_WEB_LATER, in order).
-  var laterPackages = ['levels-galaxy', 'play', 'levels-nature', 'levels-patterns', 'levels-sweet', 'levels-Special',
-                       'levels-SS', 'minigames'];
+  var laterPackages = ['levels-galaxy', 'play', 'music', 'levels-nature', 'levels-patterns', 'levels-sweet',
+                       'levels-Special', 'levels-SS', 'minigames'];
   var showingWaiting = false;
   function fetchLater() {
     laterPackages.forEach(function (name) {

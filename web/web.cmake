@@ -5,10 +5,11 @@ set(LIP_WEB_CONTENT_DIR "${CMAKE_SOURCE_DIR}/build/release/content"
     CACHE PATH "The content a native build generated, packaged for the browser")
 set(LIP_WEB_SITE "${CMAKE_BINARY_DIR}/site")
 # The content the first screen does not need, in packages the page fetches after it (in this
-# order; web/page.js lists the same names): "package:folder:folder...". A scene after the first
+# order; web/page.js lists the same names): "package:folder:folder..." (or a file). A scene after the first
 # screen waits until all of them are in.
 set(LIP_WEB_LATER
-    "levels-galaxy:03 Level/galaxy" "play:GamePlay:bg" "levels-nature:03 Level/nature"
+    "levels-galaxy:03 Level/galaxy" "play:GamePlay:bg" "music:music/play.wav:music/free.wav"
+    "levels-nature:03 Level/nature"
     "levels-patterns:03 Level/patterns" "levels-sweet:03 Level/sweet" "levels-Special:03 Level/Special"
     "levels-SS:03 Level/SS" "minigames:02 Wash:07 WipeOff:08 Doodle:09 Practice")
 set(LIP_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVu Sans is found at build time")
@@ -51,7 +52,12 @@ function(lip_web_package target)
     set(preloads)
     foreach(folder ${parts})
       list(APPEND preloads "${LIP_WEB_CONTENT_DIR}/${folder}@/content/${folder}")
-      list(APPEND later_excludes "${LIP_WEB_CONTENT_DIR}/${folder}/*")
+      # An entry is a folder, or one file when it ends in an extension (the long music pieces).
+      if(folder MATCHES "\\.[a-z0-9]+$")
+        list(APPEND later_excludes "${LIP_WEB_CONTENT_DIR}/${folder}")
+      else()
+        list(APPEND later_excludes "${LIP_WEB_CONTENT_DIR}/${folder}/*")
+      endif()
     endforeach()
     add_custom_command(
       OUTPUT ${LIP_WEB_SITE}/${package}.data ${LIP_WEB_SITE}/${package}.js

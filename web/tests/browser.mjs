@@ -288,7 +288,7 @@ test('loads with no error in the console and shows the main selection after at m
   figures.firstFrameSeconds = +((Date.now() - t0) / 1000).toFixed(2);
   // What the first screen took: the files asked for before it showed, gzip-compressed as a host sends
   // them, but the packages the page starts fetching for later once the game runs.
-  const later = /^(levels-[^/]*|play|minigames)\.(js|data)$/;
+  const later = /^(levels-[^/]*|play|music|minigames)\.(js|data)$/;
   const first = requested(page).filter((n) => fs.existsSync(path.join(site, n)) && !later.test(n));
   if (!first.includes('content.data') || !first.includes('lipstudio.wasm')) throw new Error('odd first files: ' + first);
   await toMainSelection(page);
