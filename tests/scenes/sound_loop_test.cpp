@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/in_app_review.h"
 #include "flow/sound.h"
 #include "paint/stroke_sound.h"
 #include "platform/audio/audio.h"
@@ -120,6 +121,21 @@ TEST_F(SoundLoop, EveryPressMakesASound) {
     }
   }
   for (const std::string& s : silent) ADD_FAILURE() << "no sound: " << s;
+}
+
+// The rate-us dialog, brought up by code over the main selection: its stars and "Not now" click too.
+TEST_F(SoundLoop, TheReviewDialogsButtonsClick) {
+  for (const char* button : {"Panel/Star1", "Panel/Star5", "Panel/NotNow"}) {
+    Enter("03 ScreenSelection");
+    LocalReviewService().LaunchReviewFlow(ReviewInfo{1}, [](int) {});
+    Frames(1);
+    Node* n = engine.FindNode(std::string("Review Dialog/") + button);
+    ASSERT_NE(n, nullptr) << button;
+    const uint64_t from = audio().playedTotal();
+    n->GetComponent<Button>()->Click();
+    Frames(2);
+    EXPECT_FALSE(StartedSince(from, false).empty()) << "no sound: " << button;
+  }
 }
 
 // Level 1 of galaxy: its first step's colour against the others, then the step painted.
