@@ -214,5 +214,29 @@ TEST_F(SoundLoop, TheBrushSoundFollowsTheStroke) {
   EXPECT_LT(*std::max_element(after.begin(), after.end()), 1e-4f) << "nothing but the music";
 }
 
+// The clay wiped off by hand: no brush rides under the finger, the finger's own stroke sounds.
+TEST_F(SoundLoop, TheWipeSoundsOnlyWhileTheFingerMoves) {
+  Enter("07 WipeOff");
+  audio().SetCategoryGain(SoundCategory::kMusic, 0);
+  auto peak = [&] {
+    const std::vector<float> mix = audio().Render(0.05);
+    float p = 0;
+    for (float v : mix) p = std::max(p, std::abs(v));
+    return p;
+  };
+  EXPECT_LT(peak(), 1e-4f) << "opened";
+  DownAt({200, 900});
+  Wait(0.8f);
+  EXPECT_LT(peak(), 1e-4f) << "the finger rests";
+  for (int k = 0; k < 3; ++k) {
+    MoveTo({520, 900}, 8);
+    MoveTo({200, 940}, 8);
+  }
+  EXPECT_GT(peak(), 1e-3f) << "a quick stroke";
+  Wait(0.8f);
+  EXPECT_LT(peak(), 1e-4f) << "still again";
+  Up();
+}
+
 }  // namespace
 }  // namespace lip::test
