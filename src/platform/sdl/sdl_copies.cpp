@@ -149,7 +149,8 @@ template <typename Stretch>
 StretchedCopies::Copy StretchedCopies::Make(int dw, int dh, Stretch stretch) {
   Copy copy;
   if (ownTexels_) {
-    copy.texels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(dw) * dh);
+    // Left unset: the stretch writes every texel first.
+    copy.texels.reset(new uint32_t[static_cast<size_t>(dw) * dh]);
     copy.drawn.surface =
         SDL_CreateRGBSurfaceWithFormatFrom(copy.texels.get(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!copy.drawn.surface || !stretch(copy.texels.get(), dw * 4)) {
