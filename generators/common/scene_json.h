@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lip::scene_json {
 
@@ -126,6 +127,41 @@ inline void WithColourName(Json& swatch, const std::string& label, double above,
        Json{{"type", "Text"}, {"text", label}, {"fontSize", 24}, {"bold", true}, {"color", "#5a3d66ff"}});
   Add(tag, std::move(text));
   Add(swatch, std::move(tag));
+}
+
+// Each swatch's mark while the colour names setting is on: its name's first letter, or its first
+// two where another colour of the row starts alike, or its place in the row where even those are
+// alike.
+inline std::vector<std::string> MarkLetters(const std::vector<std::string>& labels) {
+  std::vector<std::string> marks;
+  for (const std::string& label : labels) marks.push_back(label.substr(0, 1));
+  for (size_t letters = 2; letters <= 3; ++letters)
+    for (size_t i = 0; i < marks.size(); ++i) {
+      bool alike = false;
+      for (size_t j = 0; j < marks.size(); ++j) alike = alike || (i != j && marks[i] == marks[j]);
+      if (!alike) continue;
+      if (letters == 2)
+        marks[i] = labels[i].substr(0, 2);
+      else
+        marks[i] += std::to_string(i + 1);
+    }
+  return marks;
+}
+
+// The swatch's mark at (x, y) of its centre, `height` tall, hidden until the colour names cue
+// shows it.
+inline double ColourMarkWidth(const std::string& letters) {
+  return 26 + 16 * static_cast<double>(letters.size());
+}
+inline Json ColourMark(const std::string& letters, double x, double y, double height = 44) {
+  Json mark = Placed(Node("Mark"), x, y, ColourMarkWidth(letters), height);
+  mark["active"] = false;
+  With(mark, ImageComponent("ui/button_yellow", false));
+  Json text = Placed(Node("Text"), 0, 2, 60, 44);
+  With(text,
+       Json{{"type", "Text"}, {"text", letters}, {"fontSize", 24}, {"bold", true}, {"color", "#5a3d66ff"}});
+  Add(mark, std::move(text));
+  return mark;
 }
 
 }  // namespace lip::scene_json

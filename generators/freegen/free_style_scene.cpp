@@ -423,6 +423,7 @@ struct Item {
   bool autoFirst = false;
   int price = 0;      // locked and sold for coins in free style
   std::string label;  // a colour's name, for its long-press tag ("" for the others)
+  std::string mark;   // its letters on the swatch while the colour names setting is on
   int shopPrice = 0;  // what a locked item costs in the main selection's shop
 };
 
@@ -498,6 +499,13 @@ Json ItemButton(const Item& item, double x, double y) {
     Add(b, std::move(picture));
   }
   if (!item.label.empty()) lip::scene_json::WithColourName(b, item.label, 62);
+  // The mark sits in the swatch's low left corner, clear of the lock above and the price below.
+  if (!item.mark.empty()) {
+    constexpr double kMarkHeight = 40;
+    const double w = lip::scene_json::ColourMarkWidth(item.mark);
+    Add(b, lip::scene_json::ColourMark(item.mark, (w - kItem) / 2, (kMarkHeight - kItem) / 2, kMarkHeight));
+    With(b, {{"type", "ColourNameCue"}, {"cue", "Mark"}});
+  }
   return b;
 }
 
@@ -565,6 +573,11 @@ std::vector<Item> Colours(const std::vector<std::string>& names,
     if (const auto label = labels.find(names[i]); label != labels.end()) item.label = label->second;
     items.push_back(std::move(item));
   }
+  std::vector<std::string> named;
+  for (const Item& item : items) named.push_back(item.label.empty() ? item.name : item.label);
+  const std::vector<std::string> marks = lip::scene_json::MarkLetters(named);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!items[i].label.empty()) items[i].mark = marks[i];
   return items;
 }
 

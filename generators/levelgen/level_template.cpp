@@ -215,34 +215,11 @@ std::string LabelOf(const Layer& layer, size_t i) {
   return i < layer.labels.size() ? layer.labels[i] : layer.choices[i];
 }
 
-// Each swatch's mark: its name's first letter, or its first two where another colour of the row
-// starts alike, or its place in the row where even those are alike.
+// Each swatch's mark, low at its right while the colour names setting is on.
 std::vector<std::string> Marks(const Layer& layer) {
-  std::vector<std::string> marks;
-  for (size_t i = 0; i < layer.choices.size(); ++i) marks.push_back(LabelOf(layer, i).substr(0, 1));
-  for (size_t letters = 2; letters <= 3; ++letters)
-    for (size_t i = 0; i < marks.size(); ++i) {
-      bool alike = false;
-      for (size_t j = 0; j < marks.size(); ++j) alike = alike || (i != j && marks[i] == marks[j]);
-      if (!alike) continue;
-      if (letters == 2)
-        marks[i] = LabelOf(layer, i).substr(0, 2);
-      else
-        marks[i] += std::to_string(i + 1);
-    }
-  return marks;
-}
-
-// The swatch's mark, low at its right while the colour names setting is on.
-json Mark(const std::string& letters) {
-  json mark = Placed(Node("Mark"), 34, -34, 26 + 16 * static_cast<double>(letters.size()), 44);
-  mark["active"] = false;
-  With(mark, ImageOf("ui/button_yellow", false));
-  json text = Placed(Node("Text"), 0, 2, 60, 44);
-  With(text, Label(letters, 24));
-  text["components"].back()["color"] = "#5a3d66ff";
-  Add(mark, std::move(text));
-  return mark;
+  std::vector<std::string> labels;
+  for (size_t i = 0; i < layer.choices.size(); ++i) labels.push_back(LabelOf(layer, i));
+  return lip::scene_json::MarkLetters(labels);
 }
 
 json Swatches(const Level& level, size_t k) {
@@ -284,7 +261,7 @@ json Swatches(const Level& level, size_t k) {
     ring["active"] = false;
     With(ring, ImageOf("ui/icon_ring", false));
     Add(swatch, std::move(ring));
-    Add(swatch, Mark(marks[i]));
+    Add(swatch, lip::scene_json::ColourMark(marks[i], 34, -34));
     With(swatch, {{"type", "ColourNameCue"}, {"cue", "Mark"}});
     // Its colour's name, over the swatch on a long press and in the step's title once picked.
     const std::string label = LabelOf(layer, i);

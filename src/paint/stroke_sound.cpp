@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/ui/input.h"
 #include "state/app_controller.h"
 
@@ -16,7 +17,8 @@ void StrokeSound::Describe(TypeBuilder<StrokeSound>& t) {
       .Field("still", &StrokeSound::still)
       .Field("fullSpeed", &StrokeSound::fullSpeed)
       .Field("bodyVolume", &StrokeSound::bodyVolume)
-      .Field("airVolume", &StrokeSound::airVolume);
+      .Field("airVolume", &StrokeSound::airVolume)
+      .Field("finger", &StrokeSound::finger);
 }
 LIP_COMPONENT(StrokeSound);
 
@@ -55,17 +57,23 @@ void StrokeSound::Stop() {
 void StrokeSound::OnFrame() {
   Engine& engine = Engine::Current();
   const float dt = engine.time().unscaledDeltaTime;
-  const Vec3 at = node()->position();
+  const Input& input = engine.Module<Input>();
+  const bool held = input.touchCount() > 0 || input.mouseHeld();
+  Vec3 at = node()->position();
+  if (finger) {
+    Camera* cam = Camera::main();
+    // A finger put down somewhere new has not stroked there: its first point starts the stroke.
+    if (!held || !cam) hasLast_ = false;
+    const Vec2 mouse = input.mousePosition();
+    if (cam) at = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
+  }
   float speed = 0;
   if (hasLast_ && dt > 0) {
     const float dx = at.x - last_.x, dy = at.y - last_.y;
     speed = std::sqrt(dx * dx + dy * dy) / dt;
   }
   last_ = at;
-  hasLast_ = true;
-
-  const Input& input = engine.Module<Input>();
-  const bool held = input.touchCount() > 0 || input.mouseHeld();
+  hasLast_ = !finger || held;
   const float span = std::max(fullSpeed - still, 1e-3f);
   const float target = held ? std::clamp((speed - still) / span, 0.0f, 1.0f) : 0.0f;
   if (dt > 0) level_ += (target - level_) * (1 - std::exp(-dt / (target > level_ ? kRise : kFall)));

@@ -1,6 +1,8 @@
 // The brush's sound follows the stroke: silent while the brush rests or the finger holds still, a
 // soft body of bristles that grows with the speed, and a brighter air over it when the brush moves
 // fast. Both are loops that start when the brush starts moving and stop once it has been still.
+// Where no brush rides under the finger (the clay wiped off by hand), the finger's own stroke
+// counts.
 #pragma once
 
 #include "platform/core/component.h"
@@ -16,6 +18,7 @@ class StrokeSound : public Component {
   float fullSpeed = 12;  // world units a second (about 1200 reference pixels) for the full sound
   float bodyVolume = 0.7f;
   float airVolume = 0.6f;
+  bool finger = false;  // the stroke is the finger's, not the node's
 
   static constexpr float kRise = 0.04f;       // seconds the sound takes to follow a faster stroke
   static constexpr float kFall = 0.08f;       // and a slower one

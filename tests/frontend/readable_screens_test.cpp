@@ -200,8 +200,9 @@ TEST_P(ReadableScreens, EveryTextReadsAndEveryButtonTakesAFingerOnEverySceneAndP
     std::vector<Node*> roots;
     for (Node* root : engine.Roots()) roots.push_back(root);
     Check(reader, roots);
-    // A level again with the colour names on: the swatches' marks and the target's name read too.
-    if (scene.name == "05 MatchingPlay") {
+    // A level and free style again with the colour names on: the swatches' marks and the target's
+    // name read too.
+    if (scene.name == "05 MatchingPlay" || scene.name == "06 FreeHand") {
       SCOPED_TRACE("colour names on");
       SetOn(GetPrefs(), Setting::kColourNames, true);
       Load(scene.name);

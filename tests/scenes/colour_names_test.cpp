@@ -2,6 +2,8 @@
 // picks nothing, a picked colour names itself in the step's title, every swatch wears a mark of
 // its own and the target card names the step's colour; with the setting off a held swatch is an
 // ordinary press and nothing of it shows.
+#include <set>
+
 #include "paint/color_appear.h"
 #include "platform/ui/text.h"
 #include "selection_scene.h"
@@ -103,6 +105,22 @@ TEST_F(ColourNames, FreeStylesColoursShowTheirNamesToo) {
   Tap(row + "coral");
   ASSERT_NE(lips->glitter, nullptr);
   EXPECT_EQ(lips->glitter->name(), "coral");
+  // Rose and mauve, alike to some eyes, and every colour of the row wear marks of their own,
+  // inside their swatches.
+  std::set<std::string> marks;
+  for (const auto& swatch : Find(row)->children()) {
+    const std::string mark = row + swatch->name() + "/Mark";
+    ASSERT_TRUE(Shown(mark)) << swatch->name();
+    EXPECT_TRUE(marks.insert(Find(mark + "/Text")->GetComponent<Text>()->text).second) << swatch->name();
+    const Rect m = ScreenRectOf(*Find(mark)), own = ScreenRectOf(*swatch);
+    EXPECT_TRUE(m.x >= own.x && m.xMax() <= own.xMax() && m.y >= own.y && m.yMax() <= own.yMax())
+        << swatch->name() << ": the mark spills onto its neighbours";
+  }
+  EXPECT_EQ(Find(row + "rose/Mark/Text")->GetComponent<Text>()->text, "Ro");
+  SetOn(GetPrefs(), Setting::kColourNames, false);
+  Load("06 FreeHand");
+  Wait(3.0f);
+  EXPECT_FALSE(Shown(row + "rose/Mark"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/in_app_review.h"
 #include "flow/sound.h"
 #include "paint/stroke_sound.h"
 #include "platform/audio/audio.h"
@@ -122,6 +123,21 @@ TEST_F(SoundLoop, EveryPressMakesASound) {
   for (const std::string& s : silent) ADD_FAILURE() << "no sound: " << s;
 }
 
+// The rate-us dialog, brought up by code over the main selection: its stars and "Not now" click too.
+TEST_F(SoundLoop, TheReviewDialogsButtonsClick) {
+  for (const char* button : {"Panel/Star1", "Panel/Star5", "Panel/NotNow"}) {
+    Enter("03 ScreenSelection");
+    LocalReviewService().LaunchReviewFlow(ReviewInfo{1}, [](int) {});
+    Frames(1);
+    Node* n = engine.FindNode(std::string("Review Dialog/") + button);
+    ASSERT_NE(n, nullptr) << button;
+    const uint64_t from = audio().playedTotal();
+    n->GetComponent<Button>()->Click();
+    Frames(2);
+    EXPECT_FALSE(StartedSince(from, false).empty()) << "no sound: " << button;
+  }
+}
+
 // Level 1 of galaxy: its first step's colour against the others, then the step painted.
 TEST_F(SoundLoop, ARightAndAWrongColourDifferAndAFinishedLayerHasItsCue) {
   EnterFirstGalaxyLevel();
@@ -196,6 +212,30 @@ TEST_F(SoundLoop, TheBrushSoundFollowsTheStroke) {
   audio().SetCategoryGain(SoundCategory::kMusic, 0);
   const std::vector<float> after = audio().Render(0.1);
   EXPECT_LT(*std::max_element(after.begin(), after.end()), 1e-4f) << "nothing but the music";
+}
+
+// The clay wiped off by hand: no brush rides under the finger, the finger's own stroke sounds.
+TEST_F(SoundLoop, TheWipeSoundsOnlyWhileTheFingerMoves) {
+  Enter("07 WipeOff");
+  audio().SetCategoryGain(SoundCategory::kMusic, 0);
+  auto peak = [&] {
+    const std::vector<float> mix = audio().Render(0.05);
+    float p = 0;
+    for (float v : mix) p = std::max(p, std::abs(v));
+    return p;
+  };
+  EXPECT_LT(peak(), 1e-4f) << "opened";
+  DownAt({200, 900});
+  Wait(0.8f);
+  EXPECT_LT(peak(), 1e-4f) << "the finger rests";
+  for (int k = 0; k < 3; ++k) {
+    MoveTo({520, 900}, 8);
+    MoveTo({200, 940}, 8);
+  }
+  EXPECT_GT(peak(), 1e-3f) << "a quick stroke";
+  Wait(0.8f);
+  EXPECT_LT(peak(), 1e-4f) << "still again";
+  Up();
 }
 
 }  // namespace
