@@ -74,11 +74,7 @@ TEST_P(ScreenShapes, EveryButtonOfEverySceneShowsInsideTheScreenAndApartFromTheO
   for (const SceneEntry& scene : catalog->entries()) {
     if (GetParam().miniGamesOnly && !IsMiniGame(scene.name)) continue;
     SCOPED_TRACE(scene.name);
-    // The play scene builds the last galaxy level (its longest), as a level button would have asked.
-    AppController::levelName = "03 Level/galaxy/galaxy";
-    AppController::folderlevelName = "galaxy/galaxy";
-    AppController::currentLevelSelected = 17;
-    Screen::SetSize(GetParam().width, GetParam().height);
+    PrepareSceneWalk(GetParam().width, GetParam().height);
     Load(scene.name);
     Wait(3.5f);
     if (engine.activeSceneName() != scene.name) continue;  // a scene that hands over at once

@@ -10,13 +10,24 @@
 #include <vector>
 
 #include "platform/core/node.h"
+#include "platform/render/screen.h"
 #include "platform/render/screen_rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "state/app_controller.h"
 
 namespace lip::test {
+
+// Before a walk opens a scene on a shape: the play scene builds the last galaxy level (its
+// longest), as a level button would have asked, on a screen of that size.
+inline void PrepareSceneWalk(int width, int height) {
+  AppController::levelName = "03 Level/galaxy/galaxy";
+  AppController::folderlevelName = "galaxy/galaxy";
+  AppController::currentLevelSelected = 17;
+  Screen::SetSize(width, height);
+}
 
 // The on-screen rectangle of a point set in the node's own units.
 inline Rect ScreenRectOfLocal(const Node& n, Rect local) {
